@@ -1,0 +1,142 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::sinks::sink> console;
+    std::vector<LogCapture*> captures;
+    bool consoleEnabled = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::shared_ptr<spdlog::logger> Logger(LogState& s) {
+    if (!s.logger) {
+        s.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        s.logger = std::make_shared<spdlog::logger>("game", s.console);
+        s.logger->set_pattern("%H:%M:%S.%e [%^%l%$] %v");
+        s.logger->set_level(spdlog::level::info);
+        s.logger->flush_on(spdlog::level::warn);
+        // Tests stay quiet unless asked otherwise; the captures still see everything.
+        if (const char* quiet = std::getenv("SKYMERGE_QUIET_LOG"); quiet && quiet[0] == '1') {
+            s.consoleEnabled = false;
+            s.console->set_level(spdlog::level::off);
+        }
+    }
+    return s.logger;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Logger(s)->log(ToSpd(level), "{}", message);
+    for (auto* capture : s.captures) capture->Append(level, message);
+}
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::OpenFile(const std::filesystem::path& file) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    auto logger = Logger(s);
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        logger->sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true));
+    } catch (const std::exception& e) {
+        logger->log(spdlog::level::warn, "Could not open log file {}: {}", file.string(), e.what());
+    }
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Logger(s);
+    s.consoleEnabled = enabled;
+    s.console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+LogCapture::LogCapture() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase(s.captures, this);
+}
+
+void LogCapture::Append(LogLevel level, std::string_view text) {
+    std::lock_guard lock(_mutex);
+    _lines.push_back({level, std::string(text)});
+}
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    std::lock_guard lock(_mutex);
+    return _lines;
+}
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& l : _lines)
+        if (l.level == level) out.push_back(l.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(_mutex);
+    return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) { return l.text == text; });
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    std::lock_guard lock(_mutex);
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const Line& l) { return l.level == level && l.text == text; });
+}
+
+bool LogCapture::ContainsSubstring(std::string_view part) const {
+    std::lock_guard lock(_mutex);
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const Line& l) { return l.text.find(part) != std::string::npos; });
+}
+
+int LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.level == level; }));
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+}
+
+}  // namespace engine
