@@ -1,0 +1,113 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void DrawList::Clear() {
+    _items.clear();
+    _vertices.clear();
+    _indices.clear();
+}
+
+const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                              std::optional<PixelRect> clip, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices) {
+    DrawItem item;
+    item.pass = pass;
+    item.layer = layer;
+    item.sequence = static_cast<std::uint32_t>(_items.size());
+    item.texture = texture;
+    item.blend = blend;
+    item.clip = clip;
+    item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
+    item.vertexCount = static_cast<std::uint32_t>(vertices.size());
+    item.firstIndex = static_cast<std::uint32_t>(_indices.size());
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    for (int index : indices) {
+        // An index outside the item's vertices would read another item's
+        // geometry (or past the end): drop the whole triangle list instead.
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
+            _vertices.resize(item.firstVertex);
+            _indices.resize(item.firstIndex);
+            item.vertexCount = 0;
+            break;
+        }
+        _indices.push_back(index);
+    }
+    item.indexCount = static_cast<std::uint32_t>(_indices.size()) - item.firstIndex;
+    _items.push_back(item);
+    return _items.back();
+}
+
+std::span<const RenderVertex> DrawList::VerticesOf(const DrawItem& item) const {
+    return std::span<const RenderVertex>(_vertices).subspan(item.firstVertex, item.vertexCount);
+}
+
+std::span<const int> DrawList::IndicesOf(const DrawItem& item) const {
+    return std::span<const int>(_indices).subspan(item.firstIndex, item.indexCount);
+}
+
+std::vector<const DrawItem*> DrawList::Sorted() const {
+    std::vector<const DrawItem*> order;
+    order.reserve(_items.size());
+    for (const auto& item : _items) order.push_back(&item);
+    std::stable_sort(order.begin(), order.end(), [](const DrawItem* l, const DrawItem* r) {
+        if (l->pass != r->pass) return l->pass < r->pass;
+        return l->layer < r->layer;
+    });
+    return order;
+}
+
+int DrawList::Flush(RenderBackend& backend) const {
+    const auto order = Sorted();
+    int calls = 0;
+    std::vector<RenderVertex> batchVertices;
+    std::vector<int> batchIndices;
+    const DrawItem* batchHead = nullptr;
+    std::optional<PixelRect> appliedClip;
+    bool clipApplied = false;
+
+    auto flushBatch = [&] {
+        if (!batchHead || batchIndices.empty()) {
+            batchVertices.clear();
+            batchIndices.clear();
+            return;
+        }
+        if (!clipApplied || appliedClip != batchHead->clip) {
+            backend.SetClipRect(batchHead->clip);
+            appliedClip = batchHead->clip;
+            clipApplied = true;
+        }
+        const TextureHandle handle = batchHead->texture ? batchHead->texture->Handle(backend) : NoTexture;
+        // A texture that failed to upload is skipped rather than drawn as a
+        // solid block of vertex colour.
+        if (!batchHead->texture || handle != NoTexture) {
+            backend.DrawGeometry(handle, batchVertices, batchIndices, batchHead->blend);
+            ++calls;
+        }
+        batchVertices.clear();
+        batchIndices.clear();
+    };
+
+    for (const DrawItem* item : order) {
+        if (item->indexCount == 0) continue;
+        const bool sameBatch = batchHead && batchHead->texture == item->texture &&
+                               batchHead->blend == item->blend && batchHead->clip == item->clip;
+        if (!sameBatch) {
+            flushBatch();
+            batchHead = item;
+        }
+        const int base = static_cast<int>(batchVertices.size());
+        auto vertices = VerticesOf(*item);
+        batchVertices.insert(batchVertices.end(), vertices.begin(), vertices.end());
+        for (int index : IndicesOf(*item)) batchIndices.push_back(base + index);
+    }
+    flushBatch();
+    if (clipApplied && appliedClip) backend.SetClipRect(std::nullopt);
+    return calls;
+}
+
+}  // namespace engine

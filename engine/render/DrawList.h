@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Texture;
+
+// Which group of the frame a draw belongs to: everything the world camera
+// sees (world objects and world-space canvases) comes first, screen-overlay
+// canvases are drawn over it.
+enum class RenderPass : std::uint8_t { World = 0, Overlay = 1 };
+
+// One submitted piece of geometry, already in output pixels.
+struct DrawItem {
+    RenderPass pass = RenderPass::World;
+    int layer = 0;  // sorting order of a world object, or the sort order of its canvas
+    std::uint32_t sequence = 0;  // submission order: ties keep it (hierarchy order)
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Normal;
+    std::optional<PixelRect> clip;
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+// The geometry of one frame, collected in hierarchy order and drawn sorted by
+// (pass, layer), submission order breaking ties. Items that share texture,
+// blend and clip after sorting go to the backend as one call. Textures must
+// stay alive until Flush.
+class DrawList {
+public:
+    void Clear();
+    // Indices are relative to `vertices`; returns the item (to let callers read it back in tests).
+    const DrawItem& Add(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                        std::optional<PixelRect> clip, std::span<const RenderVertex> vertices,
+                        std::span<const int> indices);
+
+    const std::vector<DrawItem>& Items() const { return _items; }
+    std::span<const RenderVertex> VerticesOf(const DrawItem& item) const;
+    std::span<const int> IndicesOf(const DrawItem& item) const;  // relative to the item's vertices
+
+    // Items in drawing order.
+    std::vector<const DrawItem*> Sorted() const;
+    // Draws every item in order; returns the number of backend draw calls.
+    int Flush(RenderBackend& backend) const;
+
+private:
+    std::vector<DrawItem> _items;
+    std::vector<RenderVertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Font;
+
+enum class TextAlignment { Left, Center, Right };
+
+// How a string is laid out. Sizes are output pixels: callers that draw in
+// other units scale by their pixels per unit first.
+struct TextStyle {
+    float pixelSize = 32.0f;      // em size
+    bool wrap = false;            // break lines at spaces to fit wrapWidth
+    float wrapWidth = 0.0f;       // pixels; wrap with a width <= 0 breaks nothing
+    TextAlignment alignment = TextAlignment::Left;  // of lines within the text's box
+    float lineSpacing = 1.0f;     // multiple of the font's line height
+    int outlinePixels = 0;        // 0: no outline
+
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextLayout {
+    std::vector<std::string> lines;  // after wrapping and explicit '\n'
+    std::vector<float> lineWidths;
+    float width = 0.0f;              // widest line
+    float height = 0.0f;             // all lines
+    float lineHeight = 0.0f;
+};
+
+// A string rasterized once: white glyphs (coloured by the vertex colour when
+// drawn) and, when asked for, the white outline to draw beneath them. Both
+// textures have the same size; the glyphs sit `outlinePixels` in from the edge.
+struct RasterizedText {
+    std::shared_ptr<Texture> fill;
+    std::shared_ptr<Texture> outline;  // null without an outline
+    int width = 0;
+    int height = 0;
+    int outlinePixels = 0;
+    TextLayout layout;
+};
+
+// Measures and rasterizes text. Results are cached by the implementation;
+// a returned RasterizedText stays valid while the caller holds it.
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+    virtual TextLayout Measure(const Font& font, std::string_view text, const TextStyle& style) = 0;
+    // Null for empty text or a font that cannot be used.
+    virtual std::shared_ptr<const RasterizedText> Rasterize(const Font& font, std::string_view text,
+                                                            const TextStyle& style) = 0;
+    // Called once per frame before drawing: the cache may drop entries unused for a while.
+    virtual void BeginFrame() {}
+};
+
+}  // namespace engine
