@@ -1,0 +1,53 @@
+#include "engine/render/TextMesh.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/ColorConvert.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+void TextMesh::Render(RenderContext& context) {
+    TextRasterizer* rasterizer = context.Text();
+    if (!rasterizer || !_font || _text.empty() || !GetTransform() || _fontSize <= 0.0f) return;
+    const Affine2D local = LocalToWorld(*GetTransform());
+    // Output pixels per local unit along y: picks the raster size.
+    const float pixelsPerUnit = (context.State().toScreen * local).ScaleY();
+    if (pixelsPerUnit <= 0.0f) return;
+    TextStyle style;
+    style.pixelSize = std::max(1.0f, std::round(_fontSize * pixelsPerUnit));
+    const float scale = style.pixelSize / _fontSize;  // pixels per unit after rounding
+    style.alignment = _alignment;
+    style.wrap = _wrapWidth > 0.0f;
+    style.wrapWidth = _wrapWidth * scale;
+    style.outlinePixels = _outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(_outlineWidth * scale))) : 0;
+    auto raster = rasterizer->Rasterize(*_font, _text, style);
+    if (!raster || !raster->fill) return;
+
+    const float w = raster->width / scale, h = raster->height / scale;
+    const int anchor = static_cast<int>(_anchor);
+    const float fx = (anchor % 3) * 0.5f;        // 0 left, 0.5 centre, 1 right
+    const float fy = 1.0f - (anchor / 3) * 0.5f;  // 1 top, 0.5 middle, 0 bottom
+    const float x0 = -fx * w, y0 = -fy * h;
+    auto draw = [&](const Texture* texture, Color32 color) {
+        std::array<RenderVertex, 4> quad{{
+            {x0, y0, color, 0, 1},
+            {x0 + w, y0, color, 1, 1},
+            {x0 + w, y0 + h, color, 1, 0},
+            {x0, y0 + h, color, 0, 0},
+        }};
+        for (auto& v : quad) {
+            const float x = v.x, y = v.y;
+            v.x = local.MapX(x, y);
+            v.y = local.MapY(x, y);
+        }
+        context.DrawQuad(texture, quad, BlendMode::Normal, _sortingOrder);
+    };
+    if (raster->outline) draw(raster->outline.get(), ToColor32(_outlineColor.WithAlpha(_outlineColor.a * _color.a)));
+    draw(raster->fill.get(), ToColor32(_color));
+}
+
+}  // namespace engine
