@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class SceneManager;
+
+// Owns the root objects of one scene and runs its frame:
+//   Start (components not yet started), Update, routines, scene systems (tweens),
+//   LateUpdate, EndOfFrame routines, deferred destruction, then render.
+// Every list is walked through a snapshot, so hooks may create, reparent or
+// destroy objects and components while a phase runs; what is created during a
+// phase takes part from the next frame on.
+class Scene {
+public:
+    enum class Phase { Start, Update, Routines, Systems, LateUpdate, EndOfFrame, Destroy };
+    static constexpr Phase kPhases[] = {Phase::Start,      Phase::Update,     Phase::Routines, Phase::Systems,
+                                        Phase::LateUpdate, Phase::EndOfFrame, Phase::Destroy};
+
+    // Without a shared time (the scene manager's) the scene keeps its own.
+    explicit Scene(std::string name = "Scene", int buildIndex = -1, Time* sharedTime = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    int BuildIndex() const { return _buildIndex; }
+    Time& GetTime() { return *_time; }
+    const Time& GetTime() const { return *_time; }
+    SceneManager* GetSceneManager() const { return _manager; }
+
+    // A new active object at the end of `parent`'s children (or of the roots).
+    // An object under a parent of another scene is created in that scene.
+    template <class TTransform = Transform>
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    int RootCount() const { return static_cast<int>(_roots.size()); }
+    GameObject* GetRoot(int index) const;
+    std::vector<GameObject*> GetRootGameObjects() const;
+    // "Root/Child/Grandchild", inactive objects included; null when absent.
+    GameObject* Find(std::string_view path) const;
+
+    void Destroy(Object* object);
+    void DestroyImmediate(Object* object);
+
+    // Standalone use (tests, tools): advance the scene's time and run one frame with render.
+    void Tick(float unscaledDeltaSeconds);
+    // One frame without advancing time (the caller advanced it).
+    void RunFrame();
+    void RunPhase(Phase phase);
+
+    // Active objects depth-first in sibling order (parents before children): the draw order walk.
+    void VisitActive(const std::function<void(GameObject&)>& visitor) const;
+    // The render hook of standalone frames (Tick/RunFrame).
+    void SetRenderer(std::function<void(Scene&)> renderer) { _renderer = std::move(renderer); }
+    void Render();
+
+    // The scene's instance of a system, created on first use (T(Scene&) or T()).
+    template <class T>
+    T& GetSystem();
+    template <class T>
+    T* FindSystem() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    friend class SceneManager;
+
+    GameObject* CreateInternal(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
+    void CollectActiveComponents(std::vector<Ref<Component>>& out) const;
+    void DestroyGameObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
+    // Moves a root (with its subtree) into `destination`'s roots.
+    void MoveRootTo(GameObject* root, Scene& destination);
+    void NotifyMoved(GameObject& root, Scene& destination);
+    void DestroyAll();
+    static void MarkDestroying(GameObject& object, std::vector<Ref<GameObject>>& order);
+
+    std::string _name;
+    int _buildIndex;
+    std::unique_ptr<Time> _ownTime;
+    Time* _time;
+    SceneManager* _manager = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<std::unique_ptr<SceneSystem>> _systems;
+    std::function<void(Scene&)> _renderer;
+};
+
+template <class TTransform>
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    static_assert(std::is_base_of_v<Transform, TTransform>, "the transform type must derive from Transform");
+    return CreateInternal(std::move(name), std::make_unique<TTransform>(), parent);
+}
+
+template <class TTransform>
+GameObject* GameObject::CreateChild(std::string name) {
+    return _scene->CreateGameObject<TTransform>(std::move(name), _transform.get());
+}
+
+template <class T>
+T* Scene::FindSystem() const {
+    for (const auto& s : _systems) {
+        if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Scene::GetSystem() {
+    static_assert(std::is_base_of_v<SceneSystem, T>, "a scene system derives from SceneSystem");
+    if (T* found = FindSystem<T>()) return *found;
+    std::unique_ptr<T> created;
+    if constexpr (std::is_constructible_v<T, Scene&>) {
+        created = std::make_unique<T>(*this);
+    } else {
+        created = std::make_unique<T>();
+    }
+    T& ref = *created;
+    _systems.push_back(std::move(created));
+    return ref;
+}
+
+}  // namespace engine
