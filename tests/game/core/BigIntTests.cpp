@@ -1,0 +1,579 @@
+#include "game/core/BigInt.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/JsonOptional.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+// Failures show the groups instead of the object's bytes.
+void PrintTo(const BigInt& value, std::ostream* os) {
+    *os << value.ToString() << " [";
+    for (int32_t group : value.Value()) *os << ' ' << group;
+    *os << " ]";
+}
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using Groups = std::vector<int32_t>;
+
+Groups GroupsOf(const BigInt& value) { return {value.Value().begin(), value.Value().end()}; }
+
+// Builds a value from groups, least significant first, through the public API.
+BigInt FromGroups(const Groups& groups) {
+    BigInt value;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        BigInt part;
+        part.SetupFromIntWithMagnitude(groups[i], static_cast<int>(i));
+        value.Add(part);
+    }
+    return value;
+}
+
+BigInt Big(uint64_t number) { return BigInt::FromUnsigned(number); }
+
+// 10^(3 * magnitude) times `number`.
+BigInt WithMagnitude(int number, int magnitude) {
+    BigInt value;
+    value.SetupFromIntWithMagnitude(number, magnitude);
+    return value;
+}
+
+// ---------------------------------------------------------------- normal form
+
+TEST(BigIntNormalForm, ConstructionNormalizesGroups) {
+    struct Case {
+        const char* name;
+        BigInt value;
+        Groups groups;
+    };
+    const std::vector<Case> cases = {
+        {"zero from int", BigInt(0), {}},
+        {"default is zero", BigInt(), {}},
+        {"one group", BigInt(999), {999}},
+        {"5000 carries", BigInt(5000), {0, 5}},
+        {"int max", BigInt(2147483647), {647, 483, 147, 2}},
+        {"magnitude 2", WithMagnitude(7, 2), {0, 0, 7}},
+        {"magnitude with carry", WithMagnitude(1234567, 1), {0, 567, 234, 1}},
+        {"negative magnitude is none", WithMagnitude(7, -3), {7}},
+        {"zero with magnitude", WithMagnitude(0, 4), {}},
+        {"from unsigned", Big(18446744073709551615ull), {615, 551, 709, 73, 744, 446, 18}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GroupsOf(c.value), c.groups) << c.name;
+}
+
+TEST(BigIntNormalForm, EveryZeroIsTheEmptyListAndEqual) {
+    const std::vector<BigInt> zeros = {BigInt(0), BigInt(""), BigInt("   "), BigInt("0"), BigInt(std::string_view{}),
+                                       BigInt("0K"), *BigInt(5).TrySubstract(BigInt(5))};
+    for (const auto& zero : zeros) {
+        EXPECT_TRUE(zero.IsZero());
+        EXPECT_EQ(zero.ToString(), "0");
+        EXPECT_TRUE(zero.Equals(BigInt()));
+    }
+}
+
+TEST(BigIntNormalForm, RecalculateValueKeepsAnAlreadyNormalValue) {
+    BigInt value = Big(1000000000123ull);
+    value.RecalculateValue();
+    EXPECT_EQ(GroupsOf(value), (Groups{123, 0, 0, 0, 1}));
+}
+
+TEST(BigIntNormalForm, NegativeSetupIsRefusedWithAnError) {
+    LogCapture log;
+    BigInt value(-5);
+    EXPECT_TRUE(value.IsZero());
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Trying to set up BigInt from a negative number: -5. Negative amounts are not supported, "
+                             "set to 0."));
+}
+
+// ---------------------------------------------------------------- text form
+
+TEST(BigIntText, WritesTheTwoTopGroupsAndTheMagnitudeName) {
+    struct Case {
+        BigInt value;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {BigInt(0), "0"},
+        {BigInt(7), "7"},
+        {BigInt(999), "999"},
+        {BigInt(1000), "1,000"},
+        {BigInt(1234), "1,234"},
+        {BigInt(1234567), "1,234K"},
+        {BigInt(1000500), "1,000K"},  // lowest group dropped, zeros of the middle kept
+        {Big(12345678901ull), "12,345M"},
+        {Big(999999999999ull), "999,999M"},
+        {Big(1002003004005ull), "1,002B"},
+        {Big(7000000000000000ull), "7,000T"},
+        {WithMagnitude(5020, 5), "5,020aa"},
+        {FromGroups({1, 2, 3, 4, 5, 20, 5}), "5,020aa"},  // seven groups: first two-letter name
+        {WithMagnitude(42, 7), "42,000ab"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.value.ToString(), c.text) << c.text;
+        char buffer[BigInt::MaxTextLength];
+        EXPECT_EQ(std::string(buffer, static_cast<size_t>(c.value.WriteTo(buffer))), c.text);
+    }
+}
+
+TEST(BigIntText, MagnitudeNames) {
+    struct Case {
+        int magnitude;
+        const char* name;
+    };
+    const std::vector<Case> cases = {{0, ""},   {1, "K"},   {2, "M"},   {3, "B"},   {4, "T"},
+                                     {5, "aa"}, {6, "ab"}, {30, "az"}, {31, "ba"}, {680, "zz"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(BigInt::GetAbbreviationFromMagnituteIndex(c.magnitude), c.name) << c.magnitude;
+        if (c.magnitude >= 5) {
+            EXPECT_EQ(BigInt::GetMagnituteIndexFromAbbreviation(c.name), c.magnitude);
+        }
+        // The text of a value names the magnitude of its second group.
+        EXPECT_EQ(WithMagnitude(3, c.magnitude + 1).ToString(), std::string("3,000") + c.name);
+    }
+}
+
+TEST(BigIntText, ValuesBeyondTheLastNameStayPrintable) {
+    const std::string text = WithMagnitude(1, 2000).ToString();
+    for (char c : text) EXPECT_TRUE(c >= ' ' && c <= '~') << text;
+}
+
+TEST(BigIntText, ReadingBackKeepsOnlyTheTwoTopGroups) {
+    struct Case {
+        BigInt value;
+        BigInt readBack;
+    };
+    const std::vector<Case> cases = {
+        {BigInt(1234567), BigInt(1234000)},
+        {BigInt(1234), BigInt(1234)},
+        {Big(12345678901ull), Big(12345000000ull)},
+        {FromGroups({9, 9, 9, 9, 9, 20, 5}), WithMagnitude(5020, 5)},
+        {WithMagnitude(999999, 680), WithMagnitude(999999, 680)},  // "999,999zz"
+    };
+    for (const auto& c : cases) EXPECT_EQ(BigInt(c.value.ToString()), c.readBack) << c.value.ToString();
+}
+
+// ---------------------------------------------------------------- parsing
+
+TEST(BigIntParse, ReadsTextsOfTheGameAndOfPeople) {
+    struct Case {
+        const char* text;
+        BigInt value;
+    };
+    const std::vector<Case> cases = {
+        {"1,234K", BigInt(1234000)},
+        {"5M", BigInt(5000000)},
+        {"1,234", BigInt(1234)},
+        {"1,234aa", WithMagnitude(1234, 5)},
+        {"1.5K", BigInt(15000)},  // separators and points are dropped
+        {"-5K", BigInt(5000)},    // and so are signs
+        {"-5", BigInt(5)},
+        {"+5", BigInt(5)},
+        {"42 ", BigInt(42)},
+        {"\t 42\n", BigInt(42)},
+        {"007", BigInt(7)},
+        {"12B", Big(12000000000ull)},
+        {"3T", WithMagnitude(3, 4)},
+        {"2147483647", BigInt(2147483647)},
+        {"2147483647K", WithMagnitude(2147483647, 1)},
+        {"999,999zz", WithMagnitude(999999, 680)},
+        {"12k", BigInt(12)},   // lowercase k is no name: digit + letter gives a negative magnitude
+        {"5 aa", WithMagnitude(5, 5)},
+        {"1 234 567", BigInt(1234567)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BigInt(c.text), c.value) << c.text;
+}
+
+TEST(BigIntParse, UnreadableTextsWarnAndGiveZero) {
+    struct Case {
+        const char* text;
+        const char* shownAs;  // the trimmed text in the warning
+    };
+    const std::vector<Case> cases = {
+        {"abc", "abc"},           {"K", "K"},
+        {"x", "x"},               {"  ,  ", ","},
+        {"99999999999", "99999999999"},  // too large for 32 bits
+        {"-2147483648", "-2147483648"},  // its digits alone do not fit
+        {"9,999,999,999K", "9,999,999,999K"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        BigInt value(c.text);
+        EXPECT_TRUE(value.IsZero()) << c.text;
+        EXPECT_EQ(log.Texts(LogLevel::Warning),
+                  std::vector<std::string>{std::string("Wrong format. Tryinig to parse a BigInt from ") + c.shownAs + "."})
+            << c.text;
+    }
+}
+
+TEST(BigIntParse, MagnitudeFromTheLastTwoCharacters) {
+    struct Case {
+        const char* input;
+        int magnitude;
+    };
+    const std::vector<Case> cases = {{"aa", 5}, {"zz", 680}, {"ba", 31}, {"5a", -1139}, {"AA", 0},
+                                     {"55", 0}, {"a", 0},    {"abc", 0}, {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(BigInt::GetMagnituteIndexFromAbbreviation(c.input), c.magnitude) << c.input;
+}
+
+// ---------------------------------------------------------------- comparison
+
+TEST(BigIntCompare, OrdersByGroupCountThenFromTheTop) {
+    struct Case {
+        BigInt a;
+        BigInt b;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {BigInt(0), BigInt(0), 0},
+        {BigInt(1), BigInt(0), 1},
+        {BigInt(0), BigInt(1), -1},
+        {BigInt(1000), BigInt(999), 1},               // more groups is greater
+        {FromGroups({0, 0, 1}), FromGroups({999, 999}), 1},
+        {FromGroups({5, 7, 3}), FromGroups({6, 7, 3}), -1},  // only the last group differs
+        {FromGroups({5, 8, 3}), FromGroups({999, 7, 3}), 1},
+        {Big(123456789ull), Big(123456789ull), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a.CompareTo(c.b), c.expected) << c.a.ToString() << " vs " << c.b.ToString();
+        EXPECT_EQ(c.a < c.b, c.expected < 0);
+        EXPECT_EQ(c.a > c.b, c.expected > 0);
+        EXPECT_EQ(c.a <= c.b, c.expected <= 0);
+        EXPECT_EQ(c.a >= c.b, c.expected >= 0);
+        EXPECT_EQ(c.a == c.b, c.expected == 0);
+        EXPECT_EQ(c.a.Equals(c.b), c.expected == 0);
+    }
+}
+
+TEST(BigIntCompare, NullIsSmallerAndSelfIsEqual) {
+    const BigInt value(5);
+    EXPECT_EQ(value.CompareTo(nullptr), 1);
+    EXPECT_EQ(BigInt().CompareTo(nullptr), 1);
+    EXPECT_EQ(value.CompareTo(&value), 0);
+    EXPECT_TRUE(value.Equals(value));
+}
+
+// ---------------------------------------------------------------- add
+
+TEST(BigIntAdd, CarriesAcrossGroups) {
+    struct Case {
+        BigInt a;
+        BigInt b;
+        Groups sum;
+    };
+    const std::vector<Case> cases = {
+        {BigInt(999999), BigInt(1), {0, 0, 1}},
+        {BigInt(1), BigInt(999999), {0, 0, 1}},
+        {BigInt(0), BigInt(0), {}},
+        {BigInt(0), BigInt(1234), {234, 1}},
+        {BigInt(500), BigInt(500), {0, 1}},
+        {FromGroups({999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}), BigInt(1),
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},  // grows past the inline groups
+        {WithMagnitude(1, 20), BigInt(7), {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {Big(123456789ull), Big(876543211ull), {0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        BigInt sum = c.a;
+        sum.Add(c.b);
+        EXPECT_EQ(GroupsOf(sum), c.sum) << c.a.ToString() << " + " << c.b.ToString();
+    }
+}
+
+TEST(BigIntAdd, AddingItselfDoubles) {
+    BigInt value(999999);
+    value.Add(value);
+    EXPECT_EQ(value, Big(1999998));
+}
+
+// ---------------------------------------------------------------- multiply
+
+TEST(BigIntMultiply, ByInt) {
+    struct Case {
+        BigInt value;
+        int by;
+        BigInt product;
+    };
+    const std::vector<Case> cases = {
+        {BigInt(999), 1000000, Big(999000000)},
+        {BigInt(0), 5, BigInt(0)},
+        {BigInt(12345), 0, BigInt(0)},
+        {BigInt(999999), 1, BigInt(999999)},
+        {Big(999999999999ull), 999, Big(998999999999001ull)},
+        {WithMagnitude(1, 30), 2, WithMagnitude(2, 30)},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        BigInt product = c.value;
+        product.Multiply(c.by);
+        EXPECT_EQ(product, c.product) << c.value.ToString() << " x " << c.by;
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST(BigIntMultiply, ByFloatRoundsEachGroupLikeTheStoredAmounts) {
+    // Expected products follow the per-group float steps, including their
+    // losses (a group's rounded fraction may end one unit low).
+    struct Case {
+        uint64_t value;
+        float by;
+        uint64_t product;
+    };
+    const std::vector<Case> cases = {
+        {1, 0.5f, 0},
+        {1000, 0.5f, 500},
+        {999000, 1.15f, 1148849},
+        {2000, 1.15f, 2299},
+        {123456789, 2.5f, 308641972},
+        {999999999, 1.1f, 1099999998},
+        {1000, 0.001f, 1},
+        {5, 0.3f, 1},
+        {777777, 0.7f, 544442},
+        {123456, 1.0f, 123456},
+        {999, 0.0f, 0},
+        {1234567890123ull, 0.1f, 123455789012ull},  // a middle group loses one unit
+        {1000000000000001ull, 3.3f, 3299000000000003ull},
+        {999999, 1000000.0f, 999999000000ull},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        BigInt product = Big(c.value);
+        product.Multiply(c.by);
+        EXPECT_EQ(product, Big(c.product)) << c.value << " x " << c.by << " gave " << GroupsOf(product).size();
+        EXPECT_EQ(BigInt::MultiplyBigInt(Big(c.value), c.by), Big(c.product));
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST(BigIntMultiply, MultiplyBigIntLeavesItsInputAlone) {
+    const BigInt input(1000);
+    const BigInt product = BigInt::MultiplyBigInt(input, 3.0f);
+    EXPECT_EQ(input, BigInt(1000));
+    EXPECT_EQ(product, BigInt(3000));
+}
+
+TEST(BigIntMultiply, MultipliersOutsideTheContractAreReported) {
+    struct Case {
+        const char* name;
+        std::function<void(BigInt&)> multiply;
+        BigInt result;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"int above a million", [](BigInt& v) { v.Multiply(2000000); }, Big(10000000),
+         "Trying to multiply BigInt on a number bigger than 1000000: 2000000. This is not supported, it will "
+         "probably work, but no guarantees"},
+        {"int far above", [](BigInt& v) { v.Multiply(2147483647); }, Big(10737418235ull),
+         "Trying to multiply BigInt on a number bigger than 1000000: 2147483647. This is not supported, it will "
+         "probably work, but no guarantees"},
+        {"float above a million", [](BigInt& v) { v.Multiply(2000000.0f); }, Big(10000000),
+         "Trying to multiply BigInt on a number bigger than 1000000: 2000000. This is not supported, it will "
+         "probably work, but no guarantees"},
+        {"float in exponent form", [](BigInt& v) { v.Multiply(1.5e7f); }, Big(75000000),
+         "Trying to multiply BigInt on a number bigger than 1000000: 1.5E+07. This is not supported, it will "
+         "probably work, but no guarantees"},
+        {"negative int", [](BigInt& v) { v.Multiply(-3); }, BigInt(),
+         "Trying to multiply BigInt on a negative number: -3. This is not supported."},
+        {"negative float", [](BigInt& v) { v.Multiply(-0.5f); }, BigInt(),
+         "Trying to multiply BigInt on a negative number: -0.5. This is not supported."},
+        {"not a number", [](BigInt& v) { v.Multiply(std::numeric_limits<float>::quiet_NaN()); }, BigInt(5),
+         "Trying to multiply BigInt on a number that is not finite: NaN. The value is kept."},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        BigInt value(5);
+        c.multiply(value);
+        EXPECT_EQ(value, c.result) << c.name << ": " << value.ToString();
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{c.error}) << c.name;
+    }
+}
+
+TEST(BigIntMultiply, HugeFloatMultipliersStayNormalized) {
+    LogCapture log;
+    BigInt value(1);
+    value.Multiply(1e20f);
+    // 1e20f is 100000002004087734272; the value keeps its size and form.
+    ASSERT_EQ(value.GroupCount(), 7);
+    EXPECT_EQ(value.Value().back(), 100);
+    for (int32_t group : value.Value()) EXPECT_TRUE(group >= 0 && group < 1000);
+}
+
+TEST(BigIntMultiply, DevideWarnsAndMultipliesByTheInverse) {
+    struct Case {
+        BigInt value;
+        float devider;
+        BigInt result;
+    };
+    const std::vector<Case> cases = {
+        {BigInt(1000), 4.0f, BigInt(250)},
+        {BigInt(1000000), 2.0f, BigInt(500000)},
+        {BigInt(999), 3.0f, BigInt(333)},
+        {BigInt(7), 0.0f, BigInt(7)},  // infinity: nothing sensible to give, the value is kept
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        BigInt value = c.value;
+        value.Devide(c.devider);
+        EXPECT_EQ(value, c.result) << c.value.ToString() << " / " << c.devider;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Division of BigInt is not tested, can produce wrong results."));
+    }
+}
+
+// ---------------------------------------------------------------- subtract
+
+TEST(BigIntSubstract, BorrowsThroughZeroGroups) {
+    struct Case {
+        BigInt a;
+        BigInt b;
+        Groups difference;
+    };
+    const std::vector<Case> cases = {
+        {BigInt(1000000), BigInt(1), {999, 999}},
+        {BigInt(1000500), BigInt(600), {900, 999}},
+        {BigInt(1234), BigInt(1234), {}},
+        {BigInt(5), BigInt(0), {5}},
+        {BigInt(0), BigInt(0), {}},
+        {WithMagnitude(1, 14), BigInt(1),
+         {999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999}},  // leaves the heap path
+        {Big(1000000000000ull), Big(999999999999ull), {1}},
+    };
+    for (const auto& c : cases) {
+        const auto difference = c.a.TrySubstract(c.b);
+        ASSERT_TRUE(difference.has_value()) << c.a.ToString() << " - " << c.b.ToString();
+        EXPECT_EQ(GroupsOf(*difference), c.difference);
+    }
+}
+
+TEST(BigIntSubstract, ALargerValueGivesNothingAndChangesNothing) {
+    struct Case {
+        BigInt a;
+        BigInt b;
+    };
+    const std::vector<Case> cases = {
+        {BigInt(0), BigInt(1)},
+        {BigInt(999), BigInt(1000)},
+        {FromGroups({5, 7, 3}), FromGroups({6, 7, 3})},
+        {WithMagnitude(1, 20), WithMagnitude(2, 20)},
+    };
+    for (const auto& c : cases) {
+        const BigInt a = c.a;
+        const BigInt b = c.b;
+        EXPECT_FALSE(c.a.TrySubstract(c.b).has_value());
+        EXPECT_EQ(c.a, a);
+        EXPECT_EQ(c.b, b);
+    }
+}
+
+TEST(BigIntSubstract, SelfGivesZeroAndTheReceiverStays) {
+    const BigInt value(1000500);
+    EXPECT_TRUE(value.TrySubstract(value)->IsZero());
+    EXPECT_EQ(value, BigInt(1000500));
+}
+
+// ---------------------------------------------------------------- lerp
+
+TEST(BigIntLerp, InterpolatesWithTClamped) {
+    struct Case {
+        float t;
+        BigInt result;
+    };
+    const std::vector<Case> cases = {
+        {0.5f, BigInt(200)}, {0.0f, BigInt(100)}, {1.0f, BigInt(300)}, {-1.0f, BigInt(100)},
+        {2.0f, BigInt(300)}, {0.25f, BigInt(150)}, {std::numeric_limits<float>::quiet_NaN(), BigInt(100)},
+    };
+    const BigInt a(100);
+    const BigInt b(300);
+    for (const auto& c : cases) {
+        EXPECT_EQ(BigInt::Lerp(a, b, c.t), c.result) << c.t;
+        EXPECT_EQ(a, BigInt(100));
+        EXPECT_EQ(b, BigInt(300));
+    }
+    EXPECT_EQ(BigInt::Lerp(BigInt(7), BigInt(7), 0.5f), BigInt(7));
+}
+
+TEST(BigIntLerp, DescendingBoundsFail) {
+    try {
+        (void)BigInt::Lerp(BigInt(300), BigInt(100), 0.5f);
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "b < a while trying to interpolate");
+    }
+}
+
+// ---------------------------------------------------------------- value semantics
+
+TEST(BigIntValue, CopiesAndMovesAreIndependent) {
+    // 20 groups live on the heap, 2 inline: both paths of every special member.
+    for (const BigInt& original : {WithMagnitude(123, 19), BigInt(123456)}) {
+        BigInt copy = original;
+        BigInt clone = original.Clone();
+        copy.Add(BigInt(1));
+        EXPECT_NE(copy, original);
+        EXPECT_EQ(clone, original);
+
+        BigInt moved = std::move(copy);
+        EXPECT_TRUE(copy.IsZero());  // NOLINT(bugprone-use-after-move): moved-from is defined as zero
+        BigInt target(5);
+        target = std::move(moved);
+        EXPECT_EQ(*target.TrySubstract(BigInt(1)), original);
+
+        BigInt assigned = WithMagnitude(9, 30);
+        assigned = original;
+        EXPECT_EQ(assigned, original);
+        assigned = assigned;  // self-assignment keeps the value
+        EXPECT_EQ(assigned, original);
+    }
+}
+
+// ---------------------------------------------------------------- json
+
+TEST(BigIntJson, WritesTheTextAndReadsTextOrInteger) {
+    nlohmann::ordered_json j = BigInt(1234567);
+    EXPECT_EQ(j, "1,234K");
+    EXPECT_EQ(nlohmann::json(WithMagnitude(5020, 5)).dump(), "\"5,020aa\"");
+
+    struct Case {
+        const char* json;
+        BigInt value;
+    };
+    const std::vector<Case> cases = {
+        {R"("1,234K")", BigInt(1234000)},
+        {R"("")", BigInt()},
+        {"1500", BigInt(1500)},
+        {"5000000000", Big(5000000000ull)},  // beyond 32 bits, exact
+        {"18446744073709551615", Big(18446744073709551615ull)},
+        {"-5", BigInt(5)},
+        {"0", BigInt()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nlohmann::ordered_json::parse(c.json).get<BigInt>(), c.value) << c.json;
+        EXPECT_EQ(nlohmann::json::parse(c.json).get<BigInt>(), c.value) << c.json;
+    }
+}
+
+TEST(BigIntJson, OtherJsonTypesAreAParseFailure) {
+    for (const char* json : {"1.5", "null", "true", "[1]", "{}"}) {
+        EXPECT_THROW(nlohmann::ordered_json::parse(json).get<BigInt>(), nlohmann::json::type_error) << json;
+    }
+}
+
+TEST(BigIntJson, NullableAmounts) {
+    nlohmann::ordered_json j = std::optional<BigInt>(BigInt(1000));
+    EXPECT_EQ(j, "1,000");
+    EXPECT_TRUE(nlohmann::ordered_json(std::optional<BigInt>()).is_null());
+    EXPECT_EQ(nlohmann::ordered_json(nullptr).get<std::optional<BigInt>>(), std::nullopt);
+    EXPECT_EQ(nlohmann::ordered_json("5M").get<std::optional<BigInt>>(), BigInt(5000000));
+}
+
+}  // namespace
+}  // namespace game
