@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/persistence/JsonSerializerVelk.h"
+
+namespace game {
+
+// File access for the game's stored files (save, tournament, audio options).
+//
+// Writes are durable and atomic: the text goes to "<path>tmp", is flushed and
+// fsynced, renamed over the target, and the folder is fsynced. A failed write
+// (full disk, no permission, ...) never throws: it is logged with the path and
+// the error, the old file stays as it was, the broken temporary file is
+// removed, and the call returns false.
+//
+// A read that finds the target missing but a complete temporary file next to it
+// (a write that stopped before its rename) uses that file, moves it into place
+// and logs it. "Complete" means the temporary text is a whole JSON document:
+// every file written through here is JSON.
+class FileManager {
+public:
+    // The text of the file; none when it does not exist ("File not found: " warning) or cannot be read (error).
+    static std::optional<std::string> LoadFileAsString(const std::filesystem::path& path);
+
+    // None for a missing or empty file, or text that does not deserialize into T (logged).
+    template <class T>
+    static std::optional<T> LoadFromStorageJson(const std::filesystem::path& path) {
+        auto text = LoadFileAsString(path);
+        if (!text || text->empty()) return std::nullopt;
+        return JsonSerializerVelk::Deserialize<T>(*text);
+    }
+
+    // Creates the folder of `path` if needed. False when nothing was written.
+    template <class T>
+    static bool SaveToStorageAsJson(const T& itemDto, const std::filesystem::path& path, bool withFormating) {
+        auto text = JsonSerializerVelk::TrySerialize(itemDto, withFormating ? 2 : -1);
+        if (!text) return false;
+        return SafeWriteToFile(*text, path);
+    }
+
+    // Creates the folder of `path`, then replaces the file atomically (see above). True when the text is in place.
+    static bool SafeWriteToFile(std::string_view stringToWrite, const std::filesystem::path& path);
+
+    // "<path>tmp".
+    static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+};
+
+}  // namespace game
