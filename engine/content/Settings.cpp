@@ -94,9 +94,15 @@ void Settings::Load(const Clock& clock) {
 }
 
 void Settings::SetAside(const Clock& clock) {
+    const std::string stamp = ".unreadable-" + clock.UtcNow().Format("yyyyMMdd'T'HHmmss'Z'");
     std::filesystem::path aside = _file;
-    aside += ".unreadable-" + clock.UtcNow().Format("yyyyMMdd'T'HHmmss'Z'");
+    aside += stamp;
     std::error_code error;
+    // Never replace a file set aside earlier in the same second.
+    for (int copy = 1; std::filesystem::exists(aside, error) && copy < 1000; ++copy) {
+        aside = _file;
+        aside += fmt::format("{}-{}", stamp, copy);
+    }
     std::filesystem::rename(_file, aside, error);
     if (error) {
         Log::Error(fmt::format("Cannot move the damaged settings file aside to {}: {}", aside.string(),
