@@ -1,0 +1,74 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioMixer::AudioMixer(AudioDevice* device) : _device(device) {
+    _levels[kMaster] = 0.0f;
+    _levels[kMusic] = 0.0f;
+    _levels[kSfx] = 0.0f;
+    Apply();
+}
+
+bool AudioMixer::HasOutput() const { return _device && _device->IsOpen(); }
+
+bool AudioMixer::SetFloat(std::string_view name, float decibels) {
+    auto it = _levels.find(name);
+    if (it == _levels.end()) {
+        Log::Error(fmt::format("Audio mixer has no parameter {}.", name));
+        return false;
+    }
+    if (!std::isfinite(decibels)) {
+        Log::Error(fmt::format("Audio mixer parameter {} refused a non-finite value.", name));
+        return false;
+    }
+    it->second = std::clamp(decibels, kSilentDb, kMaxDb);
+    Apply();
+    return true;
+}
+
+bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
+    auto it = _levels.find(name);
+    if (it == _levels.end()) return false;
+    decibels = it->second;
+    return true;
+}
+
+std::optional<float> AudioMixer::GetFloat(std::string_view name) const {
+    float value = 0.0f;
+    if (!GetFloat(name, value)) return std::nullopt;
+    return value;
+}
+
+float AudioMixer::DecibelsToGain(float decibels) {
+    if (decibels <= kSilentDb) return 0.0f;
+    return std::pow(10.0f, decibels / 20.0f);
+}
+
+int AudioMixer::ToVolume(float gain) {
+    return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+int AudioMixer::MusicVolume() const {
+    return ToVolume(DecibelsToGain(_levels.at(kMaster)) * DecibelsToGain(_levels.at(kMusic)));
+}
+
+int AudioMixer::SfxVolume() const {
+    return ToVolume(DecibelsToGain(_levels.at(kMaster)) * DecibelsToGain(_levels.at(kSfx)));
+}
+
+void AudioMixer::Apply() const {
+    if (!HasOutput()) return;
+    Mix_VolumeMusic(MusicVolume());
+    Mix_Volume(-1, SfxVolume());
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+
+namespace engine {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(RenderVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, PixelSize logicalSize)
+    : _renderer(renderer), _surface(surface), _logicalSize(logicalSize) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        _rendererName = info.name ? info.name : "";
+        _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && surface == nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, PixelSize logicalSize,
+                                                              bool allowAccelerated, bool vsync) {
+    if (!window) return nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (allowAccelerated) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer) Log::Warning(fmt::format("Accelerated renderer unavailable ({}); using software.", SDL_GetError()));
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error(fmt::format("Could not create a renderer: {}", SDL_GetError()));
+        return nullptr;
+    }
+    // Letterboxed scaling of the portrait surface into whatever the window is.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(renderer, logicalSize.width, logicalSize.height);
+    auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, logicalSize));
+    Log::Info(fmt::format("Renderer {} ({}).", backend->RendererName(),
+                          backend->IsAccelerated() ? "accelerated" : "software"));
+    return backend;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(PixelSize size) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(fmt::format("Could not create a {}x{} surface: {}", size.width, size.height, SDL_GetError()));
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(fmt::format("Could not create the software renderer: {}", SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, size));
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [handle, entry] : _textures) SDL_DestroyTexture(entry.texture);
+    _textures.clear();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+TextureHandle SdlRenderBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return NoTexture;
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log::Error(fmt::format("Could not create a {}x{} texture: {}", width, height, SDL_GetError()));
+        return NoTexture;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (rgba) {
+        SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    } else {
+        std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+    }
+    const TextureHandle handle = _next++;
+    _textures[handle] = {texture, {width, height}};
+    return handle;
+}
+
+bool SdlRenderBackend::UpdateTexture(TextureHandle texture, const std::uint8_t* rgba) {
+    auto it = _textures.find(texture);
+    if (it == _textures.end() || !rgba) return false;
+    return SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.size.width * 4) == 0;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureHandle texture) {
+    auto it = _textures.find(texture);
+    if (it == _textures.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    _textures.erase(it);
+}
+
+PixelSize SdlRenderBackend::TextureSize(TextureHandle texture) const {
+    auto it = _textures.find(texture);
+    return it == _textures.end() ? PixelSize{} : it->second.size;
+}
+
+void SdlRenderBackend::DrawGeometry(TextureHandle texture, std::span<const RenderVertex> vertices,
+                                    std::span<const int> indices, BlendMode blend) {
+    if (vertices.empty() || indices.empty()) return;
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_Texture* native = nullptr;
+    if (texture != NoTexture) {
+        auto it = _textures.find(texture);
+        if (it == _textures.end()) return;
+        native = it->second.texture;
+        SDL_SetTextureBlendMode(native, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
+    }
+    SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::SetClipRect(std::optional<PixelRect> rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderBackend::Clear(Color32 color) {
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderBackend::Present() { SDL_RenderPresent(_renderer); }
+
+bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
+    int w = _logicalSize.width, h = _logicalSize.height;
+    if (!_surface) {
+        // A window's output is its real pixel size, not the logical surface.
+        if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) return false;
+    }
+    rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    const SDL_Rect whole{0, 0, w, h};
+    // Read-back is in output pixels; logical scaling must not shift the rectangle.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetScale(_renderer, 1, 1);
+    const int rc = SDL_RenderReadPixels(_renderer, _surface ? nullptr : &whole, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    SDL_RenderSetScale(_renderer, sx, sy);
+    SDL_RenderSetViewport(_renderer, &viewport);
+    if (rc != 0) return false;
+    _lastReadSize = {w, h};
+    return true;
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& pngPath) {
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(rgba)) {
+        Log::Error(fmt::format("Could not read the screen for {}.", pngPath));
+        return false;
+    }
+    return ImageCodec::SavePng(PixelImage(_lastReadSize.width, _lastReadSize.height, std::move(rgba)), pngPath);
+}
+
+}  // namespace engine

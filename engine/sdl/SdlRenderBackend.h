@@ -1,0 +1,67 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+// RenderBackend over an SDL_Renderer: hardware accelerated in a window (the
+// logical portrait surface scaled to fit, letterboxed), or the software
+// renderer drawing onto a memory surface for headless runs and screenshots.
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // Tries an accelerated renderer first (unless `allowAccelerated` is false)
+    // and falls back to the software renderer. Null when neither works (logged).
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, PixelSize logicalSize = {1080, 1920},
+                                                       bool allowAccelerated = true, bool vsync = true);
+    // Software rendering onto a `size` surface; needs no display.
+    static std::unique_ptr<SdlRenderBackend> Headless(PixelSize size = {1080, 1920});
+
+    ~SdlRenderBackend() override;
+
+    TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    bool UpdateTexture(TextureHandle texture, const std::uint8_t* rgba) override;
+    void DestroyTexture(TextureHandle texture) override;
+    PixelSize TextureSize(TextureHandle texture) const override;
+    void DrawGeometry(TextureHandle texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                      BlendMode blend) override;
+    void SetClipRect(std::optional<PixelRect> rect) override;
+    void Clear(Color32 color) override;
+    void Present() override;
+    PixelSize OutputSize() const override { return _logicalSize; }
+    bool ReadPixels(std::vector<std::uint8_t>& rgba) override;
+
+    // Writes the current output as a PNG; false (logged) when it fails.
+    bool SaveScreenshot(const std::string& pngPath);
+
+    bool IsAccelerated() const { return _accelerated; }
+    const std::string& RendererName() const { return _rendererName; }
+    SDL_Renderer* Native() const { return _renderer; }
+    int LiveTextureCount() const { return static_cast<int>(_textures.size()); }
+
+private:
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, PixelSize logicalSize);
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        PixelSize size{};
+    };
+
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;  // headless only
+    PixelSize _logicalSize;
+    PixelSize _lastReadSize{};
+    bool _accelerated = false;
+    std::string _rendererName;
+    std::map<TextureHandle, Entry> _textures;
+    TextureHandle _next = 1;
+};
+
+}  // namespace engine
