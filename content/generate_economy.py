@@ -140,7 +140,11 @@ def creature_rows(name, k):
         t = (level - 1) / (CREATURE_LEVELS - 1)
         speed = k["speedMin"] + (k["speedMax"] - k["speedMin"]) * (0.35 * t + 0.65 * rng.random())
         speed = round(speed, 2)
-        earnings = round_sig(income / speed)
+        earnings = round_sig(math.ceil(income / speed))
+        # Small amounts lose a lot to rounding: make sure one creature still
+        # earns more than the two it was merged from.
+        while rows and earnings * speed <= 2.05 * parse_big(rows[-1]["Earnings"]) * rows[-1]["Speed"]:
+            earnings = round_sig(earnings + max(1, earnings // 100))
         price = round_sig(income * payback) if level > 1 else round_sig(income * payback)
         hard = int(5 * round((8 * 1.11 ** level) / 5)) if level > 1 else 5
         xp = int(round(k["xpScale"] * (2 + level)))

@@ -1,0 +1,154 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/economy/IAudioPlayer.h"
+#include "game/economy/IBoardService.h"
+#include "game/economy/IEventBots.h"
+#include "game/economy/IGameItemWindows.h"
+#include "game/economy/IMainScreen.h"
+#include "game/economy/ISkinsCatalog.h"
+#include "game/economy/ITutorialState.h"
+
+namespace game {
+
+// The economy only passes creatures through; the board's real class is not needed here.
+class GameItem {
+public:
+    int Level = 0;
+};
+
+}  // namespace game
+
+namespace game::testing {
+
+// Every collaborator writes into one journal, so a test can assert the order
+// of calls across them (and against the controller's events).
+using Journal = std::vector<std::string>;
+
+struct SpawnCall {
+    int Level;
+    LootBoxTier Tier;
+    bool Queue;
+    bool operator==(const SpawnCall&) const = default;
+};
+
+class FakeBoard final : public IBoardService {
+public:
+    explicit FakeBoard(Journal& journal) : _journal(journal) {}
+    bool FreeSpace = true;
+    std::vector<SpawnCall> Spawns;
+    std::vector<int> BackgroundSkinsBought, PlatformSkinsBought, BonusBoxes;
+
+    bool HasFreeSpace() const override { return FreeSpace; }
+    void SpawnNewGameItemByLevel(int level, LootBoxTier tier, bool queue) override {
+        Spawns.push_back({level, tier, queue});
+        _journal.push_back(fmt::format("spawn {} tier{} {}", level, static_cast<int>(tier), queue ? "queued" : "now"));
+    }
+    void SpawnBonusLootBoxes(int count) override { BonusBoxes.push_back(count); }
+    void AddBackgroundSkinToBoughtList(int id) override { BackgroundSkinsBought.push_back(id); }
+    void AddPlatformSkinToBoughtList(int id) override { PlatformSkinsBought.push_back(id); }
+
+private:
+    Journal& _journal;
+};
+
+class FakeMainScreen final : public IMainScreen {
+public:
+    explicit FakeMainScreen(Journal& journal) : _journal(journal) {}
+    std::vector<WarningMessages> Warnings;
+    int HardCurrencyAnimations = 0;
+    void ShowWarningMessage(WarningMessages warning, const std::string&) override {
+        Warnings.push_back(warning);
+        _journal.push_back(fmt::format("warning {}", EnumName(warning)));
+    }
+    void AnimateHardCurrencyReceivedDefault() override { ++HardCurrencyAnimations; }
+
+private:
+    Journal& _journal;
+};
+
+class FakeAudio final : public IAudioPlayer {
+public:
+    explicit FakeAudio(Journal& journal) : _journal(journal) {}
+    std::vector<SoundId> Sounds;
+    std::vector<bool> SpeedBoostStates, IncomeBoostStates;
+    void PlaySound(SoundId id) override {
+        Sounds.push_back(id);
+        _journal.push_back(fmt::format("sound {}", EnumName(id)));
+    }
+    void SpeedBoostStatusChanged(bool active) override {
+        SpeedBoostStates.push_back(active);
+        _journal.push_back(fmt::format("audio speed boost {}", active));
+    }
+    void IncomeBoostStatusChanged(bool active) override {
+        IncomeBoostStates.push_back(active);
+        _journal.push_back(fmt::format("audio income boost {}", active));
+    }
+
+private:
+    Journal& _journal;
+};
+
+class FakeWindows final : public IGameItemWindows {
+public:
+    explicit FakeWindows(Journal& journal) : _journal(journal) {}
+    struct Offer {
+        int Level;
+        int Count;
+        UpgradeSuccessCallback Success;
+        UpgradeFailedCallback Failed;
+    };
+    std::vector<int> NewMaxLevelWindows;
+    std::vector<Offer> Offers;
+    void OpenNewMaxLevelGameItemWindow(int level) override {
+        NewMaxLevelWindows.push_back(level);
+        _journal.push_back(fmt::format("new creature window {}", level));
+    }
+    void OpenFreeGameItemUpgradeWindow(int level, int count, UpgradeSuccessCallback success,
+                                       UpgradeFailedCallback failed) override {
+        Offers.push_back({level, count, std::move(success), std::move(failed)});
+        _journal.push_back(fmt::format("upgrade offer {} x{}", level, count));
+    }
+
+private:
+    Journal& _journal;
+};
+
+class FakeTutorial final : public ITutorialState {
+public:
+    explicit FakeTutorial(Journal& journal) : _journal(journal) {}
+    bool Finished = true;
+    bool AllTutorialsFinished() const override { return Finished; }
+    void GameItemMerged(GameItem& item) override { _journal.push_back(fmt::format("tutorial merge {}", item.Level)); }
+
+private:
+    Journal& _journal;
+};
+
+class FakeEventBots final : public IEventBots {
+public:
+    std::vector<std::pair<std::string, bool>> Scores;
+    void AddScoresToBots(const BigInt& scores, bool needSave) override { Scores.emplace_back(scores.ToString(), needSave); }
+};
+
+class FakeSkins final : public ISkinsCatalog {
+public:
+    std::map<std::pair<GameEnvironment, int>, int> Backgrounds, Platforms;
+    std::optional<int> FindBackgroundSkinPrice(GameEnvironment world, int id) const override {
+        auto it = Backgrounds.find({world, id});
+        return it == Backgrounds.end() ? std::nullopt : std::optional<int>(it->second);
+    }
+    std::optional<int> FindPlatformSkinPrice(GameEnvironment world, int id) const override {
+        auto it = Platforms.find({world, id});
+        return it == Platforms.end() ? std::nullopt : std::optional<int>(it->second);
+    }
+};
+
+}  // namespace game::testing
