@@ -1,0 +1,87 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "game/core/ConfigsManager.h"
+#include "game/core/GameEnvironment.h"
+#include "game/persistence/GameSaveDto.h"
+#include "game/persistence/GameSaveDtoV2.h"
+#include "game/persistence/ICompletedTutorialListProvider.h"
+#include "game/persistence/ICurrentGameEnvironmentProvider.h"
+#include "game/persistence/PlayerInfoSaveEntryDtoV2.h"
+#include "game/persistence/PlayerQuestInfo.h"
+
+namespace game {
+
+// Reads the save file at game start, brings it up to the current layout, keeps
+// the one live record and writes it back after every contributor has filled in
+// its part. The services it needs from higher modules (the current world, the
+// tutorial order, quest activation) come in through small interfaces.
+class SaveManager {
+public:
+    static constexpr int SaveDataVersion = 19;
+    static constexpr std::string_view SaveFileLocalFolderName = "DragonsSaveFiles";
+    static constexpr std::string_view SaveFileName = "SaveFile.bin";
+
+    // QuestsManager::AddQuestsToActive in the game; quests live above this module.
+    using AddQuestsToActiveFunction =
+        std::function<void(std::vector<PlayerQuestInfo>&, std::span<const QuestInfoEntryDto>)>;
+
+    SaveManager(const ConfigsManager& configsManager, const ICurrentGameEnvironmentProvider& assetBundlesManager,
+                const ICompletedTutorialListProvider& tutorialManager, AddQuestsToActiveFunction addQuestsToActive,
+                const engine::Clock& clock, std::filesystem::path persistentDataPath);
+
+    // Raised by SaveNow with the live record; each contributor writes its part.
+    engine::Event<GameSaveDtoV2&> OnNeedToSave;
+
+    void LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback);
+    // True when the file was written.
+    bool SaveNow();
+
+    GameEnvironment GetCurrentGameEnvironment() const;
+    // The first entry of the current world; null (with an error) when the save has none.
+    PlayerInfoSaveEntryDtoV2* GetCurrentGameEnvironmentDtoFromSaveFile(GameSaveDtoV2& saveFile) const;
+    // The live record; null before LoadNow. Entries keep their addresses while
+    // the load appends the event world's entry.
+    GameSaveDtoV2* GetLatestSaveFile();
+
+    void ResetProgressOnEvent();
+    void ClearSaveFile();
+
+    GameSaveDtoV2 GenerateDefaultSaveFileV2() const;
+    PlayerInfoSaveEntryDtoV2 GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment gameEnvironment) const;
+    GameSaveDto GenerateDefaultSaveFileV1() const;
+    std::string GetSaveFilePath() const;
+
+private:
+    std::optional<GameSaveDtoV2> ReadSaveFile();
+    std::optional<GameSaveDtoV2> Migrate(int version, const nlohmann::ordered_json& document);
+    GameSaveDtoV2 ConvertToV2(const GameSaveDto& saveV1) const;
+    std::optional<GameSaveDtoV2> ReadV2(const nlohmann::ordered_json& document) const;
+    std::vector<QuestInfoEntryDto> QuestsUnlockedAtLevel(int level) const;
+    void AddQuestsToActive(std::vector<PlayerQuestInfo>& activeQuests, int level) const;
+    std::vector<BigInt> ConfiguredPrices() const;
+    // Moves a file the game cannot use out of the way, under a name that says
+    // why and when, so that the next save does not destroy it.
+    std::optional<std::filesystem::path> KeepAside(std::string_view reason);
+
+    const ConfigsManager& _configsManager;
+    const ICurrentGameEnvironmentProvider& _assetBundlesManager;
+    const ICompletedTutorialListProvider& _tutorialManager;
+    AddQuestsToActiveFunction _addQuestsToActive;
+    const engine::Clock& _clock;
+    std::filesystem::path _persistentDataPath;
+    std::optional<GameSaveDtoV2> _lastSaveFileDto;
+    bool _doNotSaveProgress = false;
+};
+
+}  // namespace game

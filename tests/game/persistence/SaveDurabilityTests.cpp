@@ -1,0 +1,182 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/persistence/FileSystemHooks.h"
+#include "tests/game/persistence/SaveTestWorld.h"
+
+namespace game {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using savetest::SaveTestWorld;
+
+// Two saves that differ throughout (values, amounts and the board) so that a
+// torn write could not pass for either of them.
+void MakeSave(GameSaveDtoV2& save, int which) {
+    save.GlobalPlayerInfoSaveEntryDto.HardCurrency = which;
+    for (auto& entry : save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList) {
+        entry.Level = which * 10;
+        entry.Money = BigInt(which * 1000 + 7);
+        entry.PlatformInfoDtos.assign(8 + which, ParkingPlatformSaveEntryDto{GameItemSaveEntryDto{which, which == 2}});
+    }
+}
+
+void SleepMicroseconds(int microseconds) {
+    timespec delay{0, static_cast<long>(microseconds) * 1000L};
+    nanosleep(&delay, nullptr);
+}
+
+TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
+    SaveTestWorld world;
+    engine::Log::SetConsoleEnabled(false);
+    {
+        auto first = world.LoadedManager();
+        auto subscription = first->OnNeedToSave.Subscribe([](GameSaveDtoV2& save) { MakeSave(save, 1); });
+        ASSERT_TRUE(first->SaveNow());
+    }
+    engine::SeededRandom random(20261223);
+    int killedWhileSaving = 0;
+
+    for (int round = 0; round < 1000; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto manager = world.LoadedManager();
+            int which = 1;
+            auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
+            for (;;) {
+                which = 3 - which;
+                manager->SaveNow();
+            }
+            _exit(0);
+        }
+        SleepMicroseconds(random.Range(0, 3000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        if (std::filesystem::exists(world.SavePath().string() + "tmp")) ++killedWhileSaving;
+
+        LogCapture log;
+        auto manager = world.LoadedManager();
+        const auto& save = *manager->GetLatestSaveFile();
+        const int which = save.GlobalPlayerInfoSaveEntryDto.HardCurrency;
+        ASSERT_TRUE(which == 1 || which == 2) << "round " << round << ": " << world.SaveFileText();
+        ASSERT_EQ(log.Count(LogLevel::Error), 0) << "round " << round;
+        ASSERT_FALSE(log.Contains(LogLevel::Warning, "Loading default SaveFile V2.")) << "round " << round;
+        const auto& dragons = save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0];
+        ASSERT_EQ(dragons.Level, which * 10);
+        ASSERT_EQ(dragons.PlatformInfoDtos.size(), static_cast<size_t>(8 + which));
+    }
+    engine::Log::SetConsoleEnabled(true);
+    // Not a pass condition (timing decides it), but the test is only worth
+    // its time if kills land in the middle of writes.
+    RecordProperty("KilledWhileSaving", killedWhileSaving);
+}
+
+// Runs a save in a child process whose file access fails in the given way; the
+// child's exit code tells whether SaveNow reported the failure.
+struct WriteFailureCase {
+    std::string name;
+    std::function<void(const SaveTestWorld&)> breakWrites;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveWriteFailure : public ::testing::TestWithParam<WriteFailureCase> {};
+
+TEST_P(SaveWriteFailure, LeavesTheLastGoodSaveByteIdentical) {
+    SaveTestWorld world;
+    auto manager = world.LoadedManager();
+    int which = 1;
+    auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
+    ASSERT_TRUE(manager->SaveNow());
+    const std::string good = world.SaveFileText();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log::SetConsoleEnabled(false);
+        GetParam().breakWrites(world);
+        which = 2;
+        LogCapture log;
+        const bool written = manager->SaveNow();
+        const bool logged = log.ContainsSubstring("Could not write the save file");
+        _exit(!written && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::permissions(world.SaveFolder(), std::filesystem::perms::owner_all |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write is reported and logged";
+    EXPECT_EQ(world.SaveFileText(), good);
+
+    // Once the folder works again the next save goes through.
+    which = 2;
+    ASSERT_TRUE(manager->SaveNow());
+    EXPECT_EQ(world.SaveFileJson()["GlobalPlayerInfoSaveEntryDto"]["HardCurrency"], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveWriteFailure,
+    ::testing::Values(
+        WriteFailureCase{"ReadOnlyFolder",
+                         [](const SaveTestWorld& world) {
+                             chmod(world.SaveFolder().c_str(), 0555);
+                             // An administrator writes anywhere; drop to an ordinary user.
+                             if (geteuid() == 0) {
+                                 if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+                             }
+                         }},
+        WriteFailureCase{"FullDisk",
+                         [](const SaveTestWorld&) {
+                             FileSystemHooks::Faults faults;
+                             faults.FailWriteAfterBytes = 100;
+                             faults.WriteError = ENOSPC;
+                             FileSystemHooks::Set(faults);
+                         }},
+        WriteFailureCase{"FileSizeLimitOfTheSystem",
+                         [](const SaveTestWorld&) {
+                             // The system itself stops the write after a few bytes.
+                             signal(SIGXFSZ, SIG_IGN);
+                             rlimit limit{64, 64};
+                             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+                         }},
+        WriteFailureCase{"TemporaryFileCannotBeOpened",
+                         [](const SaveTestWorld&) {
+                             FileSystemHooks::Faults faults;
+                             faults.FailOpen = true;
+                             FileSystemHooks::Set(faults);
+                         }},
+        WriteFailureCase{"FlushToDiskFails",
+                         [](const SaveTestWorld&) {
+                             FileSystemHooks::Faults faults;
+                             faults.FailFileSync = true;
+                             FileSystemHooks::Set(faults);
+                         }},
+        WriteFailureCase{"RenameFails",
+                         [](const SaveTestWorld&) {
+                             FileSystemHooks::Faults faults;
+                             faults.FailRename = true;
+                             FileSystemHooks::Set(faults);
+                         }}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace game
