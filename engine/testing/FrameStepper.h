@@ -1,0 +1,35 @@
+#pragma once
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine::testing {
+
+// Drives the frame loop by hand in tests: no window, no real clock.
+class FrameStepper {
+public:
+    static constexpr float kDefaultDelta = 1.0f / 60.0f;
+
+    template <class Loop>
+    static void StepFrames(Loop& loop, int frames, float delta = kDefaultDelta) {
+        for (int i = 0; i < frames; ++i) loop.Tick(delta);
+    }
+
+    // Steps frames of `delta` until `seconds` of frame time have passed; the
+    // last frame is shortened so that the total is exact. Returns the frame count.
+    template <class Loop>
+    static int AdvanceSeconds(Loop& loop, float seconds, float delta = kDefaultDelta) {
+        int frames = 0;
+        double left = seconds;
+        while (left > 1e-7) {
+            float step = static_cast<float>(std::min<double>(delta, left));
+            loop.Tick(step);
+            left -= step;
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+}  // namespace engine::testing
