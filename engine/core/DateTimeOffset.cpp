@@ -216,8 +216,12 @@ std::string DateTimeOffset::ToIsoString() const {
     std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", date.year, date.month, date.day, Hour(),
                                    Minute(), Second());
     int64_t fraction = clock % TimeSpan::TicksPerSecond;
-    if (fraction != 0) text += "." + FractionText(fraction, 7, true);
-    return text + OffsetText(_offsetMinutes, true);
+    if (fraction != 0) {
+        text += '.';
+        text += FractionText(fraction, 7, true);
+    }
+    text += OffsetText(_offsetMinutes, true);
+    return text;
 }
 
 std::optional<DateTimeOffset> DateTimeOffset::ParseIso(std::string_view text) {
