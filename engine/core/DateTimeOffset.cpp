@@ -398,7 +398,10 @@ std::optional<DateTimeOffset> DateTimeOffset::ParseExact(std::string_view text, 
         return std::nullopt;
     int64_t clock = DateToTicks(year, month, day) + TimeToTicks(hour, minute, second) +
                     millisecond * TimeSpan::TicksPerMillisecond;
-    return DateTimeOffset(clock, offset);
+    int offsetMinutes = OffsetToMinutes(offset);
+    int64_t utc = clock - int64_t{offsetMinutes} * TimeSpan::TicksPerMinute;
+    if (utc < 0 || utc > MaxTicks) return std::nullopt;
+    return Make(utc, offsetMinutes);
 }
 
 }  // namespace engine

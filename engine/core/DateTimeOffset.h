@@ -101,6 +101,7 @@ public:
     // Reads text written with a numeric pattern of the tokens "yyyy", "MM",
     // "M", "dd", "d", "HH", "H", "mm", "m", "ss", "s", "fff" and literals, as
     // a clock time at `offset`. E.g. ParseExact(t, "yyyy-MM-dd HH:mm:ss", local).
+    // Texts that do not match, impossible dates and instants outside the range give none.
     static std::optional<DateTimeOffset> ParseExact(std::string_view text, std::string_view pattern,
                                                     TimeSpan offset);
 

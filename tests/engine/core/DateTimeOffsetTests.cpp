@@ -180,6 +180,8 @@ TEST(DateTimeParseExact, ReadsTheLocalTextBackAtTheGivenOffset) {
         {"2024-03-08 16:00:00x", "yyyy-MM-dd HH:mm:ss", 0, std::nullopt},
         {"2024-03-08T16:00:00", "yyyy-MM-dd HH:mm:ss", 0, std::nullopt},
         {"2024/03/08 16:00:00", "yyyy-MM-dd HH:mm:ss", 0, std::nullopt},
+        {"0001-01-01 00:00:00", "yyyy-MM-dd HH:mm:ss", 180, std::nullopt},
+        {"0001-01-01 00:00:00", "yyyy-MM-dd HH:mm:ss", -180, "0001-01-01T00:00:00-03:00"},
     };
     for (const auto& c : cases) {
         auto parsed = DateTimeOffset::ParseExact(c.text, c.pattern, Minutes(c.offsetMinutes));
