@@ -1,0 +1,296 @@
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/core/QuestInfoEntryDto.h"
+#include "game/persistence/FileManager.h"
+#include "game/persistence/FileSystemHooks.h"
+#include "tests/game/persistence/StorageTestFolder.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using storagetest::StorageTestFolder;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const std::string kOld = R"({"HardCurrency":12,"Money":"1,500K"})";
+const std::string kNew = R"({"HardCurrency":40,"Money":"7,250M","Board":[1,2,3,4,5,6,7,8]})";
+
+TEST(FileManagerRead, MissingFileGivesNoneWithTheWarning) {
+    StorageTestFolder folder;
+    LogCapture log;
+    const auto path = folder / "Data/RankingInfo.bin";
+    EXPECT_EQ(FileManager::LoadFileAsString(path), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "File not found: " + path.string()));
+}
+
+TEST(FileManagerRead, GivesTheBytesOfTheFile) {
+    StorageTestFolder folder;
+    const std::string text = "{\"Name\":\"Dr\xC3\xA4\x63he\"}\n\r\n";
+    StorageTestFolder::Write(folder / "a.bin", text);
+    EXPECT_EQ(FileManager::LoadFileAsString(folder / "a.bin"), text);
+    StorageTestFolder::Write(folder / "empty.bin", "");
+    EXPECT_EQ(FileManager::LoadFileAsString(folder / "empty.bin"), std::string());
+}
+
+TEST(FileManagerRead, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
+    StorageTestFolder folder;
+    fs::create_directories(folder / "SaveFile.bin");
+    LogCapture log;
+    EXPECT_EQ(FileManager::LoadFileAsString(folder / "SaveFile.bin"), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not read file " + (folder / "SaveFile.bin").string() + "."));
+}
+
+struct TemporaryFileCase {
+    const char* name;
+    std::optional<std::string> target;  // none: no target file
+    std::string temporary;
+    std::optional<std::string> expectedText;
+    bool recovered;
+};
+
+class FileManagerTemporaryFile : public ::testing::TestWithParam<TemporaryFileCase> {};
+
+TEST_P(FileManagerTemporaryFile, IsUsedOnlyWhenTheTargetIsMissingAndItIsComplete) {
+    const auto& c = GetParam();
+    StorageTestFolder folder;
+    const auto path = folder / "DragonsSaveFiles/SaveFile.bin";
+    const auto tmp = FileManager::TemporaryPathFor(path);
+    EXPECT_EQ(tmp.string(), path.string() + "tmp");
+    if (c.target) StorageTestFolder::Write(path, *c.target);
+    StorageTestFolder::Write(tmp, c.temporary);
+
+    LogCapture log;
+    EXPECT_EQ(FileManager::LoadFileAsString(path), c.expectedText);
+    if (c.recovered) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "File not found: " + path.string() +
+                                                        ". Recovered it from the temporary file " + tmp.string() + "."));
+        EXPECT_EQ(StorageTestFolder::Read(path), c.temporary) << "the recovered file is moved into place";
+        EXPECT_FALSE(fs::exists(tmp));
+    } else {
+        EXPECT_EQ(fs::exists(path), c.target.has_value());
+        EXPECT_TRUE(fs::exists(tmp)) << "a read never deletes what it did not use";
+        EXPECT_FALSE(log.ContainsSubstring("Recovered"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileManagerTemporaryFile,
+    ::testing::Values(TemporaryFileCase{"CompleteWithoutTarget", std::nullopt, kNew, kNew, true},
+                      TemporaryFileCase{"TornWithoutTarget", std::nullopt, kNew.substr(0, 25), std::nullopt, false},
+                      TemporaryFileCase{"EmptyWithoutTarget", std::nullopt, "", std::nullopt, false},
+                      TemporaryFileCase{"TargetWins", kOld, kNew, kOld, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileManagerWrite, CreatesMissingFoldersAndLeavesNoTemporaryFile) {
+    StorageTestFolder folder;
+    const auto path = folder / "one/two/three/SaveFile.bin";
+    LogCapture log;
+    EXPECT_TRUE(FileManager::SafeWriteToFile(kNew, path));
+    EXPECT_EQ(StorageTestFolder::Read(path), kNew);
+    EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path)));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(FileManagerWrite, ReplacesTheOldFileAndAnyStaleTemporaryFile) {
+    StorageTestFolder folder;
+    const auto path = folder / "SaveFile.bin";
+    StorageTestFolder::Write(path, kNew + kNew);  // longer than what replaces it
+    StorageTestFolder::Write(FileManager::TemporaryPathFor(path), "stale garbage that is longer than the new text...");
+    EXPECT_TRUE(FileManager::SafeWriteToFile(kOld, path));
+    EXPECT_EQ(StorageTestFolder::Read(path), kOld);
+    EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path)));
+    EXPECT_TRUE(FileManager::SafeWriteToFile("", path));
+    EXPECT_EQ(StorageTestFolder::Read(path), "");
+}
+
+struct FailedWriteCase {
+    const char* name;
+    FileSystemHooks::Faults faults;
+    std::string reason;  // in the logged error
+};
+
+FileSystemHooks::Faults Faults(void (*set)(FileSystemHooks::Faults&)) {
+    FileSystemHooks::Faults faults;
+    set(faults);
+    return faults;
+}
+
+class FileManagerFailedWrite : public ::testing::TestWithParam<FailedWriteCase> {};
+
+TEST_P(FileManagerFailedWrite, KeepsTheOldFileByteIdenticalAndReportsFalse) {
+    const auto& c = GetParam();
+    StorageTestFolder folder;
+    const auto path = folder / "DragonsSaveFiles/SaveFile.bin";
+    StorageTestFolder::Write(path, kOld);
+
+    LogCapture log;
+    bool written = true;
+    {
+        FileSystemHooks::Scoped faults(c.faults);
+        written = FileManager::SafeWriteToFile(kNew, path);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(StorageTestFolder::Read(path), kOld);
+    EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path))) << "the broken temporary file is removed";
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    const auto error = log.Texts(LogLevel::Error)[0];
+    EXPECT_THAT(error, HasSubstr("Could not write file " + path.string() + ": "));
+    EXPECT_THAT(error, HasSubstr(c.reason));
+    EXPECT_THAT(error, HasSubstr("The previous file is kept."));
+
+    // Nothing stays broken: the next write goes through.
+    EXPECT_TRUE(FileManager::SafeWriteToFile(kNew, path));
+    EXPECT_EQ(StorageTestFolder::Read(path), kNew);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FileManagerFailedWrite,
+    ::testing::Values(
+        FailedWriteCase{"NoPermission", Faults([](auto& f) { f.FailOpen = true; }),
+                        std::string("opening the temporary file failed: ") + std::strerror(EACCES)},
+        FailedWriteCase{"DiskFullAtOnce", Faults([](auto& f) { f.FailWriteAfterBytes = 0; }),
+                        std::string("writing the temporary file failed: ") + std::strerror(ENOSPC)},
+        FailedWriteCase{"DiskFullHalfway", Faults([](auto& f) { f.FailWriteAfterBytes = 20; }),
+                        std::string("writing the temporary file failed: ") + std::strerror(ENOSPC)},
+        FailedWriteCase{"QuotaExceeded", Faults([](auto& f) {
+                            f.FailWriteAfterBytes = 5;
+                            f.WriteError = EDQUOT;
+                        }),
+                        std::strerror(EDQUOT)},
+        FailedWriteCase{"SyncFails", Faults([](auto& f) { f.FailFileSync = true; }),
+                        std::string("syncing the temporary file failed: ") + std::strerror(EIO)},
+        FailedWriteCase{"RenameFails", Faults([](auto& f) { f.FailRename = true; }),
+                        std::string("replacing the file failed: ") + std::strerror(EIO)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileManagerWrite, ATextThatFitsExactlyIsNotAShortWrite) {
+    StorageTestFolder folder;
+    FileSystemHooks::Scoped faults(Faults([](auto& f) { f.FailWriteAfterBytes = kNew.size(); }));
+    EXPECT_TRUE(FileManager::SafeWriteToFile(kNew, folder / "a.bin"));
+    EXPECT_EQ(StorageTestFolder::Read(folder / "a.bin"), kNew);
+}
+
+TEST(FileManagerWrite, AFailedFolderSyncStillReportsTheWrittenFile) {
+    StorageTestFolder folder;
+    const auto path = folder / "SaveFile.bin";
+    LogCapture log;
+    FileSystemHooks::Scoped faults(Faults([](auto& f) { f.FailFolderSync = true; }));
+    EXPECT_TRUE(FileManager::SafeWriteToFile(kNew, path));
+    EXPECT_EQ(StorageTestFolder::Read(path), kNew);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.ContainsSubstring("was written but its folder could not be synced"));
+}
+
+TEST(FileManagerWrite, ACrashBeforeTheRenameIsRecoveredByTheNextRead) {
+    StorageTestFolder folder;
+    const auto path = folder / "Data/RankingInfo.bin";
+    {
+        FileSystemHooks::Scoped faults(Faults([](auto& f) {
+            f.FailRename = true;
+            f.Crash = true;
+        }));
+        EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, path));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(StorageTestFolder::Read(FileManager::TemporaryPathFor(path)), kNew);
+    EXPECT_EQ(FileManager::LoadFileAsString(path), kNew);
+    EXPECT_EQ(StorageTestFolder::Read(path), kNew);
+}
+
+TEST(FileManagerWrite, ACrashWhileWritingLeavesTheOldFileInUse) {
+    StorageTestFolder folder;
+    const auto path = folder / "SaveFile.bin";
+    StorageTestFolder::Write(path, kOld);
+    {
+        FileSystemHooks::Scoped faults(Faults([](auto& f) {
+            f.FailWriteAfterBytes = 17;
+            f.Crash = true;
+        }));
+        EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, path));
+    }
+    EXPECT_EQ(StorageTestFolder::Read(FileManager::TemporaryPathFor(path)), kNew.substr(0, 17));
+    EXPECT_EQ(FileManager::LoadFileAsString(path), kOld);
+}
+
+TEST(FileManagerWrite, RealFileSystemFailuresAreReportedNotThrown) {
+    StorageTestFolder folder;
+    LogCapture log;
+
+    // The folder cannot be created: a file stands where it belongs.
+    StorageTestFolder::Write(folder / "blocker", "x");
+    EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, folder / "blocker/SaveFile.bin"));
+    EXPECT_TRUE(log.ContainsSubstring("creating the folder failed"));
+
+    // The target is a folder: the rename cannot replace it, and it is left alone.
+    fs::create_directories(folder / "Save.bin/inner");
+    EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, folder / "Save.bin"));
+    EXPECT_TRUE(fs::is_directory(folder / "Save.bin/inner"));
+    EXPECT_FALSE(fs::exists(folder / "Save.bintmp"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST(FileManagerWrite, ReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser; FileManagerFailedWrite covers EACCES";
+    StorageTestFolder folder;
+    const auto path = folder / "ro/SaveFile.bin";
+    StorageTestFolder::Write(path, kOld);
+    fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, path));
+    EXPECT_EQ(StorageTestFolder::Read(path), kOld);
+    EXPECT_TRUE(log.ContainsSubstring(std::strerror(EACCES)));
+}
+
+TEST(FileManagerJson, RoundTripsARecordWithAndWithoutFormatting) {
+    StorageTestFolder folder;
+    QuestInfoEntryDto quest;
+    quest.Id = 42;
+    quest.Text = "QUEST_TEXT";
+    quest.QuestType = QuestType::Achievement;
+    quest.CompleteCriteria = {LogicCriteriaType::PlayeLevel, 9, 2};
+    quest.QuestReward = {GameRewardType::HardCurrency, 15};
+
+    for (bool formatted : {false, true}) {
+        const auto path = folder / (formatted ? "deep/formatted.json" : "deep/flat.json");
+        ASSERT_TRUE(FileManager::SaveToStorageAsJson(quest, path, formatted));
+        const auto text = StorageTestFolder::Read(path);
+        EXPECT_EQ(text.find('\n') != std::string::npos, formatted) << text;
+        const auto loaded = FileManager::LoadFromStorageJson<QuestInfoEntryDto>(path);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->Id, 42);
+        EXPECT_EQ(loaded->QuestType, QuestType::Achievement);
+        EXPECT_EQ(loaded->CompleteCriteria.CriteriaType, LogicCriteriaType::PlayeLevel);
+        EXPECT_EQ(loaded->CompleteCriteria.AdditionalCriteriaValue, 2);
+        EXPECT_EQ(loaded->QuestReward.GameRewardValue, 15);
+    }
+}
+
+TEST(FileManagerJson, MissingEmptyOrBrokenFilesGiveNone) {
+    StorageTestFolder folder;
+    StorageTestFolder::Write(folder / "empty.json", "");
+    StorageTestFolder::Write(folder / "broken.json", R"({"Id": 4,)");
+    StorageTestFolder::Write(folder / "wrong.json", R"({"Id": "four"})");
+    LogCapture log;
+    EXPECT_EQ(FileManager::LoadFromStorageJson<QuestInfoEntryDto>(folder / "missing.json"), std::nullopt);
+    EXPECT_EQ(FileManager::LoadFromStorageJson<QuestInfoEntryDto>(folder / "empty.json"), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(FileManager::LoadFromStorageJson<QuestInfoEntryDto>(folder / "broken.json"), std::nullopt);
+    EXPECT_EQ(FileManager::LoadFromStorageJson<QuestInfoEntryDto>(folder / "wrong.json"), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+}  // namespace
+}  // namespace game
