@@ -6,6 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <fmt/format.h>
 
@@ -66,28 +69,28 @@ std::optional<int> ParseInt32(std::string_view text) {
 // plain up to seven digits before the point, else "1E+07" style.
 std::string FloatText(float value) {
     if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "\xE2\x88\x9E" : "-\xE2\x88\x9E";
-    std::string sign = std::signbit(value) ? "-" : "";
-    if (value == 0) return sign + "0";
+    std::string text = std::signbit(value) ? "-" : "";
+    if (std::isinf(value)) return text.append("\xE2\x88\x9E");
+    if (value == 0) return text.append("0");
     char buf[32];
     auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     std::string_view sci(buf, static_cast<size_t>(result.ptr - buf));
     const auto e = sci.find('e');
     std::string digits;
     for (char c : sci.substr(0, e))
-        if (c != '.') digits += c;
+        if (c != '.') digits.push_back(c);
     int exponent = 0;
     std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
-    const int count = static_cast<int>(digits.size());
+    const auto count = static_cast<int>(digits.size());
     const int scale = exponent + 1;  // position of the decimal point
     if (scale > std::max(count, 7) || scale < -3) {
-        std::string text = sign + digits.substr(0, 1);
-        if (count > 1) text += "." + digits.substr(1);
-        return text + fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+        text.push_back(digits[0]);
+        if (count > 1) text.append(".").append(digits, 1);
+        return text.append(fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent)));
     }
-    if (scale <= 0) return sign + "0." + std::string(static_cast<size_t>(-scale), '0') + digits;
-    if (scale >= count) return sign + digits + std::string(static_cast<size_t>(scale - count), '0');
-    return sign + digits.substr(0, static_cast<size_t>(scale)) + "." + digits.substr(static_cast<size_t>(scale));
+    if (scale <= 0) return text.append("0.").append(static_cast<size_t>(-scale), '0').append(digits);
+    if (scale >= count) return text.append(digits).append(static_cast<size_t>(scale - count), '0');
+    return text.append(digits, 0, static_cast<size_t>(scale)).append(".").append(digits, static_cast<size_t>(scale));
 }
 
 // p = group * multiplier in float, then rounded to three decimals with halves
@@ -100,6 +103,17 @@ inline double RoundedGroupProduct(int32_t group, float multiplier) {
     const double fraction = scaled - whole;
     if (std::fabs(fraction) >= 0.5) whole += fraction > 0 ? 1.0 : -1.0;
     return whole / 1000.0;
+}
+
+// The same for 0 <= multiplier <= 1,000,000 without branches: the product
+// times 1000 is exact in double (24 + 10 bits) and non-negative, so adding 0.5
+// and truncating rounds halves up exactly as the steps above do, and the
+// integer conversion cannot overflow (below 10^12). Data-dependent branches
+// on the rounding cost more than all the arithmetic.
+inline double RoundedGroupProductInRange(int32_t group, float multiplier) {
+    const float p = static_cast<float>(group) * multiplier;
+    const double scaled = static_cast<double>(p) * 1000.0;
+    return static_cast<double>(static_cast<int64_t>(scaled + 0.5)) / 1000.0;
 }
 
 void LogNegativeSetup(int number) {
@@ -204,8 +218,21 @@ void BigInt::CarryFrom(uint32_t start) {
 int BigInt::CompareTo(const BigInt& y) const noexcept {
     if (this == &y) return 0;
     if (_size != y._size) return _size > y._size ? 1 : -1;
-    for (uint32_t i = _size; i-- > 0;) {
-        if (_ints[i] != y._ints[i]) return _ints[i] > y._ints[i] ? 1 : -1;
+    const int32_t* a = _ints;
+    const int32_t* b = y._ints;
+    uint32_t i = _size;
+    // Equal values and values that differ only low down are common (a price
+    // against a balance of the same size): skip equal top groups four at a time.
+#if defined(__SSE2__)
+    while (i >= 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i - 4));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i - 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(va, vb)) != 0xFFFF) break;
+        i -= 4;
+    }
+#endif
+    while (i-- > 0) {
+        if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
     }
     return 0;
 }
@@ -365,28 +392,61 @@ BigInt& BigInt::Multiply(float input) {
         input /= 1e6f;
     }
     if (_size == 0) return *this;
-    // Each group keeps its rounded product's integer part; the product's first
-    // three decimals go into the group below, and the fraction of group 0 is
-    // dropped. Carries then run upwards in 64 bits.
+    MultiplyGroups(input);
+    TrimTop();
+    return *this;
+}
+
+// Each group keeps its rounded product's integer part; the product's first
+// three decimals go into the group below, and the fraction of group 0 is
+// dropped. Carries then run upwards.
+void BigInt::MultiplyGroups(float input) {
+    const uint32_t n = _size;
+    int32_t* g = _ints;
     int64_t carry = 0;
-    double current = RoundedGroupProduct(_ints[0], input);
-    for (uint32_t i = 0; i < _size; ++i) {
-        int64_t v = static_cast<int64_t>(current) + carry;
-        if (i + 1 < _size) {
-            const double next = RoundedGroupProduct(_ints[i + 1], input);
-            v += static_cast<int64_t>((next - std::trunc(next)) * 1000.0);
+    if (input < 1000.0f) {
+        // Every group value (integer part plus the decimals from above) is
+        // below 1001000, so its split into thousands and units does not depend
+        // on the carry, which stays at most 1002: the only sequential step is
+        // a few adds and compares, and the float steps of successive groups
+        // overlap.
+        double current = RoundedGroupProductInRange(g[0], input);
+        int32_t c = 0;
+        for (uint32_t k = 0; k < n; ++k) {
+            const double next = k + 1 < n ? RoundedGroupProductInRange(g[k + 1], input) : 0.0;
+            const auto nextWhole = static_cast<int64_t>(next);
+            const auto v = static_cast<int32_t>(static_cast<int64_t>(current) +
+                                                static_cast<int64_t>((next - static_cast<double>(nextWhole)) * 1000.0));
+            const int32_t hi = v / 1000;
+            const int32_t t = v - hi * 1000 + c;
+            const int32_t over = (t >= 1000) + (t >= 2000);
+            g[k] = t - 1000 * over;
+            c = hi + over;
             current = next;
         }
-        _ints[i] = static_cast<int32_t>(v % 1000);
-        carry = v / 1000;
+        carry = c;
+    } else {
+        const bool inRange = input <= 1000000.0f;
+        const auto rounded = [inRange, input](int32_t group) {
+            return inRange ? RoundedGroupProductInRange(group, input) : RoundedGroupProduct(group, input);
+        };
+        double current = rounded(g[0]);
+        for (uint32_t k = 0; k < n; ++k) {
+            int64_t v = static_cast<int64_t>(current) + carry;
+            if (k + 1 < n) {
+                const double next = rounded(g[k + 1]);
+                v += static_cast<int64_t>((next - std::trunc(next)) * 1000.0);
+                current = next;
+            }
+            g[k] = static_cast<int32_t>(v % 1000);
+            carry = v / 1000;
+        }
     }
     while (carry > 0) {
         Reserve(_size + 1);
         _ints[_size++] = static_cast<int32_t>(carry % 1000);
         carry /= 1000;
     }
-    TrimTop();
-    return *this;
 }
 
 BigInt& BigInt::Devide(float devider) {

@@ -92,6 +92,7 @@ private:
     void Parse(std::string_view text);
     void TrimTop() noexcept;
     void CarryFrom(uint32_t start);
+    void MultiplyGroups(float input);
     bool OnHeap() const noexcept { return _ints != _inline; }
 
     int32_t* _ints = _inline;
