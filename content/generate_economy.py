@@ -62,25 +62,30 @@ NAMES = {
 WORLDS = {
     "dragons": dict(prefix="dragon", income1=1.0, incomeGrowth=2.15, incomeAccel=0.012,
                     payback1=100.0, paybackGrowth=1.28, speedMin=0.22, speedMax=0.40,
-                    spawnLag5=4.0, spawnLag40=15.0, xpScale=1.0, seed=11),
+                    spawnLag5=4.0, spawnLag40=16.5, xpScale=1.0, upgradeScale=1.0, seed=11),
     "monsters": dict(prefix="monster", income1=5.0, incomeGrowth=2.2, incomeAccel=0.013,
                      payback1=100.0, paybackGrowth=1.29, speedMin=0.18, speedMax=0.34,
-                     spawnLag5=4.0, spawnLag40=15.5, xpScale=1.1, seed=23),
+                     spawnLag5=4.0, spawnLag40=17.0, xpScale=1.1, upgradeScale=5.0, seed=23),
     "babydragons": dict(prefix="babydragon", income1=2.0, incomeGrowth=2.1, incomeAccel=0.011,
                         payback1=100.0, paybackGrowth=1.27, speedMin=0.26, speedMax=0.44,
-                        spawnLag5=4.0, spawnLag40=14.0, xpScale=0.9, seed=37),
+                        spawnLag5=4.0, spawnLag40=15.0, xpScale=0.9, upgradeScale=2.0, seed=37),
 }
 
-INCOME_UPGRADES = [  # (multiplier, tier-2 price, colour)
-    (1.0, 0, "FFFFFF"), (1.1, 1, "B8F28C"), (1.25, 8, "6FE36B"), (1.5, 60, "41D3C0"),
-    (1.75, 450, "3FA9F5"), (2.0, 3500, "5B6CF7"), (2.5, 28000, "9B5CF6"), (3.0, 220000, "D65CF0"),
-    (3.5, 1800000, "F25CA8"), (4.0, 15000000, "F5596B"), (5.0, 120000000, "F7873B"),
-    (6.0, 1000000000, "F8B731"), (8.0, 9000000000, "FFD700"),
-]
-DISCOUNT_UPGRADES = [  # (multiplier, tier-2 price)
-    (1.0, 0), (0.95, 1), (0.9, 12), (0.85, 90), (0.8, 700), (0.75, 5500), (0.7, 45000),
-    (0.65, 360000), (0.6, 3000000), (0.55, 25000000), (0.5, 200000000),
-]
+# Upgrade prices in tier-2 currency grow geometrically from "1" (the tutorial
+# buys the first with the one unit it has the player exchange).
+UPGRADE_PRICE_GROWTH = 14.0
+INCOME_MULTIPLIERS = [1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 3.5, 4.0, 5.0, 6.0, 8.0]
+INCOME_COLOURS = ["FFFFFF", "B8F28C", "6FE36B", "41D3C0", "3FA9F5", "5B6CF7", "9B5CF6", "D65CF0",
+                  "F25CA8", "F5596B", "F7873B", "F8B731", "FFD700"]
+DISCOUNT_MULTIPLIERS = [1.0, 0.95, 0.9, 0.85, 0.8, 0.75, 0.7, 0.65, 0.6, 0.55, 0.5]
+
+
+def upgrade_price(row, scale):
+    if row <= 1:
+        return row
+    return round_sig(scale * UPGRADE_PRICE_GROWTH ** (row - 1), 2)
+
+
 OFFLINE_BRACKETS = [(1, 0.6), (2, 0.5), (4, 0.4), (8, 0.3), (12, 0.25), (24, 0.15), (50, 0.08)]
 
 ABBREVIATIONS = ["", "K", "M", "B", "T"]
@@ -229,9 +234,10 @@ def quests():
 def balance(k, rewards):
     return {
         "IncomeUpgradeMultipliersByLevel": [
-            dict(Multiplier=m, Price=big_text(p), Color=c) for m, p, c in INCOME_UPGRADES],
+            dict(Multiplier=m, Price=big_text(upgrade_price(r, k["upgradeScale"])), Color=INCOME_COLOURS[r])
+            for r, m in enumerate(INCOME_MULTIPLIERS)],
         "ShopDiscountUpgradeMultipliersByLevel": [
-            dict(Multiplier=m, Price=big_text(p)) for m, p in DISCOUNT_UPGRADES],
+            dict(Multiplier=m, Price=big_text(upgrade_price(r, k["upgradeScale"]))) for r, m in enumerate(DISCOUNT_MULTIPLIERS)],
         "UserLevelsInfo": player_levels(k, rewards),
         "OfflineEarningsRewards": [dict(HourUpperLimit=h, RewardMultiplier=r) for h, r in OFFLINE_BRACKETS],
         "RandomGameItemGenerationInfo": spawn_rows(k),
