@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+// What the platform layer (mouse, touch) hands to the EventSystem: one record per pointer change.
+enum class PointerPhase : uint8_t {
+    Down,
+    Move,
+    Up,
+    // The platform took the pointer away (window lost focus, touch cancelled): no click follows.
+    Cancel,
+};
+
+struct PointerInput {
+    // Mouse uses kMousePointerId; touches use their finger index (0, 1, ...).
+    static constexpr int kMousePointerId = -1;
+
+    int pointerId = kMousePointerId;
+    PointerPhase phase = PointerPhase::Move;
+    // Pixels of the logical 1080x1920 surface, origin at the top-left corner, y grows downwards.
+    Vector2 position;
+};
+
+// Text typed while an input field has focus; the SDL layer feeds SDL_TEXTINPUT and editing keys here.
+enum class TextKey : uint8_t {
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Enter,
+    Escape,
+};
+
+}  // namespace engine
