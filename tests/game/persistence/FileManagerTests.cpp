@@ -1,3 +1,4 @@
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -243,15 +244,33 @@ TEST(FileManagerWrite, RealFileSystemFailuresAreReportedNotThrown) {
 }
 
 TEST(FileManagerWrite, ReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser; FileManagerFailedWrite covers EACCES";
     StorageTestFolder folder;
     const auto path = folder / "ro/SaveFile.bin";
     StorageTestFolder::Write(path, kOld);
-    fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    LogCapture log;
-    EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, path));
+    fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+
+    // Permissions do not bind the superuser, so a superuser runs the write as "nobody".
+    const bool asNobody = ::geteuid() == 0;
+    const pid_t child = asNobody ? ::fork() : 0;
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogCapture log;
+        if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        const bool written = FileManager::SafeWriteToFile(kNew, path);
+        const bool logged = log.ContainsSubstring(std::string("opening the temporary file failed: ") + std::strerror(EACCES));
+        if (asNobody) ::_exit(written ? 1 : (logged ? 0 : 2));
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(logged);
+    } else {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot switch to the user nobody";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write claimed success, 2: the failure was not logged";
+    }
     EXPECT_EQ(StorageTestFolder::Read(path), kOld);
-    EXPECT_TRUE(log.ContainsSubstring(std::strerror(EACCES)));
+    EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path)));
 }
 
 TEST(FileManagerJson, RoundTripsARecordWithAndWithoutFormatting) {
