@@ -128,11 +128,13 @@ bool FileManager::SafeWriteToFile(std::string_view stringToWrite, const fs::path
 
     std::error_code ec;
     if (!folder.empty()) {
-        fs::create_directories(folder, ec);
+        const bool created = fs::create_directories(folder, ec);
         if (ec) {
             logFailure("creating the folder", ec.message());
             return false;
         }
+        // A new folder's own entry must reach the disk too, or the file can vanish with it.
+        if (created) SyncFolder(folder.parent_path());
     }
 
     const auto& faults = FileSystemHooks::Current();
