@@ -2,12 +2,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,44 +36,64 @@ void MakeSave(GameSaveDtoV2& save, int which) {
     }
 }
 
-void SleepMicroseconds(int microseconds) {
-    timespec delay{0, static_cast<long>(microseconds) * 1000L};
-    nanosleep(&delay, nullptr);
-}
+void SleepMicroseconds(int microseconds) { std::this_thread::sleep_for(std::chrono::microseconds(microseconds)); }
+
+// Each round forks and tears down a process; under the sanitizers that costs
+// several times as much, so those builds kill fewer times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int KillRounds = 250;
+#else
+constexpr int KillRounds = 1000;
+#endif
 
 TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
     SaveTestWorld world;
     engine::Log::SetConsoleEnabled(false);
+    auto manager = world.LoadedManager();
+    std::chrono::steady_clock::duration saveTime{};
     {
-        auto first = world.LoadedManager();
-        auto subscription = first->OnNeedToSave.Subscribe([](GameSaveDtoV2& save) { MakeSave(save, 1); });
-        ASSERT_TRUE(first->SaveNow());
+        auto subscription = manager->OnNeedToSave.Subscribe([](GameSaveDtoV2& save) { MakeSave(save, 1); });
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(manager->SaveNow());
+        saveTime = (std::chrono::steady_clock::now() - start) / 5;
     }
+    // Kills spread over about three saves, whatever the speed of the build.
+    const int maxDelay = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count()) * 3 + 1;
     engine::SeededRandom random(20261223);
     int killedWhileSaving = 0;
+    int seen[3] = {0, 0, 0};
 
-    for (int round = 0; round < 1000; ++round) {
+    for (int round = 0; round < KillRounds; ++round) {
+        // The child starts from the record loaded last and reports when its
+        // save loop begins, so that every kill lands in that loop.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            auto manager = world.LoadedManager();
+            close(ready[0]);
             int which = 1;
             auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
+            const char go = 1;
+            if (write(ready[1], &go, 1) != 1) _exit(3);
             for (;;) {
                 which = 3 - which;
-                manager->SaveNow();
+                if (!manager->SaveNow()) _exit(4);
             }
-            _exit(0);
         }
-        SleepMicroseconds(random.Range(0, 3000));
+        close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(read(ready[0], &go, 1), 1) << "round " << round;
+        close(ready[0]);
+        SleepMicroseconds(random.Range(0, maxDelay));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child's saves failed";
         if (std::filesystem::exists(world.SavePath().string() + "tmp")) ++killedWhileSaving;
 
         LogCapture log;
-        auto manager = world.LoadedManager();
+        manager = world.LoadedManager();
         const auto& save = *manager->GetLatestSaveFile();
         const int which = save.GlobalPlayerInfoSaveEntryDto.HardCurrency;
         ASSERT_TRUE(which == 1 || which == 2) << "round " << round << ": " << world.SaveFileText();
@@ -81,11 +102,15 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
         const auto& dragons = save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0];
         ASSERT_EQ(dragons.Level, which * 10);
         ASSERT_EQ(dragons.PlatformInfoDtos.size(), static_cast<size_t>(8 + which));
+        ++seen[which];
     }
     engine::Log::SetConsoleEnabled(true);
     // Not a pass condition (timing decides it), but the test is only worth
     // its time if kills land in the middle of writes.
     RecordProperty("KilledWhileSaving", killedWhileSaving);
+    RecordProperty("MaxDelayMicroseconds", maxDelay);
+    RecordProperty("LoadedFirst", seen[1]);
+    RecordProperty("LoadedSecond", seen[2]);
 }
 
 // Runs a save in a child process whose file access fails in the given way; the

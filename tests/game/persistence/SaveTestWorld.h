@@ -46,11 +46,10 @@ inline nlohmann::ordered_json ToJson(const GameSaveDtoV2& save) { return nlohman
 
 class SaveTestWorld {
 public:
-    SaveTestWorld()
+    explicit SaveTestWorld(const std::filesystem::path& parentFolder = std::filesystem::temp_directory_path())
         : clock(engine::DateTimeOffset(2026, 3, 14, 10, 0, 0, engine::TimeSpan::Zero()), engine::TimeSpan::FromHours(2)),
           configs(MakeTestConfigs()),
-          dataFolder(std::filesystem::temp_directory_path() /
-                     ("skymerge-save-" + std::to_string(::getpid()) + "-" + std::to_string(NextFolderId()))) {
+          dataFolder(parentFolder / ("skymerge-save-" + std::to_string(::getpid()) + "-" + std::to_string(NextFolderId()))) {
         std::filesystem::remove_all(dataFolder);
         std::filesystem::create_directories(dataFolder);
     }
