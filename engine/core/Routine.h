@@ -20,6 +20,9 @@ class Time;
 //         co_await WaitForSeconds(0.7f);
 //         co_await OtherRoutine();   // nested: resumes here when it finishes
 //     }
+// Write routines as member functions or functions taking their inputs by
+// value: the captures of a lambda live in the lambda object, not in the
+// coroutine frame, so a capturing lambda routine outlives its captures.
 class Routine {
 public:
     // What a suspended routine is waiting for.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineWaits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/FrameStepper.h"
@@ -270,6 +271,44 @@ TEST(TweenFrames, TweensSurviveWithAKeptObject) {
     manager.Tick(0.25f);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_NEAR(screen->GetTransform().LocalPosition().x, 7.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Tweens step after routines and before LateUpdate.
+class FrameWatcher : public Component {
+public:
+    explicit FrameWatcher(const float& watched, std::vector<std::string>& log) : _watched(watched), _log(log) {}
+    Routine Watch() {
+        for (;;) {
+            co_await NextFrame();
+            _log.push_back("routine " + std::to_string(_watched));
+        }
+    }
+
+protected:
+    void Update() override { _log.push_back("update " + std::to_string(_watched)); }
+    void LateUpdate() override { _log.push_back("late " + std::to_string(_watched)); }
+
+private:
+    const float& _watched;
+    std::vector<std::string>& _log;
+};
+
+TEST(TweenFrames, StepBetweenRoutinesAndLateUpdate) {
+    std::vector<std::string> log;
+    float value = 0.0f;
+    Scene scene;
+    auto* go = scene.CreateGameObject("Go");
+    auto* watcher = go->AddComponent<FrameWatcher>(value, log);
+    watcher->StartRoutine(watcher->Watch());
+    Tweens::To<float>(*go, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    scene.Tick(0.5f);
+    EXPECT_THAT(log, ElementsAre("update 0.000000", "routine 0.000000", "late 0.500000"));
 }
 
 }  // namespace
