@@ -24,16 +24,4 @@ struct PointerInput {
     Vector2 position;
 };
 
-// Text typed while an input field has focus; the SDL layer feeds SDL_TEXTINPUT and editing keys here.
-enum class TextKey : uint8_t {
-    Backspace,
-    Delete,
-    Left,
-    Right,
-    Home,
-    End,
-    Enter,
-    Escape,
-};
-
 }  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/input/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/IBeginDragHandler.h"
+#include "engine/input/IDragHandler.h"
+#include "engine/input/IEndDragHandler.h"
+#include "engine/input/IPointerClickHandler.h"
+#include "engine/input/IPointerDownHandler.h"
+#include "engine/input/IPointerUpHandler.h"
+#include "engine/input/IRaycaster.h"
+#include "engine/input/ITextInputHandler.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+// Calls `call` on every enabled component of `object` that implements T.
+// Handlers may destroy or deactivate objects: the component list is read
+// through refs taken before the first call.
+template <class T, class F>
+bool Execute(GameObject* object, F&& call) {
+    if (!object || !object->ActiveInHierarchy()) return false;
+    std::vector<Ref<Component>> targets;
+    for (int i = 0; i < object->ComponentCount(); ++i) {
+        Component* c = object->GetComponentAt(i);
+        if (c && c->Enabled() && dynamic_cast<T*>(c)) targets.emplace_back(c);
+    }
+    for (auto& ref : targets) {
+        if (Component* c = ref.Get(); c && c->Enabled()) call(*dynamic_cast<T*>(c));
+    }
+    return !targets.empty();
+}
+
+}  // namespace
+
+EventSystem* EventSystem::FindIn(const Scene& scene) {
+    EventSystem* found = nullptr;
+    scene.VisitActive([&](GameObject& object) {
+        if (found) return;
+        if (auto* system = object.GetComponent<EventSystem>(); system && system->Enabled()) found = system;
+    });
+    return found;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> results;
+    Scene* scene = GetScene();
+    if (!scene) return results;
+    const Camera* camera = Camera::FindMain(*scene);
+    Vector2 world{};
+    if (camera) {
+        const Vector3 w = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+        world = {w.x, w.y};
+    }
+    int colliderDepth = 0;
+    std::vector<IRaycaster*> raycasters;
+    scene->VisitActive([&](GameObject& object) {
+        for (int i = 0; i < object.ComponentCount(); ++i) {
+            Component* c = object.GetComponentAt(i);
+            if (!c || !c->Enabled()) continue;
+            if (auto* raycaster = dynamic_cast<IRaycaster*>(c)) raycasters.push_back(raycaster);
+            if (auto* collider = dynamic_cast<BoxCollider2D*>(c); collider && camera) {
+                ++colliderDepth;
+                if (collider->OverlapPoint(world)) {
+                    RaycastResult hit;
+                    hit.gameObject = &object;
+                    hit.layer = collider->SortingOrder();
+                    hit.depth = colliderDepth;
+                    hit.worldPosition = {world.x, world.y, 0.0f};
+                    results.push_back(hit);
+                }
+            }
+        }
+    });
+    for (IRaycaster* raycaster : raycasters) raycaster->Raycast(screenPoint, _screen, camera, results);
+    std::stable_sort(results.begin(), results.end(), RaycastResult::DrawnAbove);
+    return results;
+}
+
+bool EventSystem::IsPointerOverUi(Vector2 screenPoint) const {
+    const auto hits = RaycastAll(screenPoint);
+    return !hits.empty() && hits.front().ui;
+}
+
+bool EventSystem::AnyPointerPressed() const {
+    return std::any_of(_pointers.begin(), _pointers.end(), [](const auto& p) { return p.second.pressed; });
+}
+
+const PointerEventData* EventSystem::PointerData(int pointerId) const {
+    const auto it = _pointers.find(pointerId);
+    return it == _pointers.end() ? nullptr : &it->second;
+}
+
+void EventSystem::Refresh(PointerEventData& data, Vector2 position) {
+    data.delta = position - data.position;
+    data.position = position;
+    data.screen = _screen;
+    data.eventSystem = this;
+    data.worldCamera = GetScene() ? Camera::FindMain(*GetScene()) : nullptr;
+    const auto hits = RaycastAll(position);
+    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+}
+
+void EventSystem::Process(const PointerInput& input) {
+    if (!IsActiveAndEnabled()) return;
+    _lastPosition = input.position;
+    OnPointerInput.Raise(input);
+    auto [it, inserted] = _pointers.try_emplace(input.pointerId);
+    PointerEventData& data = it->second;
+    if (inserted) {
+        data.pointerId = input.pointerId;
+        data.position = input.position;
+    }
+    Refresh(data, input.position);
+    switch (input.phase) {
+        case PointerPhase::Down:
+            // A down without the up of the previous press (a lost event) closes that gesture first.
+            if (data.pressed) PointerUp(data, true);
+            PointerDown(data);
+            break;
+        case PointerPhase::Move:
+            PointerMove(data);
+            break;
+        case PointerPhase::Up:
+            PointerUp(data, false);
+            break;
+        case PointerPhase::Cancel:
+            PointerUp(data, true);
+            break;
+    }
+    // Touches vanish after their up; the mouse keeps hovering with its data.
+    if ((input.phase == PointerPhase::Up || input.phase == PointerPhase::Cancel) &&
+        input.pointerId != PointerInput::kMousePointerId) {
+        _pointers.erase(input.pointerId);
+    }
+}
+
+void EventSystem::PointerDown(PointerEventData& data) {
+    data.pressed = true;
+    data.dragging = false;
+    data.eligibleForClick = true;
+    data.delta = {};
+    data.pressPosition = data.position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    GameObject* hit = data.pointerCurrentRaycast.Object();
+
+    // A tap anywhere but the selected field takes its focus away.
+    if (GameObject* selected = _selected.Get()) {
+        if (!hit || !hit->GetTransform().IsChildOf(&selected->GetTransform())) SetSelectedGameObject(nullptr);
+    }
+
+    GameObject* press = FindHandler<IPointerDownHandler>(hit);
+    if (press) {
+        Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    } else {
+        press = FindHandler<IPointerClickHandler>(hit);
+    }
+    data.pointerPress = press;
+    data.pointerDrag = FindHandler<IDragHandler>(hit);
+    if (!data.pointerDrag) data.pointerDrag = FindHandler<IBeginDragHandler>(hit);
+}
+
+void EventSystem::PointerMove(PointerEventData& data) {
+    if (!data.pressed) return;
+    GameObject* drag = data.pointerDrag.Get();
+    if (!drag) return;
+    if (!data.dragging) {
+        if (Vector2::Distance(data.pressPosition, data.position) < _dragThreshold) return;
+        data.dragging = true;
+        data.eligibleForClick = false;
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    }
+    if ((drag = data.pointerDrag.Get())) Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::PointerUp(PointerEventData& data, bool cancelled) {
+    if (!data.pressed) return;
+    data.pressed = false;
+    if (GameObject* press = data.pointerPress.Get()) {
+        Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    }
+    if (!cancelled && data.eligibleForClick) {
+        GameObject* click = FindHandler<IPointerClickHandler>(data.pointerCurrentRaycast.Object());
+        if (click && click == data.pointerPress.Get()) {
+            Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        }
+    }
+    if (data.dragging) {
+        if (GameObject* drag = data.pointerDrag.Get()) {
+            Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        }
+    }
+    data.dragging = false;
+    data.eligibleForClick = false;
+    data.pointerPress.Reset();
+    data.pointerDrag.Reset();
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* selected) {
+    GameObject* previous = _selected.Get();
+    if (previous == selected) return;
+    _selected = selected;
+    if (previous) Execute<ITextInputHandler>(previous, [](ITextInputHandler& h) { h.OnDeselect(); });
+}
+
+bool EventSystem::WantsTextInput() const {
+    GameObject* selected = _selected.Get();
+    if (!selected || !selected->ActiveInHierarchy()) return false;
+    for (int i = 0; i < selected->ComponentCount(); ++i) {
+        Component* c = selected->GetComponentAt(i);
+        if (c && c->Enabled() && dynamic_cast<ITextInputHandler*>(c)) return true;
+    }
+    return false;
+}
+
+void EventSystem::ProcessText(std::string_view utf8) {
+    Execute<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnTextInput(utf8); });
+}
+
+void EventSystem::ProcessKey(TextKey key) {
+    Execute<ITextInputHandler>(_selected.Get(), [&](ITextInputHandler& h) { h.OnTextKey(key); });
+}
+
+}  // namespace engine
