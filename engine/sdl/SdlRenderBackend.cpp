@@ -66,6 +66,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(PixelSize size) {
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [handle, entry] : _textures) SDL_DestroyTexture(entry.texture);
     _textures.clear();
+    if (_white) SDL_DestroyTexture(_white);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -117,10 +118,21 @@ void SdlRenderBackend::DrawGeometry(TextureHandle texture, std::span<const Rende
         auto it = _textures.find(texture);
         if (it == _textures.end()) return;
         native = it->second.texture;
-        SDL_SetTextureBlendMode(native, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(_renderer, mode);
+        // Plain colours go through a white texture: the software renderer
+        // ignores additive blending for untextured rectangles. It is not a
+        // single texel because clipped rectangles are drawn as scaled blits,
+        // whose source rectangle would round down to nothing.
+        if (!_white) {
+            constexpr int kSize = 64;
+            _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+            const std::vector<std::uint8_t> white(kSize * kSize * 4, 255);
+            if (_white) SDL_UpdateTexture(_white, nullptr, white.data(), kSize * 4);
+        }
+        native = _white;
     }
+    if (native) SDL_SetTextureBlendMode(native, mode);
+    else SDL_SetRenderDrawBlendMode(_renderer, mode);
     SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }

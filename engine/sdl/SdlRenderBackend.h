@@ -56,6 +56,7 @@ private:
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // headless only
+    SDL_Texture* _white = nullptr;    // stands in for "no texture"
     PixelSize _logicalSize;
     PixelSize _lastReadSize{};
     bool _accelerated = false;

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+
+namespace app {
+
+// Flies laps around an ellipse, nose first, like the game's fliers.
+class DemoOrbit : public engine::Component {
+public:
+    DemoOrbit(engine::Vector2 center, engine::Vector2 radii, float lapSeconds)
+        : _center(center), _radii(radii), _lapSeconds(lapSeconds) {}
+
+protected:
+    void Start() override { Place(); }
+    void Update() override { Place(); }
+
+private:
+    void Place();
+    engine::Vector2 _center, _radii;
+    float _lapSeconds;
+};
+
+}  // namespace app

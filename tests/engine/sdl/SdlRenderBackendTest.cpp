@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
+#include "engine/sdl/SdlRenderBackend.h"
+
+namespace engine {
+namespace {
+
+Color32 PixelOf(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+void Quad(RenderBackend& backend, TextureHandle texture, float x0, float y0, float x1, float y1, Color32 color,
+          BlendMode blend = BlendMode::Normal) {
+    const RenderVertex v[4] = {{x0, y0, color, 0, 0}, {x1, y0, color, 1, 0}, {x1, y1, color, 1, 1}, {x0, y1, color, 0, 1}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    backend.DrawGeometry(texture, v, indices, blend);
+}
+
+TEST(SdlRenderBackend, SoftwareSurfaceDrawsTexturedColouredClippedAndAdditiveGeometry) {
+    auto backend = SdlRenderBackend::Headless({64, 32});
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->OutputSize(), (PixelSize{64, 32}));
+    backend->Clear({255, 0, 0, 255});
+
+    PixelImage image(2, 2);
+    image.Fill({255, 255, 255, 255});
+    image.Set(1, 1, {0, 0, 0, 0});  // a transparent texel shows the background
+    auto texture = Texture::Create(image, "checker");
+    const TextureHandle handle = texture->Handle(*backend);
+    ASSERT_NE(handle, NoTexture);
+    EXPECT_EQ(backend->TextureSize(handle), (PixelSize{2, 2}));
+
+    Quad(*backend, handle, 0, 0, 16, 16, {0, 0, 255, 255});            // blue, lower-right texel clear
+    Quad(*backend, NoTexture, 32, 0, 48, 16, {0, 255, 0, 255}, BlendMode::Additive);  // red + green
+    backend->SetClipRect(PixelRect{0, 20, 8, 12});
+    Quad(*backend, NoTexture, 0, 16, 64, 32, {255, 255, 255, 255});
+    backend->SetClipRect(std::nullopt);
+
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    ASSERT_EQ(rgba.size(), 64u * 32u * 4u);
+    EXPECT_EQ(PixelOf(rgba, 64, 3, 3), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(PixelOf(rgba, 64, 12, 12), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(PixelOf(rgba, 64, 40, 8), (Color32{255, 255, 0, 255}));
+    EXPECT_EQ(PixelOf(rgba, 64, 4, 24), (Color32{255, 255, 255, 255}));  // inside the clip
+    EXPECT_EQ(PixelOf(rgba, 64, 20, 24), (Color32{255, 0, 0, 255}));     // clipped away
+    EXPECT_EQ(PixelOf(rgba, 64, 4, 18), (Color32{255, 0, 0, 255}));      // above the clip
+
+    texture.reset();
+    EXPECT_EQ(backend->LiveTextureCount(), 0);
+}
+
+TEST(ImageCodec, PngRoundTripAndUnreadableBytes) {
+    PixelImage image(3, 2);
+    image.Set(0, 0, {10, 20, 30, 255});
+    image.Set(2, 1, {200, 100, 50, 128});
+    const auto path = std::filesystem::temp_directory_path() / "skymerge_codec_test.png";
+    ASSERT_TRUE(ImageCodec::SavePng(image, path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+
+    auto decoded = ImageCodec::Decode(bytes, "round trip");
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->width, 3);
+    EXPECT_EQ(decoded->height, 2);
+    EXPECT_EQ(decoded->rgba, image.rgba);
+
+    LogCapture log;
+    const std::vector<std::uint8_t> junk{'n', 'o', 't', 'p', 'n', 'g'};
+    EXPECT_FALSE(ImageCodec::Decode(junk, "atlases/Broken_0.png").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Image atlases/Broken_0.png could not be decoded."));
+    EXPECT_FALSE(ImageCodec::Decode({}, "empty").has_value());
+}
+
+}  // namespace
+}  // namespace engine
