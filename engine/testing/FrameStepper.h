@@ -3,6 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 namespace engine::testing {
 
@@ -30,6 +31,26 @@ public:
         }
         return frames;
     }
+
+    // Steps frames of at most `delta` until game (scaled) time has advanced by
+    // `seconds`, shortening the last frame. Returns the frame count; 0 when
+    // time is frozen (scale 0), which would never get there.
+    template <class Loop>
+    static int AdvanceGameTime(Loop& loop, float seconds, float delta = kDefaultDelta) {
+        const Time& time = loop.GetTime();
+        if (time.TimeScale() <= 0.0f) return 0;
+        const double target = time.GameTime() + seconds;
+        int frames = 0;
+        while (time.GameTime() < target - 1e-7 && frames < kMaxFrames) {
+            double realLeft = (target - time.GameTime()) / time.TimeScale();
+            loop.Tick(static_cast<float>(std::min<double>(delta, realLeft)));
+            ++frames;
+        }
+        return frames;
+    }
+
+private:
+    static constexpr int kMaxFrames = 10'000'000;
 };
 
 }  // namespace engine::testing

@@ -172,6 +172,28 @@ TEST(DeferredDestroy, ImmediateDestroyOfALaterSiblingSkipsItsUpdate) {
                 ElementsAre("f.Update", "s.OnDisable", "c.OnDisable", "s.OnDestroy", "c.OnDestroy", "f.LateUpdate"));
 }
 
+TEST(DeferredDestroy, ChangesDuringUpdateVisitEachComponentOnce) {
+    Journal journal;
+    Scene scene;
+    auto* a = scene.CreateGameObject("A");
+    auto* first = a->AddComponent<Recorder>(journal, "a1");
+    auto* second = a->AddComponent<Recorder>(journal, "a2");
+    auto* b = scene.CreateGameObject("B");
+    b->AddComponent<Recorder>(journal, "b");
+    auto* c = scene.CreateGameObject("C");
+    c->AddComponent<Recorder>(journal, "c");
+    scene.Tick(0.1f);
+    journal.lines.clear();
+    first->onUpdate = [&] {
+        scene.DestroyImmediate(second);                          // a later component of the same object
+        c->GetTransform().SetParent(&a->GetTransform());         // a later root moves under an earlier one
+        b->GetTransform().SetAsFirstSibling();                   // order changes under the walk
+    };
+    scene.Tick(0.1f);
+    EXPECT_THAT(journal.lines, ElementsAre("a1.Update", "a2.OnDisable", "a2.OnDestroy", "b.Update", "c.Update",
+                                           "b.LateUpdate", "a1.LateUpdate", "c.LateUpdate"));
+}
+
 TEST(Refs, ReadEmptyOnceTheObjectIsGone) {
     Scene scene;
     auto* root = scene.CreateGameObject("Root");

@@ -142,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameTime,
                                            TimeCase{"BadDeltas", 1, 0, {-1.0f, 0.5f}, 0.5f, 0.5f, 0.5, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FrameStepping, AdvancesFrameOrGameTimeExactly) {
+    Scene scene;
+    EXPECT_EQ(FrameStepper::AdvanceSeconds(scene, 1.0f, 0.3f), 4);
+    EXPECT_NEAR(scene.GetTime().UnscaledTime(), 1.0, 1e-6);
+    scene.GetTime().SetTimeScale(0.5f);
+    EXPECT_EQ(FrameStepper::AdvanceGameTime(scene, 1.0f, 0.25f), 8);
+    EXPECT_NEAR(scene.GetTime().GameTime(), 2.0, 1e-6);
+    scene.GetTime().SetTimeScale(0.0f);
+    EXPECT_EQ(FrameStepper::AdvanceGameTime(scene, 1.0f), 0);
+}
+
 TEST(FrameTimeScale, InvalidScaleKeepsTheOldOne) {
     LogCapture capture;
     Time time;
