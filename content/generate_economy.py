@@ -61,13 +61,13 @@ NAMES = {
 # spawnLag: how far the free boxes trail the best level, at level 5 and at 40.
 WORLDS = {
     "dragons": dict(prefix="dragon", income1=1.0, incomeGrowth=2.15, incomeAccel=0.012,
-                    payback1=100.0, paybackGrowth=1.28, speedMin=0.22, speedMax=0.40,
+                    payback1=100.0, paybackGrowth=1.37, speedMin=0.22, speedMax=0.40,
                     spawnLag5=4.0, spawnLag40=16.5, xpScale=1.0, upgradeScale=1.0, seed=11),
     "monsters": dict(prefix="monster", income1=5.0, incomeGrowth=2.2, incomeAccel=0.013,
-                     payback1=100.0, paybackGrowth=1.29, speedMin=0.18, speedMax=0.34,
+                     payback1=100.0, paybackGrowth=1.38, speedMin=0.18, speedMax=0.34,
                      spawnLag5=4.0, spawnLag40=17.0, xpScale=1.1, upgradeScale=5.0, seed=23),
     "babydragons": dict(prefix="babydragon", income1=2.0, incomeGrowth=2.1, incomeAccel=0.011,
-                        payback1=100.0, paybackGrowth=1.27, speedMin=0.26, speedMax=0.44,
+                        payback1=100.0, paybackGrowth=1.36, speedMin=0.26, speedMax=0.44,
                         spawnLag5=4.0, spawnLag40=15.0, xpScale=0.9, upgradeScale=2.0, seed=37),
 }
 
@@ -86,7 +86,7 @@ def upgrade_price(row, scale):
     return round_sig(scale * UPGRADE_PRICE_GROWTH ** (row - 1), 2)
 
 
-OFFLINE_BRACKETS = [(1, 0.6), (2, 0.5), (4, 0.4), (8, 0.3), (12, 0.25), (24, 0.15), (50, 0.08)]
+OFFLINE_BRACKETS = [(1, 0.4), (2, 0.3), (4, 0.2), (8, 0.15), (12, 0.1), (24, 0.05), (50, 0.02)]
 
 ABBREVIATIONS = ["", "K", "M", "B", "T"]
 

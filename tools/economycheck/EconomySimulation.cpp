@@ -101,14 +101,45 @@ SimulationReport EconomySimulation::Run(const SimulationOptions& options) {
     });
     auto bought = player.OnNewGameItemBought.Subscribe([&] { ++report.Purchases; });
 
+    game::BigInt offlinePaid;
+    // After the tutorial, a long absence is announced to the offline-earnings
+    // window; the player takes the plain amount.
+    auto offline = player.OnOfflineEarningsWindowShow.Subscribe([&](const game::BigInt& amount) {
+        offlinePaid.Add(amount);
+        player.AddMoneyNoMultipliers(amount, false);
+    });
+
     auto save = NewGameSave(*configs, options.World, clock);
     player.LoadGameData(save);
 
     const double step = 1.0;
     const double end = options.MaxHours * 3600;
+    const double sessionSeconds = options.SessionMinutes * 60;
+    double sessionPlayed = 0;
     while (now < end) {
+        if (sessionSeconds > 0 && sessionPlayed >= sessionSeconds) {
+            // Closing the game saves the board; on return the absence is paid from that save.
+            save.SaveTime = clock.UtcNow();
+            auto& entry = save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.front();
+            entry.SaveTime = clock.UtcNow();
+            entry.PlatformInfoDtos.clear();
+            for (const auto& creature : board.Creatures()) {
+                game::ParkingPlatformSaveEntryDto cell;
+                cell.ParkedItem = game::GameItemSaveEntryDto{creature.Level, true};
+                entry.PlatformInfoDtos.push_back(cell);
+            }
+            clock.Advance(engine::TimeSpan::FromHours(options.AwayHours));
+            now += options.AwayHours * 3600;
+            player.InternalUpdate();
+            player.GiveOfflineReward(&save, std::nullopt);
+            sessionPlayed = 0;
+            ++report.Sessions;
+            continue;
+        }
         clock.Advance(engine::TimeSpan::FromSeconds(step));
         now += step;
+        sessionPlayed += step;
+        report.SecondsPlayed += step;
         player.InternalUpdate();
         board.Fly(step);
         board.UpdateFreeSpawns(step);
@@ -117,9 +148,11 @@ SimulationReport EconomySimulation::Run(const SimulationOptions& options) {
         }
         if (board.SellWeakestIfStuck()) continue;
         while (board.HasFreeSpace()) {
-            int level = HighestLevelForSaleForMoney(player.MaxGameItemLevelReached);
-            while (level > 0 && !player.HasEnoughMoneyToBuyGameItem(level)) --level;
-            if (level == 0 || !player.BuyGameItem(level)) break;
+            int top = HighestLevelForSaleForMoney(player.MaxGameItemLevelReached);
+            int lowest = options.BuyLevelsBelowTop < 0 ? 1 : std::max(1, top - options.BuyLevelsBelowTop);
+            int level = top;
+            while (level >= lowest && !player.HasEnoughMoneyToBuyGameItem(level)) --level;
+            if (level < lowest || !player.BuyGameItem(level)) break;
             while (board.MergeOnePair()) {
             }
         }
@@ -133,6 +166,7 @@ SimulationReport EconomySimulation::Run(const SimulationOptions& options) {
     }
 
     report.SecondsSimulated = now;
+    report.OfflineEarningsPaid = offlinePaid.ToString();
     report.BestCreatureLevel = player.MaxGameItemLevelReached;
     report.PlayerLevel = player.PlayerLevel;
     report.Money = player.GetCurrentMoney().ToString();

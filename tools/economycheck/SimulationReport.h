@@ -17,7 +17,10 @@ struct SimulationReport {
     double FirstMergeSeconds = -1;
     // One row per new best creature level, in the order reached.
     std::vector<Milestone> NewBestLevels;
-    double SecondsSimulated = 0;
+    double SecondsSimulated = 0;  // wall-clock time, absences included
+    double SecondsPlayed = 0;
+    int Sessions = 1;
+    std::string OfflineEarningsPaid = "0";
     int BestCreatureLevel = 0;
     int PlayerLevel = 0;
     std::string Money;

@@ -1,7 +1,8 @@
 // economycheck: how fast does a steady player progress through a world?
 //
 //   economycheck [--world dragons|monsters|babydragons|all] [--hours H] [--stop-at LEVEL]
-//                [--seed N] [--no-upgrades] [--content DIR]
+//                [--seed N] [--no-upgrades] [--content DIR] [--sessions MINUTES AWAY_HOURS]
+//                [--buy-below-top N]
 //
 // Prints, per world, the time to every new best creature level with the player
 // level, money and income at that moment, then a summary.
@@ -36,7 +37,8 @@ std::string Duration(double seconds) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: economycheck [--world dragons|monsters|babydragons|all] [--hours H] [--stop-at LEVEL]\n"
-                 "                    [--seed N] [--no-upgrades] [--content DIR]\n");
+                 "                    [--seed N] [--no-upgrades] [--content DIR] [--sessions MINUTES AWAY_HOURS]\n"
+                 "                    [--buy-below-top N]\n");
     return 2;
 }
 
@@ -54,7 +56,12 @@ int main(int argc, char** argv) {
         else if (arg == "--stop-at") base.StopAtCreatureLevel = std::atoi(value().c_str());
         else if (arg == "--seed") base.Seed = std::strtoull(value().c_str(), nullptr, 10);
         else if (arg == "--no-upgrades") base.UpgradeBudgetShare = 0;
+        else if (arg == "--buy-below-top") base.BuyLevelsBelowTop = std::atoi(value().c_str());
         else if (arg == "--content") contentRoot = value();
+        else if (arg == "--sessions") {
+            base.SessionMinutes = std::atof(value().c_str());
+            base.AwayHours = std::atof(value().c_str());
+        }
         else return Usage();
     }
 
@@ -83,6 +90,11 @@ int main(int argc, char** argv) {
                    report.SecondsToReach(10) < 0 ? "-" : Duration(report.SecondsToReach(10)),
                    report.SecondsToReach(20) < 0 ? "-" : Duration(report.SecondsToReach(20)),
                    report.SecondsToReach(30) < 0 ? "-" : Duration(report.SecondsToReach(30)));
+        if (report.Sessions > 1) {
+            fmt::print("sessions: {} of {} min with {} h away; played {}; offline earnings paid {}\n", report.Sessions,
+                       options.SessionMinutes, options.AwayHours, Duration(report.SecondsPlayed),
+                       report.OfflineEarningsPaid);
+        }
         fmt::print("after {}: best creature {}, player level {}, money {}, income {}/s, hard currency {}, "
                    "upgrades income {} / discount {}, {} bought, {} free boxes, {} merges, {} sold\n\n",
                    Duration(report.SecondsSimulated), report.BestCreatureLevel, report.PlayerLevel, report.Money,

@@ -53,14 +53,18 @@ INSTANTIATE_TEST_SUITE_P(Worlds, ShippedWorldPace,
                                            WorldCase{"babydragons", game::GameEnvironment::BabyDragons}),
                          [](const auto& info) { return std::string(info.param.folder); });
 
-// Best level 30 in Dragons opens the Monsters world: it should take a steady
-// player days, not hours and not weeks.
+// Best level 30 in Dragons opens the Monsters world. A player who comes back
+// four times a day for half an hour should get there in days, not in one day
+// and not in weeks.
 TEST(ShippedDragonsPace, MonstersOpenAfterSomeDaysOfPlay) {
-    auto report = EconomySimulation::Run(OptionsFor({"dragons", game::GameEnvironment::Dragons}, 24 * 8, 30));
+    auto options = OptionsFor({"dragons", game::GameEnvironment::Dragons}, 24 * 14, 30);
+    options.SessionMinutes = 30;
+    options.AwayHours = 5.5;
+    auto report = EconomySimulation::Run(options);
     ASSERT_TRUE(report.Loaded);
     double days = report.SecondsToReach(30) / 86400;
-    EXPECT_GT(days, 1.0);
-    EXPECT_LT(days, 6.0);
+    EXPECT_GT(days, 3.0);
+    EXPECT_LT(days, 10.0);
     const auto* at30 = report.MilestoneFor(30);
     ASSERT_NE(at30, nullptr);
     EXPECT_GE(at30->PlayerLevel, 20);
@@ -73,6 +77,24 @@ TEST(EconomySimulationTest, AMissingConfigurationIsReportedNotPlayed) {
     auto report = EconomySimulation::Run(options);
     EXPECT_FALSE(report.Loaded);
     EXPECT_TRUE(report.NewBestLevels.empty());
+}
+
+}  // namespace
+}  // namespace tools
+
+namespace tools {
+namespace {
+
+// Closing the game between sessions pays the absence from the saved board.
+TEST(EconomySimulationSessions, AbsencesArePaidAsOfflineEarnings) {
+    auto options = OptionsFor({"dragons", game::GameEnvironment::Dragons}, 12.25, 0);
+    options.SessionMinutes = 30;
+    options.AwayHours = 5.5;
+    auto report = EconomySimulation::Run(options);
+    ASSERT_TRUE(report.Loaded);
+    EXPECT_EQ(report.Sessions, 3);
+    EXPECT_NEAR(report.SecondsPlayed, 75 * 60, 2);  // 30 + 30 + 15 minutes
+    EXPECT_NE(report.OfflineEarningsPaid, "0");
 }
 
 }  // namespace
