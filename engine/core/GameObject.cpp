@@ -37,7 +37,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Ref<Component> ref(component.get());
     _components.push_back(std::move(component));
     Component* c = ref.Get();
-    if (_activeInHierarchy && !_destroying) {
+    if (_activeInHierarchy && !_destroying && !_scene->IsActivationDeferred()) {
         c->_awakeCalled = true;
         c->Call(Component::Hook::Awake);
         if (ref && c->_enabled && !c->_enableCalled && !c->_destroying && _activeInHierarchy) {
@@ -64,6 +64,7 @@ void GameObject::RefreshActivation() {
         Component* c = ref.Get();
         if (!c || c->_gameObject != this || c->_destroying) continue;
         if (target) {
+            if (_scene->IsActivationDeferred()) continue;  // the batch's end runs them
             if (!c->_awakeCalled) {
                 c->_awakeCalled = true;
                 c->Call(Component::Hook::Awake);

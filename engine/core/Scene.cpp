@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -31,6 +32,51 @@ void Scene::DestroyAll() {
     // Objects created by OnDestroy hooks during teardown go without hooks.
     _roots.clear();
     _systems.clear();
+}
+
+Scene::ActivationBatch::ActivationBatch(Scene& scene) : _scene(scene) { ++_scene._activationDepth; }
+
+Scene::ActivationBatch::~ActivationBatch() {
+    if (--_scene._activationDepth == 0) _scene.ActivatePending();
+}
+
+void Scene::ActivatePending() {
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& r : _roots) roots.emplace_back(r.get());
+    // Objects kept across loads may have left the batch's scene before it closed.
+    if (_manager && &_manager->PersistentScene() != this) {
+        for (GameObject* r : _manager->PersistentScene().GetRootGameObjects()) roots.emplace_back(r);
+    }
+    for (auto& r : roots) {
+        if (GameObject* root = r.Get()) ActivatePendingIn(*root);
+    }
+}
+
+void Scene::ActivatePendingIn(GameObject& object) {
+    if (!object._activeInHierarchy || object._destroying) return;
+    if (object._scene->_activationDepth > 0) return;
+    Ref<GameObject> self(&object);
+    std::vector<Ref<Component>> components;
+    for (const auto& c : object._components) components.emplace_back(c.get());
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!self || !object._activeInHierarchy) return;
+        if (!c || c->_destroying || c->_gameObject != &object) continue;
+        if (!c->_awakeCalled) {
+            c->_awakeCalled = true;
+            c->Call(Component::Hook::Awake);
+        }
+        if (ref && c->_enabled && !c->_enableCalled && !c->_destroying && object._activeInHierarchy) {
+            c->_enableCalled = true;
+            c->Call(Component::Hook::OnEnable);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object._children) children.emplace_back(child.get());
+    for (auto& ref : children) {
+        if (!self) return;
+        if (GameObject* child = ref.Get(); child && child->_parent == &object) ActivatePendingIn(*child);
+    }
 }
 
 GameObject* Scene::CreateInternal(std::string name, std::unique_ptr<Transform> transform, Transform* parent) {

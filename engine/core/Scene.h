@@ -40,6 +40,23 @@ public:
     const Time& GetTime() const { return *_time; }
     SceneManager* GetSceneManager() const { return _manager; }
 
+    // While a batch is open, components added to (or activated in) this scene
+    // get no Awake/OnEnable yet; when the last batch closes they all get them,
+    // parents before children. Builders of scenes and templates wire their
+    // objects inside a batch so that Awake sees every field set, as it would
+    // for a loaded scene. The scene manager opens one around every scene builder.
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(Scene& scene);
+        ~ActivationBatch();
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+    private:
+        Scene& _scene;
+    };
+    bool IsActivationDeferred() const { return _activationDepth > 0; }
+
     // A new active object at the end of `parent`'s children (or of the roots).
     // An object under a parent of another scene is created in that scene.
     template <class TTransform = Transform>
@@ -87,6 +104,8 @@ private:
     void MoveRootTo(GameObject* root, Scene& destination);
     void NotifyMoved(GameObject& root, Scene& destination);
     void DestroyAll();
+    void ActivatePending();
+    static void ActivatePendingIn(GameObject& object);
     static void MarkDestroying(GameObject& object, std::vector<Ref<GameObject>>& order);
 
     std::string _name;
@@ -98,6 +117,7 @@ private:
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::function<void(Scene&)> _renderer;
+    int _activationDepth = 0;
 };
 
 template <class TTransform>

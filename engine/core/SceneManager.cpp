@@ -72,6 +72,7 @@ void SceneManager::PerformLoad(int buildIndex) {
     _active = std::make_unique<Scene>(entry.name, buildIndex, &_time);
     _active->_manager = this;
     try {
+        Scene::ActivationBatch batch(*_active);
         entry.builder(*_active);
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Exception in building scene {}: {}", entry.name, e.what()));

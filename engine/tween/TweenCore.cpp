@@ -50,7 +50,8 @@ std::pair<int, double> TweenCore::LoopAt(double at) const {
 }
 
 void TweenCore::Update(float deltaSeconds) {
-    if (killed || !playing) return;
+    // A finished tween kept for a restart leaves its value alone meanwhile.
+    if (killed || !playing || completed) return;
     auto keepAlive = shared_from_this();
     double step = deltaSeconds;
     if (delayElapsed < delay) {

@@ -82,6 +82,60 @@ TEST_F(SceneSwap, KeptObjectsSurviveWithTheirRoutines) {
     EXPECT_EQ(manager.PersistentScene().Find("Loader/Screen"), child);
 }
 
+// Wired after AddComponent, read in Awake: builders wire before the hooks run.
+class Wired : public Component {
+public:
+    explicit Wired(Journal& journal) : _journal(journal) {}
+    std::string partner = "unset";
+
+protected:
+    void Awake() override { _journal.lines.push_back(Name() + " awake, partner " + partner); }
+    void OnEnable() override { _journal.lines.push_back(Name() + " enabled"); }
+
+private:
+    Journal& _journal;
+};
+
+TEST(ActivationBatch, BuildersWireBeforeAwake) {
+    Journal journal;
+    SceneManager manager;
+    manager.RegisterScene(0, "Boot", [&](Scene& s) {
+        auto* loader = s.CreateGameObject("Loader");
+        auto* child = loader->CreateChild("Child");
+        auto* late = s.CreateGameObject("Late");
+        late->AddComponent<Wired>(journal)->partner = "loader";
+        child->AddComponent<Wired>(journal)->partner = "late";
+        loader->AddComponent<Wired>(journal)->partner = "child";
+        manager.DontDestroyOnLoad(loader);
+        {
+            Scene::ActivationBatch inner(s);  // nested batches wait for the outermost
+        }
+        journal.lines.push_back("built");
+    });
+    manager.LoadScene(0);
+    manager.Tick(0.1f);
+    EXPECT_THAT(journal.lines, ElementsAre("built", "Late awake, partner loader", "Late enabled",
+                                           "Loader awake, partner child", "Loader enabled",
+                                           "Child awake, partner late", "Child enabled"));
+}
+
+TEST(ActivationBatch, TemplateBuiltInABatchDuringPlay) {
+    Journal journal;
+    Scene scene;
+    GameObject* root = nullptr;
+    {
+        Scene::ActivationBatch batch(scene);
+        root = scene.CreateGameObject("Row");
+        root->AddComponent<Wired>(journal)->partner = "list";
+        root->SetActive(false);
+        root->SetActive(true);
+        EXPECT_TRUE(journal.lines.empty());
+    }
+    EXPECT_THAT(journal.lines, ElementsAre("Row awake, partner list", "Row enabled"));
+    root->AddComponent<Wired>(journal);
+    EXPECT_EQ(journal.lines.size(), 4u);  // outside a batch: at once
+}
+
 TEST_F(SceneSwap, BadRequestsAreLoggedAndIgnored) {
     LogCapture capture;
     manager.LoadScene(7);

@@ -236,6 +236,9 @@ TEST_F(TweenTest, PunchRestartedMidwayStartsFromTheRestingValue) {
     Step(1.0f);
     EXPECT_EQ(t.LocalScale(), Vector3::One());
     EXPECT_TRUE(punch.IsActive());
+    t.SetLocalScale({3, 3, 3});  // a finished tween kept for restarts writes nothing
+    Step(0.1f);
+    EXPECT_EQ(t.LocalScale(), (Vector3{3, 3, 3}));
 }
 
 TEST(TweenFrames, TimeScaleIndependenceAndFrameOrder) {
