@@ -383,10 +383,11 @@ void SaveManager::ClearSaveFile() {
         return;
     }
     if (!fs::remove(path, ec)) {
+        // Still there: later saves keep it up to date rather than leave it stale.
         Log::Error(fmt::format("Could not delete the save file \"{}\": {}", path, ec.message()));
-    } else {
-        Log::Warning("SaveFile deleted.");
+        return;
     }
+    Log::Warning("SaveFile deleted.");
     _doNotSaveProgress = true;
 }
 

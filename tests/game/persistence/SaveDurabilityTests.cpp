@@ -113,6 +113,47 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
     RecordProperty("LoadedSecond", seen[2]);
 }
 
+void MakeFolderReadOnlyForThisProcess(const SaveTestWorld& world) {
+    chmod(world.SaveFolder().c_str(), 0555);
+    // An administrator writes anywhere; drop to an ordinary user.
+    if (geteuid() == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    }
+}
+
+TEST(SaveDurability, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    SaveTestWorld world;
+    const std::string damaged = R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":"lots"}})";
+    world.PutSaveFile(damaged);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log::SetConsoleEnabled(false);
+        // The folder belongs to this process but is read-only while the game
+        // loads, so the damaged file cannot be moved; then it becomes
+        // writable again, and only the manager stands between the next save
+        // and the only copy.
+        if (geteuid() == 0) {
+            if (chown(world.SaveFolder().c_str(), 65534, 65534) != 0) _exit(2);
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        }
+        if (chmod(world.SaveFolder().c_str(), 0555) != 0) _exit(2);
+        LogCapture log;
+        auto manager = world.LoadedManager();
+        if (chmod(world.SaveFolder().c_str(), 0755) != 0) _exit(2);
+        const bool saved = manager->SaveNow();
+        const bool logged = log.ContainsSubstring("could not be kept aside");
+        _exit(!saved && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the game plays on without saving over the only copy";
+    EXPECT_EQ(world.SaveFileText(), damaged);
+    EXPECT_TRUE(world.OtherFiles().empty());
+}
+
 // Runs a save in a child process whose file access fails in the given way; the
 // child's exit code tells whether SaveNow reported the failure.
 struct WriteFailureCase {
@@ -162,13 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveWriteFailure,
     ::testing::Values(
         WriteFailureCase{"ReadOnlyFolder",
-                         [](const SaveTestWorld& world) {
-                             chmod(world.SaveFolder().c_str(), 0555);
-                             // An administrator writes anywhere; drop to an ordinary user.
-                             if (geteuid() == 0) {
-                                 if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-                             }
-                         }},
+                         [](const SaveTestWorld& world) { MakeFolderReadOnlyForThisProcess(world); }},
         WriteFailureCase{"FullDisk",
                          [](const SaveTestWorld&) {
                              FileSystemHooks::Faults faults;
