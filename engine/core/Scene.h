@@ -68,6 +68,13 @@ public:
     // "Root/Child/Grandchild", inactive objects included; null when absent.
     GameObject* Find(std::string_view path) const;
 
+    // Components of type T in the whole scene, depth-first in sibling order
+    // (single-instance objects use it to find duplicates of themselves).
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+
     void Destroy(Object* object);
     void DestroyImmediate(Object* object);
 
@@ -129,6 +136,23 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 template <class TTransform>
 GameObject* GameObject::CreateChild(std::string name) {
     return _scene->CreateGameObject<TTransform>(std::move(name), _transform.get());
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& root : _roots) {
+        for (T* c : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    }
+    return out;
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (const auto& root : _roots) {
+        if (T* c = root->GetComponentInChildren<T>(includeInactive)) return c;
+    }
+    return nullptr;
 }
 
 template <class T>

@@ -50,6 +50,15 @@ public:
 
     // Active scene first, then the persistent scene.
     std::vector<Scene*> LoadedScenes() const;
+    // Across the loaded scenes, active scene first.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* scene : LoadedScenes()) {
+            for (T* c : scene->FindObjectsOfType<T>(includeInactive)) out.push_back(c);
+        }
+        return out;
+    }
     void VisitActive(const std::function<void(GameObject&)>& visitor) const;
     void SetRenderer(std::function<void(SceneManager&)> renderer) { _renderer = std::move(renderer); }
 

@@ -164,6 +164,21 @@ TEST(ComponentLookup, ChildrenSearchRespectsActivityAndOrder) {
     EXPECT_EQ(root->GetComponent<Marker>(), nullptr);
 }
 
+TEST(ComponentLookup, WholeSceneSearch) {
+    Scene scene;
+    scene.CreateGameObject("A")->AddComponent<Marker>(1);
+    auto* hidden = scene.CreateGameObject("B");
+    hidden->CreateChild("C")->AddComponent<Marker>(2);
+    hidden->SetActive(false);
+    scene.CreateGameObject("D")->AddComponent<Marker>(3);
+    std::vector<int> ids;
+    for (auto* m : scene.FindObjectsOfType<Marker>(true)) ids.push_back(m->id);
+    EXPECT_THAT(ids, ElementsAre(1, 2, 3));
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>().size(), 2u);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>()->id, 1);
+    EXPECT_EQ(scene.FindObjectOfType<Host>(), nullptr);
+}
+
 // The UI's rect transform is a Transform subclass chosen at creation.
 class WideTransform : public Transform {
 public:
