@@ -251,7 +251,13 @@ void Scene::RunPhase(Phase phase) {
             break;
         case Phase::Systems:
             // By index: a system may create another one while stepping.
-            for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Step(*_time);
+            for (size_t i = 0; i < _systems.size(); ++i) {
+                try {
+                    _systems[i]->Step(*_time);
+                } catch (const std::exception& e) {
+                    Log::Error(fmt::format("Exception in scene system: {}", e.what()));
+                }
+            }
             break;
         case Phase::Destroy:
             for (int round = 0; round < kDestroyRounds && !_destroyQueue.empty(); ++round) {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -29,7 +34,13 @@ void TweenManager::Update(float deltaSeconds, float unscaledDeltaSeconds) {
             t->KillSilently();
             continue;
         }
-        t->Update(t->independentUpdate ? unscaledDeltaSeconds : deltaSeconds);
+        try {
+            t->Update(t->independentUpdate ? unscaledDeltaSeconds : deltaSeconds);
+        } catch (const std::exception& e) {
+            // A throwing setter would throw again every frame: the tween ends here.
+            Log::Error(fmt::format("Exception in tween: {}", e.what()));
+            t->KillSilently();
+        }
     }
     std::erase_if(_tweens, [this](const auto& t) { return !Owns(*t); });
 }

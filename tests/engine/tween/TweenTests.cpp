@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,18 @@ TEST_F(TweenTest, DiesSilentlyWithItsObject) {
     EXPECT_FALSE(completed);
     EXPECT_FALSE(killed);
     EXPECT_EQ(Manager().ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, ThrowingSetterEndsOnlyItsTween) {
+    LogCapture capture;
+    auto bad = Tweens::To<float>(*owner, [] { return 0.0f; }, [](float) { throw std::runtime_error("no setter"); },
+                                 1.0f, 1.0f);
+    auto good = FloatTween(1.0f, 1.0f);
+    Step(0.5f);
+    Step(0.25f);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_FLOAT_EQ(value, 0.75f);
+    EXPECT_EQ(capture.Texts(LogLevel::Error), std::vector<std::string>{"Exception in tween: no setter"});
 }
 
 TEST_F(TweenTest, KillByTarget) {
