@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/demo/DemoController.h"
 #include "app/demo/DemoScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -20,9 +19,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Font.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/sdl/FrameLoop.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -59,14 +60,6 @@ std::shared_ptr<engine::Font> LoadFont(const engine::Paths& paths) {
     }
     engine::Log::Warning("No font found: texts will not be drawn.");
     return nullptr;
-}
-
-app::DemoController* FindController(engine::SceneManager& scenes) {
-    app::DemoController* found = nullptr;
-    scenes.VisitActive([&](engine::GameObject& object) {
-        if (!found) found = object.GetComponent<app::DemoController>();
-    });
-    return found;
 }
 
 }  // namespace
@@ -141,19 +134,19 @@ int main(int argc, char** argv) {
     }
     engine::SceneRenderer renderer(&window->Backend(), &text);
     engine::FrameLoop loop(scenes, renderer, window->Backend());
-    loop.SetEventHandler([&](const SDL_Event& event) {
-        // Mouse positions arrive in logical pixels (the renderer's logical size); fingers normalized.
-        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
-            event.button.which != SDL_TOUCH_MOUSEID) {
-            if (auto* controller = FindController(scenes))
-                controller->OnPointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-        } else if (event.type == SDL_FINGERDOWN) {
-            if (auto* controller = FindController(scenes))
-                controller->OnPointerDown(window->NormalizedToLogical(event.tfinger.x, event.tfinger.y));
-        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-            loop.RequestQuit();
-        }
+    engine::SdlInput input(window->LogicalSize());
+    input.SetTarget([&scenes]() -> engine::EventSystem* {
+        engine::Scene* scene = scenes.ActiveScene();
+        return scene ? engine::EventSystem::FindIn(*scene) : nullptr;
     });
+    loop.SetEventHandler([&](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !input.WantsText()) {
+            loop.RequestQuit();
+            return;
+        }
+        input.Handle(event);
+    });
+    loop.SetBeforeRender([&input] { input.Update(); });
     engine::FrameLoop::Options run;
     run.targetFps = o.fps;
     run.maxFrames = o.frames;

@@ -1,6 +1,10 @@
 #include "app/demo/DemoController.h"
 
 #include "engine/audio/AudioSource.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -31,6 +35,8 @@ void DemoController::Update() {
 
 void DemoController::OnPointerDown(engine::Vector2 screen) {
     ++_clicks;
+    // The showcase is a manual test: say where the tap landed.
+    engine::Log::Info(fmt::format("Demo tap at ({:.0f}, {:.0f}).", screen.x, screen.y));
     if (_camera && _clickBurst) {
         const engine::Vector3 world = _camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
         _clickBurst->GetTransform()->SetPosition({world.x, world.y, 0.0f});

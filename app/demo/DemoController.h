@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/input/IPointerDownHandler.h"
+#include "engine/input/PointerEventData.h"
 
 namespace engine {
 class AudioClip;
@@ -15,9 +17,9 @@ class ParticleSystem;
 
 namespace app {
 
-// Drives the showcase: a sparkle burst on a timer, and on every click a burst
-// where the pointer is plus a beep.
-class DemoController : public engine::Component {
+// Drives the showcase: a sparkle burst on a timer, and on every tap (it sits
+// on a collider behind everything) a burst where the pointer is plus a beep.
+class DemoController : public engine::Component, public engine::IPointerDownHandler {
 public:
     DemoController(engine::Camera* camera, std::vector<engine::ParticleSystem*> timedBursts,
                    engine::ParticleSystem* clickBurst, engine::AudioSource* sfx, std::shared_ptr<engine::AudioClip> beep,
@@ -25,6 +27,7 @@ public:
 
     // Pointer position in screen pixels of the logical surface (y down).
     void OnPointerDown(engine::Vector2 screen);
+    void OnPointerDown(engine::PointerEventData& eventData) override { OnPointerDown(eventData.position); }
     int Clicks() const { return _clicks; }
 
 protected:

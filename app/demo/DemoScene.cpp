@@ -4,18 +4,20 @@
 #include <vector>
 
 #include "app/demo/DemoArt.h"
-#include "app/demo/DemoBob.h"
 #include "app/demo/DemoController.h"
 #include "app/demo/DemoOrbit.h"
 #include "app/demo/DemoSlicedPanel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Scene.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tweens.h"
 
 namespace app {
 
@@ -83,7 +85,18 @@ void DemoScene::Build(Scene& scene, const Options& options) {
         const float x = -3.0f + 3.0f * i;
         GameObject* item = Place(scene, names[i], {x, 5.75f, 0});
         item->AddComponent<SpriteRenderer>(atlas->GetSprite(names[i]), 5)->GetTransform()->SetLocalScale({1.3f, 1.3f, 1});
-        if (i == 1) item->AddComponent<DemoBob>(0.35f, 1.6f, 12.0f);
+        if (i == 1) {
+            // A tween sequence: hop with a spin, land with a bounce, punch, rest; forever.
+            Transform& t = item->GetTransform();
+            const float y = t.LocalPosition().y;
+            Tweens::NewSequence(*item)
+                .Append(Tweens::LocalMoveY(t, y + 0.45f, 0.4f).SetEase(Ease::OutQuad))
+                .Join(Tweens::LocalRotate(t, 360.0f, 0.8f).SetEase(Ease::InOutSine))
+                .Append(Tweens::LocalMoveY(t, y, 0.4f).SetEase(Ease::OutBounce))
+                .Append(Tweens::PunchScale(t, {0.3f, 0.3f, 0.0f}, 0.45f, 6, 0.5f))
+                .AppendInterval(0.35f)
+                .SetLoops(-1, LoopType::Restart);
+        }
         AddText(scene, options, "Label", names[i], {x, 4.45f, 0}, 0.34f, Color(1, 0.93f, 0.7f, 1));
     }
 
@@ -159,8 +172,11 @@ void DemoScene::Build(Scene& scene, const Options& options) {
     stars.bursts = {{0.0f, 16}};
     auto* clickBurst = AddBurst(clickObject, options, atlas->GetSprite("star"), stars);
 
-    Place(scene, "Demo Controller", {})
-        ->AddComponent<DemoController>(camera, std::vector<ParticleSystem*>{timedRays, timedSparkles}, clickBurst,
+    Place(scene, "EventSystem", {})->AddComponent<EventSystem>();
+    // Taps anywhere land on this collider behind everything else.
+    GameObject* touchArea = Place(scene, "Touch Area", {});
+    touchArea->AddComponent<BoxCollider2D>(Vector2{10.8f, 19.2f})->SetSortingOrder(-1000);
+    touchArea->AddComponent<DemoController>(camera, std::vector<ParticleSystem*>{timedRays, timedSparkles}, clickBurst,
                                        options.sfx, MakeBeep(), 2.5f);
 }
 
