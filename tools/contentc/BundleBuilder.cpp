@@ -90,6 +90,7 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
     theme.skyTop = worldRecipe.value("skyTop", theme.skyTop);
     theme.skyBottom = worldRecipe.value("skyBottom", theme.skyBottom);
     theme.ground = worldRecipe.value("ground", theme.ground);
+    theme.backgrounds = worldRecipe.value("backgrounds", std::vector<std::string>{"0000background"});
 
     // Localization tables are checked first: a broken table must fail the build, not the game.
     std::vector<std::pair<std::string, std::string>> tables;

@@ -29,7 +29,7 @@ CreatureLook CreatureLook::For(const std::string& world, int level, int levelCou
 
     if (world == "monster") {
         const double h = Hue(kMonsterHues, level);
-        k.scale = 0.62 + 0.42 * t;
+        k.scale = 0.72 + 0.36 * t;
         k.body = Rgb::FromHsv(h, 0.62 + 0.08 * tier, 0.92 - 0.04 * tier);
         k.belly = Rgb::FromHsv(h + 20, 0.3, 1.0);
         k.accent = Rgb::FromHsv(h + 150, 0.7, 0.95);

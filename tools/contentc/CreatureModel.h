@@ -17,6 +17,7 @@ struct CreaturePart {
     std::string bone;
     bool visibleInSetup = true;
     std::function<void(cairo_t*)> draw;  // in creature units, y down, feet at the origin
+    double resolution = 1;  // soft parts (glows) are stored smaller and scaled up by the attachment
 };
 
 struct CreatureBone {

@@ -307,13 +307,36 @@ void DragonHead(cairo_t* cr, const CreatureLook& k, const DragonFrame& f) {
         cairo_close_path(cr);
         Paint::ShadeRound(cr, k.accent, 0, gy, 8, 2);
     }
+    if (k.chubby > 0) {
+        // A baby's curl of hair on the crown of the head.
+        const double hy = cy - f.headRy * 0.92;
+        cairo_move_to(cr, -4, hy + 6);
+        cairo_curve_to(cr, -14, hy - 14, 12, hy - 22, 10, hy - 6);
+        cairo_curve_to(cr, 8, hy + 2, -2, hy - 2, 2, hy - 8);
+        Paint::Stroke(cr, Paint::OutlineOf(k.body), 7);
+        cairo_move_to(cr, -4, hy + 6);
+        cairo_curve_to(cr, -14, hy - 14, 12, hy - 22, 10, hy - 6);
+        cairo_curve_to(cr, 8, hy + 2, -2, hy - 2, 2, hy - 8);
+        Paint::Stroke(cr, k.body.Lighter(0.2), 3.5);
+    }
     Paint::Gloss(cr, -f.headRx * 0.4, cy - f.headRy * 0.5, f.headRx * 0.28, f.headRy * 0.18, 0.5);
 }
 
 void DragonEyes(cairo_t* cr, const CreatureLook& k, const DragonFrame& f, bool open) {
     const double r = k.chubby > 0 ? 15 : 12.5;
     const double ey = f.headY - f.headRy * 0.08;
-    for (int side = -1; side <= 1; side += 2) Eye(cr, side * f.headRx * 0.4, ey, r, k.eye, open);
+    for (int side = -1; side <= 1; side += 2) {
+        const double ex = side * f.headRx * 0.4;
+        Eye(cr, ex, ey, r, k.eye, open);
+        if (k.chubby > 0 && open) {
+            for (int lash = 0; lash < 2; ++lash) {
+                const double a = -M_PI / 2 + side * (0.55 + 0.35 * lash);
+                cairo_move_to(cr, ex + r * std::cos(a), ey + r * 1.1 * std::sin(a));
+                cairo_line_to(cr, ex + r * 1.35 * std::cos(a), ey + r * 1.4 * std::sin(a));
+                Paint::Stroke(cr, Rgb{0.15, 0.08, 0.12}, 2.5);
+            }
+        }
+    }
     if (open && k.progress > 0.6 && k.chubby == 0) {
         // Determined brows on the mighty ones.
         for (int side = -1; side <= 1; side += 2) {
@@ -478,7 +501,7 @@ void MonsterBody(cairo_t* cr, const CreatureLook& k) {
     }
     cairo_restore(cr);
     // The grin: wide, dark, with teeth top and bottom.
-    const double my = b.cy + b.ry * 0.3, mw = b.rx * 0.62, mh = b.ry * 0.32;
+    const double my = b.cy + b.ry * 0.34, mw = b.rx * 0.6, mh = b.ry * 0.3;
     cairo_move_to(cr, -mw, my - mh * 0.2);
     cairo_curve_to(cr, -mw * 0.5, my - mh * 0.05, mw * 0.5, my - mh * 0.05, mw, my - mh * 0.2);
     cairo_curve_to(cr, mw * 0.8, my + mh * 1.1, -mw * 0.8, my + mh * 1.1, -mw, my - mh * 0.2);
@@ -514,10 +537,10 @@ std::vector<std::pair<double, double>> MonsterEyeSpots(const CreatureLook& k, do
     const BlobFrame b = BlobOf(k);
     std::vector<std::pair<double, double>> spots;
     const int n = k.eyeCount;
-    radius = std::clamp(34.0 / std::sqrt(n + 0.5), 10.0, 24.0);
+    radius = std::clamp(38.0 / std::sqrt(n + 0.5), 10.0, 22.0) * std::min(1.0, b.rx / 72.0 + 0.1);
     if (n == 1) {
-        spots.push_back({0, b.cy - b.ry * 0.2});
-        radius = 26;
+        spots.push_back({0, b.cy - b.ry * 0.3});
+        radius = 27;
         return spots;
     }
     // Rows on the upper face: a big row, then a smaller one above it.
@@ -525,11 +548,11 @@ std::vector<std::pair<double, double>> MonsterEyeSpots(const CreatureLook& k, do
     const int upper = n - lower;
     for (int i = 0; i < lower; ++i) {
         const double u = lower == 1 ? 0 : (i / double(lower - 1) - 0.5);
-        spots.push_back({u * b.rx * 1.05, b.cy - b.ry * 0.12 - std::abs(u) * 8});
+        spots.push_back({u * b.rx * 1.0, b.cy - b.ry * 0.26 + std::abs(u) * 6});
     }
     for (int i = 0; i < upper; ++i) {
         const double u = upper == 1 ? 0 : (i / double(upper - 1) - 0.5);
-        spots.push_back({u * b.rx * 0.8, b.cy - b.ry * 0.55});
+        spots.push_back({u * b.rx * 0.72, b.cy - b.ry * 0.62});
     }
     return spots;
 }
@@ -575,8 +598,8 @@ void MonsterSpikes(cairo_t* cr, const CreatureLook& k) {
     const BlobFrame b = BlobOf(k);
     // Tufts along the flanks.
     for (int side = -1; side <= 1; side += 2)
-        SpikeRow(cr, side * b.rx * 0.98, b.cy + b.ry * 0.3 * side, side * b.rx * 0.75, b.cy - b.ry * 0.55 * side,
-                 std::min(4, k.spikeCount), 14 + 8 * k.progress, k.accent);
+        SpikeRow(cr, side * b.rx * 0.9, b.cy + b.ry * 0.3 * side, side * b.rx * 0.62, b.cy - b.ry * 0.62 * side,
+                 std::min(4, k.spikeCount), 26 + 10 * k.progress, k.accent);
 }
 
 void MonsterArm(cairo_t* cr, const CreatureLook& k) {
@@ -713,7 +736,7 @@ void CreaturePainter::BuildDragon(CreatureModel& m, const CreatureLook& k) {
     m.parts.push_back({"shadow", "shadow", "root", true, [shadowRx](cairo_t* cr) { Shadow(cr, shadowRx); }});
     if (k.glow > 0) {
         const double cy = f.headY * 0.7;
-        m.parts.push_back({"glow", "glow", "glow", true, [k, cy](cairo_t* cr) { Aura(cr, k, cy, 150); }});
+        m.parts.push_back({"glow", "glow", "glow", true, [k, cy](cairo_t* cr) { Aura(cr, k, cy, 150); }, 0.5});
     }
     if (k.wingSize > 0) {
         const double ws = k.wingSize * (k.chubby > 0 ? 0.55 : 1.0);
@@ -769,7 +792,7 @@ void CreaturePainter::BuildMonster(CreatureModel& m, const CreatureLook& k) {
     m.parts.push_back({"shadow", "shadow", "root", true, [shadowRx](cairo_t* cr) { Shadow(cr, shadowRx); }});
     if (k.glow > 0) {
         const double cy = b.cy;
-        m.parts.push_back({"glow", "glow", "glow", true, [k, cy](cairo_t* cr) { Aura(cr, k, cy, 145); }});
+        m.parts.push_back({"glow", "glow", "glow", true, [k, cy](cairo_t* cr) { Aura(cr, k, cy, 145); }, 0.5});
     }
     if (k.wingSize > 0) {
         CreatureLook wingLook = k;
@@ -782,8 +805,9 @@ void CreaturePainter::BuildMonster(CreatureModel& m, const CreatureLook& k) {
                            })});
     }
     if (k.hornCount > 0) m.parts.push_back({"horns", "horns", "head", true, [k](cairo_t* cr) { MonsterHorns(cr, k); }});
-    m.parts.push_back({"body", "body", "body", true, [k](cairo_t* cr) { MonsterBody(cr, k); }});
+    // Spikes sit behind the body so only their tips show along the flanks.
     if (k.spikeCount > 0) m.parts.push_back({"spikes", "spikes", "body", true, [k](cairo_t* cr) { MonsterSpikes(cr, k); }});
+    m.parts.push_back({"body", "body", "body", true, [k](cairo_t* cr) { MonsterBody(cr, k); }});
     if (k.armStyle > 0) {
         m.parts.push_back({"armL", "arm_left", "armL", true, at(-b.rx * 0.92, b.cy + b.ry * 0.2, [k](cairo_t* cr) { MonsterArm(cr, k); })});
         m.parts.push_back({"armR", "arm_right", "armR", true, at(b.rx * 0.92, b.cy + b.ry * 0.2, [k](cairo_t* cr) {

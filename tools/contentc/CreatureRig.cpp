@@ -108,9 +108,11 @@ CreatureRig::Result CreatureRig::Rig(const CreatureModel& m, const std::string& 
     Json slots = Json::array();
     Json attachments = Json::object();
     for (const auto& part : m.parts) {
-        Bitmap canvas(kCanvasWidth, kCanvasHeight);
+        const double res = part.resolution;
+        Bitmap canvas(static_cast<int>(kCanvasWidth * res), static_cast<int>(kCanvasHeight * res));
         {
             Context cr(canvas);
+            cairo_scale(cr, res, res);
             Prepare(cr, s);
             part.draw(cr);
         }
@@ -119,14 +121,14 @@ CreatureRig::Result CreatureRig::Rig(const CreatureModel& m, const std::string& 
         sprite.name = m.name + "/" + part.attachment;
         sprite.image = canvas.Crop(box);
         const auto* bone = bones.at(part.bone);
-        const double cx = box.x + box.w / 2.0 - kCanvasWidth / 2.0, cy = kGroundY - (box.y + box.h / 2.0);
+        const double cx = (box.x + box.w / 2.0) / res - kCanvasWidth / 2.0, cy = kGroundY - (box.y + box.h / 2.0) / res;
         Json a;
         a["sprite"] = sprite.name;
         a["x"] = Round2(cx - bone->x * s);
         a["y"] = Round2(cy + bone->y * s);
         a["rotation"] = 0;
-        a["scaleX"] = 1;
-        a["scaleY"] = 1;
+        a["scaleX"] = Round2(1 / res);
+        a["scaleY"] = Round2(1 / res);
         attachments[sprite.name] = a;
         out.sprites.push_back(std::move(sprite));
         bool slotListed = false;

@@ -496,9 +496,7 @@ std::vector<AtlasSprite> UiArtist::MainUiItems(const WorldTheme& theme) {
                                                      {10, "platform_v10"}, {11, "platform_v11"}, {14, "platform_v14"},
                                                      {15, "platform_v15"}, {17, "platform_v17"}};
     for (const auto& [id, name] : platforms) out.push_back(Platform(name, id));
-    for (const char* bg : {"0000background", "0001background_v3", "0001background_v6", "0001background_v7",
-                           "0001background_v10", "0001background_v12"})
-        out.push_back(Background(bg, theme));
+    for (const auto& bg : theme.backgrounds) out.push_back(Background(bg, theme));
 
     out.push_back(Make("lootbox_tier1", 140, 130, [](cairo_t* cr) { Chest(cr, 140, 130, Rgb::FromHsv(28, 0.6, 0.75), Rgb::FromHsv(40, 0.2, 0.8), Rgb::FromHsv(120, 0.7, 0.9)); }));
     out.push_back(Make("lootbox_tier2", 140, 130, [](cairo_t* cr) { Chest(cr, 140, 130, Rgb::FromHsv(210, 0.6, 0.8), Rgb::FromHsv(210, 0.08, 0.95), Rgb::FromHsv(330, 0.7, 1.0)); }));

@@ -11,6 +11,7 @@ namespace tools {
 struct WorldTheme {
     std::string world;       // "dragon", "monster", "babydragon"
     std::string skyTop = "5ab8ff", skyBottom = "d8f2ff", ground = "7cd66b", accent = "ffb030";
+    std::vector<std::string> backgrounds;  // background sprites this world's boards can show
 };
 
 // Draws the interface and board sprites: the "MainUiItems" and "DynamicUi" atlases.

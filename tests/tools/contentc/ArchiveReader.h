@@ -2,6 +2,7 @@
 
 #include <physfs.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,8 @@ public:
                                       mountPoint.c_str(), 1) != 0;
     }
     ~ArchiveReader() {
-        if (_mounted) PHYSFS_unmount((_mountPoint + ".zip").c_str());
+        if (_mounted && !PHYSFS_unmount((_mountPoint + ".zip").c_str()))
+            fprintf(stderr, "unmount failed: %s\n", PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
     }
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;

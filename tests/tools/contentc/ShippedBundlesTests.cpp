@@ -136,7 +136,8 @@ TEST_P(ShippedBundlesTests, TranslatesEveryTermAndShipsItsFonts) {
     const auto table = Json::parse(*_reader->Read(_index["localization"]["English"].get<std::string>()));
     for (const auto& term : kTerms) EXPECT_TRUE(table.contains(term)) << term;
     // Quest texts are terms named by the configuration.
-    for (const auto& quest : Text("Balance.json")["QuestsInfo"]) {
+    const auto quests = Text("Balance.json")["QuestsInfo"];
+    for (const auto& quest : quests) {
         EXPECT_TRUE(table.contains(quest["Text"].get<std::string>())) << quest["Text"];
     }
     for (const auto& [term, text] : table.items()) {
