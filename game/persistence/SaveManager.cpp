@@ -102,29 +102,20 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     }
 
     auto text = FileManager::LoadFileAsString(path);
-    if (!text || text->empty()) return std::nullopt;  // nothing in it to keep
+    if (text && text->empty()) return std::nullopt;  // nothing in it to keep
 
-    Json document = Json::parse(*text, nullptr, false);
+    Json document = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
     std::optional<GameSaveVersionedDto> versioned;
     if (!document.is_discarded() && document.is_object()) versioned = ReadRecord<GameSaveVersionedDto>(document);
     if (!versioned) {
-        if (auto kept = KeepAside("unreadable")) {
-            Log::Error(fmt::format("Save file is not readable. It is kept as \"{}\"; the game continues with a default save.",
-                                   kept->generic_string()));
-        }
+        KeepAsideUnreadable();
         return std::nullopt;
     }
 
     const int version = versioned->SaveDataVersion;
     if (version == SaveDataVersion) {
         auto save = ReadV2(document);
-        if (!save) {
-            if (auto kept = KeepAside("unreadable")) {
-                Log::Error(fmt::format(
-                    "Save file is not readable. It is kept as \"{}\"; the game continues with a default save.",
-                    kept->generic_string()));
-            }
-        }
+        if (!save) KeepAsideUnreadable();
         return save;
     }
     if (version > SaveDataVersion) {
@@ -146,10 +137,7 @@ std::optional<GameSaveDtoV2> SaveManager::Migrate(int version, const Json& docum
 
     auto couldNotLoad = [&](int resultVersion) {
         Log::Error(fmt::format("Could not load Save file while trying to update to version {}.", resultVersion));
-        if (auto kept = KeepAside("unreadable")) {
-            Log::Error(fmt::format("Save file is kept as \"{}\"; the game continues with a default save.",
-                                   kept->generic_string()));
-        }
+        KeepAsideUnreadable();
     };
     auto needV1 = [&](int resultVersion) {
         if (!saveV1) saveV1 = ReadRecord<GameSaveDto>(document);
@@ -486,6 +474,13 @@ std::vector<BigInt> SaveManager::ConfiguredPrices() const {
     std::vector<BigInt> prices;
     for (const auto& item : _configsManager.GetGameItemsDto().GameItems) prices.push_back(item.Price);
     return prices;
+}
+
+void SaveManager::KeepAsideUnreadable() {
+    if (auto kept = KeepAside("unreadable")) {
+        Log::Error(fmt::format("Save file is not readable. It is kept as \"{}\"; the game continues with a default save.",
+                               kept->generic_string()));
+    }
 }
 
 std::optional<fs::path> SaveManager::KeepAside(std::string_view reason) {

@@ -73,6 +73,7 @@ private:
     // Moves a file the game cannot use out of the way, under a name that says
     // why and when, so that the next save does not destroy it.
     std::optional<std::filesystem::path> KeepAside(std::string_view reason);
+    void KeepAsideUnreadable();
 
     const ConfigsManager& _configsManager;
     const ICurrentGameEnvironmentProvider& _assetBundlesManager;

@@ -350,13 +350,25 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":"lots"}})",
                     "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
         DamagedCase{"OlderLayoutWithBadValue", R"({"SaveDataVersion":12,"PlayerInfoSaveEntryDto":{"Level":"x"}})",
-                    "SaveFile.bin.unreadable-20260314T100000Z", "Save file is kept as"},
+                    "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
         DamagedCase{"NewerVersion", R"({"SaveDataVersion":20,"SomethingNew":{}})",
                     "SaveFile.bin.newer-v20-20260314T100000Z", "Save file version 20 is newer than this build knows"},
         DamagedCase{"MuchNewerVersion", R"({"SaveDataVersion":312})", "SaveFile.bin.newer-v312-20260314T100000Z",
                     "is newer than this build knows"},
         DamagedCase{"EmptyFile", "", "", ""}),
     [](const auto& info) { return info.param.name; });
+
+TEST(SaveManager, ASaveThatCannotBeOpenedIsKeptBesideToo) {
+    SaveTestWorld world;
+    std::filesystem::create_directories(world.SavePath() / "inner");
+    LogCapture log;
+
+    auto manager = world.LoadedManager();
+
+    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
+    EXPECT_TRUE(std::filesystem::exists(world.SaveFolder() / "SaveFile.bin.unreadable-20260314T100000Z" / "inner"));
+    EXPECT_TRUE(manager->SaveNow());
+}
 
 TEST(SaveManager, AnOlderLayoutThatCannotBeReadNamesTheStep) {
     SaveTestWorld world;
