@@ -24,7 +24,7 @@ namespace {
 
 using game::BigInt;
 
-constexpr size_t PoolSize = 4096;  // a power of two: indices wrap with a mask
+constexpr size_t PoolSize = 1024;  // a power of two: indices wrap with a mask; small enough to stay in cache
 constexpr size_t Mask = PoolSize - 1;
 constexpr int MinGroups = 2;
 constexpr int MaxGroups = 41;

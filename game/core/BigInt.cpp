@@ -21,7 +21,6 @@ namespace {
 constexpr std::string_view Abbreviations[] = {"", "K", "M", "B", "T"};
 constexpr int CharAIndex = 97;  // 'a', base of the two-letter magnitude names
 constexpr int DigitsToShow = 2;
-constexpr int LastTwoLetterMagnitude = 5 + 26 * 26 - 1;  // "zz"
 
 // Three zero-padded digits of every group value, so the text form never divides.
 constexpr std::array<std::array<char, 3>, 1000> MakeGroupDigits() {
@@ -392,55 +391,137 @@ BigInt& BigInt::Multiply(float input) {
         input /= 1e6f;
     }
     if (_size == 0) return *this;
-    MultiplyGroups(input);
+    if (input < 1000.0f) MultiplyGroupsBelowThousand(input);
+    else MultiplyGroups(input);
     TrimTop();
     return *this;
 }
 
+namespace {
+
+// floor(y) for 0 <= y < 2^51 in plain double arithmetic (adding 2^52 rounds to
+// an integer), written so that the compiler can turn whole loops of it into
+// vector code.
+inline double FloorSmall(double y) {
+    constexpr double Magic = 4503599627370496.0;  // 2^52
+    const double t = (y + Magic) - Magic;
+    return t - static_cast<double>(t > y);
+}
+
+}  // namespace
+
+// The steps of MultiplyGroups for multipliers under 1000, arranged as independent
+// passes over blocks of groups so that they run as vector code. Every group
+// value v (integer part plus the decimals from above) is then under 1001000,
+// so its thousands and units split before any carry; the units plus the
+// thousands of the group below (under 2000) need one more carry of at most 1,
+// which ripples further only through a 999 and is finished by a rare scalar pass.
+void BigInt::MultiplyGroupsBelowThousand(float input) {
+    constexpr uint32_t Block = 64;
+    const uint32_t n = _size;
+    int32_t* g = _ints;
+    double whole[Block + 1];
+    double fraction[Block + 1];
+    int32_t lo[Block];
+    int32_t unit[Block];
+    int32_t hi[Block + 1];    // hi[k + 1]: thousands of group k; hi[0] from the block below
+    int32_t over[Block + 1];  // the same shift for the second carry
+    hi[0] = 0;
+    over[0] = 0;
+    bool ripple = false;
+    for (uint32_t base = 0; base < n; base += Block) {
+        const uint32_t len = std::min(Block, n - base);
+        const uint32_t span = std::min(len + 1, n - base);  // with the group above the block
+        uint32_t k = 0;
+#if defined(__SSE2__)
+        // Two groups at a time, the very same float and double operations.
+        const __m128 multiplier = _mm_set1_ps(input);
+        const __m128d magic = _mm_set1_pd(4503599627370496.0);
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128d thousand = _mm_set1_pd(1000.0);
+        const __m128d half = _mm_set1_pd(0.5);
+        const auto floorSmall = [&](__m128d y) {
+            const __m128d t = _mm_sub_pd(_mm_add_pd(y, magic), magic);
+            return _mm_sub_pd(t, _mm_and_pd(_mm_cmpgt_pd(t, y), one));
+        };
+        for (; k + 2 <= span; k += 2) {
+            const __m128i groups = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(g + base + k));
+            const __m128d p = _mm_cvtps_pd(_mm_mul_ps(_mm_cvtepi32_ps(groups), multiplier));
+            const __m128d w = floorSmall(_mm_add_pd(_mm_mul_pd(p, thousand), half));
+            const __m128d r = _mm_div_pd(w, thousand);
+            const __m128d integer = floorSmall(r);
+            _mm_storeu_pd(whole + k, integer);
+            _mm_storeu_pd(fraction + k, floorSmall(_mm_mul_pd(_mm_sub_pd(r, integer), thousand)));
+        }
+#endif
+        for (; k < span; ++k) {
+            const float p = static_cast<float>(g[base + k]) * input;
+            // p * 1000 is exact in double (24 + 10 bits) and non-negative, so
+            // floor(x + 0.5) is the halves-away-from-zero rounding.
+            const double w = FloorSmall(static_cast<double>(p) * 1000.0 + 0.5);
+            const double r = w / 1000.0;
+            const double integer = FloorSmall(r);
+            whole[k] = integer;
+            fraction[k] = FloorSmall((r - integer) * 1000.0);
+        }
+        if (span == len) fraction[len] = 0.0;  // the fraction of the top group's product is dropped
+        for (uint32_t k = 0; k < len; ++k) {
+            const auto v = static_cast<int32_t>(whole[k] + fraction[k + 1]);
+            hi[k + 1] = v / 1000;
+            lo[k] = v - (v / 1000) * 1000;
+        }
+        for (uint32_t k = 0; k < len; ++k) {
+            const int32_t sum = lo[k] + hi[k];
+            over[k + 1] = sum >= 1000;
+            unit[k] = sum - 1000 * (sum >= 1000);
+        }
+        int32_t top = 0;
+        for (uint32_t k = 0; k < len; ++k) {
+            const int32_t result = unit[k] + over[k];
+            g[base + k] = result;
+            top = std::max(top, result);
+        }
+        ripple |= top >= 1000;
+        hi[0] = hi[len];
+        over[0] = over[len];
+    }
+    int64_t carry = int64_t{hi[0]} + over[0];
+    if (ripple) {
+        for (uint32_t k = 0; k < n; ++k) {
+            if (g[k] < 1000) continue;
+            g[k] -= 1000;
+            if (k + 1 < n) g[k + 1] += 1;
+            else carry += 1;
+        }
+    }
+    while (carry > 0) {
+        Reserve(_size + 1);
+        _ints[_size++] = static_cast<int32_t>(carry % 1000);
+        carry /= 1000;
+    }
+}
+
 // Each group keeps its rounded product's integer part; the product's first
 // three decimals go into the group below, and the fraction of group 0 is
-// dropped. Carries then run upwards.
+// dropped. Carries then run upwards in 64 bits (multipliers of 1000 and more).
 void BigInt::MultiplyGroups(float input) {
     const uint32_t n = _size;
     int32_t* g = _ints;
+    const bool inRange = input <= 1000000.0f;
+    const auto rounded = [inRange, input](int32_t group) {
+        return inRange ? RoundedGroupProductInRange(group, input) : RoundedGroupProduct(group, input);
+    };
     int64_t carry = 0;
-    if (input < 1000.0f) {
-        // Every group value (integer part plus the decimals from above) is
-        // below 1001000, so its split into thousands and units does not depend
-        // on the carry, which stays at most 1002: the only sequential step is
-        // a few adds and compares, and the float steps of successive groups
-        // overlap.
-        double current = RoundedGroupProductInRange(g[0], input);
-        int32_t c = 0;
-        for (uint32_t k = 0; k < n; ++k) {
-            const double next = k + 1 < n ? RoundedGroupProductInRange(g[k + 1], input) : 0.0;
-            const auto nextWhole = static_cast<int64_t>(next);
-            const auto v = static_cast<int32_t>(static_cast<int64_t>(current) +
-                                                static_cast<int64_t>((next - static_cast<double>(nextWhole)) * 1000.0));
-            const int32_t hi = v / 1000;
-            const int32_t t = v - hi * 1000 + c;
-            const int32_t over = (t >= 1000) + (t >= 2000);
-            g[k] = t - 1000 * over;
-            c = hi + over;
+    double current = rounded(g[0]);
+    for (uint32_t k = 0; k < n; ++k) {
+        int64_t v = static_cast<int64_t>(current) + carry;
+        if (k + 1 < n) {
+            const double next = rounded(g[k + 1]);
+            v += static_cast<int64_t>((next - std::trunc(next)) * 1000.0);
             current = next;
         }
-        carry = c;
-    } else {
-        const bool inRange = input <= 1000000.0f;
-        const auto rounded = [inRange, input](int32_t group) {
-            return inRange ? RoundedGroupProductInRange(group, input) : RoundedGroupProduct(group, input);
-        };
-        double current = rounded(g[0]);
-        for (uint32_t k = 0; k < n; ++k) {
-            int64_t v = static_cast<int64_t>(current) + carry;
-            if (k + 1 < n) {
-                const double next = rounded(g[k + 1]);
-                v += static_cast<int64_t>((next - std::trunc(next)) * 1000.0);
-                current = next;
-            }
-            g[k] = static_cast<int32_t>(v % 1000);
-            carry = v / 1000;
-        }
+        g[k] = static_cast<int32_t>(v % 1000);
+        carry = v / 1000;
     }
     while (carry > 0) {
         Reserve(_size + 1);

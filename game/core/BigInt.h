@@ -93,6 +93,7 @@ private:
     void TrimTop() noexcept;
     void CarryFrom(uint32_t start);
     void MultiplyGroups(float input);
+    void MultiplyGroupsBelowThousand(float input);
     bool OnHeap() const noexcept { return _ints != _inline; }
 
     int32_t* _ints = _inline;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <random>
+#include <cmath>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -355,6 +358,53 @@ TEST(BigIntMultiply, ByFloatRoundsEachGroupLikeTheStoredAmounts) {
     }
 }
 
+// The per-group float steps written out plainly, one group after the other,
+// with the carry done afterwards: the model that the optimized multiply must
+// match group for group.
+Groups ReferenceMultiply(Groups g, float m) {
+    for (size_t i = 0; i < g.size(); ++i) {
+        const float p = static_cast<float>(g[i]) * m;
+        double scaled = static_cast<double>(p) * 1000.0;
+        double whole = std::trunc(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction) >= 0.5) whole += fraction > 0 ? 1.0 : -1.0;
+        const double r = whole / 1000.0;
+        g[i] = static_cast<int32_t>(std::trunc(r));
+        if (i > 0) g[i - 1] += static_cast<int32_t>((r - std::trunc(r)) * 1000.0);
+    }
+    for (size_t i = 0; i < g.size(); ++i) {
+        if (g[i] < 1000) continue;
+        if (i + 1 == g.size()) g.push_back(0);
+        g[i + 1] += g[i] / 1000;
+        g[i] %= 1000;
+    }
+    while (!g.empty() && g.back() == 0) g.pop_back();
+    return g;
+}
+
+TEST(BigIntMultiply, ByFloatMatchesThePlainStepsOnRandomValues) {
+    std::mt19937 random(1234);
+    // Multipliers of every kind the game uses and the awkward ones: exact
+    // halves (a tie in the rounding, 1/16 x 1000 = 62.5), tiny, just below and
+    // above the 1000 boundary, and the top of the contract.
+    std::vector<float> multipliers = {0.0625f, 0.5f, 1.15f, 0.1f, 1e-6f, 999.999f, 1000.0f, 1000.5f,
+                                      123456.7f, 1000000.0f, 1.0f, 2.0f, 0.999f, 3.3f, 7.77f};
+    std::uniform_real_distribution<float> anyMultiplier(0.0f, 2000.0f);
+    for (int i = 0; i < 40; ++i) multipliers.push_back(anyMultiplier(random));
+    std::uniform_int_distribution<int> group(0, 999);
+    std::uniform_int_distribution<int> length(1, 70);  // past the inline groups too
+    for (float m : multipliers) {
+        for (int n = 0; n < 60; ++n) {
+            Groups g(static_cast<size_t>(length(random)));
+            for (auto& v : g) v = group(random);
+            g.back() = std::max(g.back(), 1);
+            BigInt value = FromGroups(g);
+            value.Multiply(m);
+            ASSERT_EQ(GroupsOf(value), ReferenceMultiply(g, m)) << "x " << m;
+        }
+    }
+}
+
 TEST(BigIntMultiply, MultiplyBigIntLeavesItsInputAlone) {
     const BigInt input(1000);
     const BigInt product = BigInt::MultiplyBigInt(input, 3.0f);
@@ -530,7 +580,8 @@ TEST(BigIntValue, CopiesAndMovesAreIndependent) {
         BigInt assigned = WithMagnitude(9, 30);
         assigned = original;
         EXPECT_EQ(assigned, original);
-        assigned = assigned;  // self-assignment keeps the value
+        const BigInt& alias = assigned;
+        assigned = alias;  // self-assignment keeps the value
         EXPECT_EQ(assigned, original);
     }
 }
