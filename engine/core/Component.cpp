@@ -121,6 +121,8 @@ void Component::Call(Hook hook) {
             case Hook::LateUpdate: LateUpdate(); break;
             case Hook::OnDisable: OnDisable(); break;
             case Hook::OnDestroy: OnDestroy(); break;
+            case Hook::TransformParentChanged: OnTransformParentChanged(); break;
+            case Hook::TransformChildrenChanged: OnTransformChildrenChanged(); break;
         }
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Exception in {}: {}", Name(), e.what()));

@@ -62,13 +62,27 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object, or one of its ancestors, got a new parent.
+    virtual void OnTransformParentChanged() {}
+    // A child was added, removed or moved in the sibling order.
+    virtual void OnTransformChildrenChanged() {}
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class Transform;
 
-    enum class Hook { Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy };
+    enum class Hook {
+        Awake,
+        OnEnable,
+        Start,
+        Update,
+        LateUpdate,
+        OnDisable,
+        OnDestroy,
+        TransformParentChanged,
+        TransformChildrenChanged
+    };
     // Runs one hook; an exception is logged ("Exception in <name>: <text>") and the frame goes on.
     void Call(Hook hook);
     // Resumes routines that are due. `endOfFrame` selects the EndOfFrame waits.

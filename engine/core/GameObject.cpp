@@ -93,6 +93,33 @@ void GameObject::RefreshActivation() {
     }
 }
 
+void GameObject::NotifyParentChanged() {
+    if (_destroying) return;
+    Ref<GameObject> self(this);
+    _transform->Call(Component::Hook::TransformParentChanged);
+    std::vector<Ref<Component>> components;
+    for (const auto& c : _components) components.emplace_back(c.get());
+    for (auto& ref : components) {
+        if (Component* c = ref.Get(); c && self) c->Call(Component::Hook::TransformParentChanged);
+    }
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : _children) children.emplace_back(child.get());
+    for (auto& ref : children) {
+        if (GameObject* child = ref.Get(); child && self && child->_parent == this) child->NotifyParentChanged();
+    }
+}
+
+void GameObject::NotifyChildrenChanged() {
+    if (_destroying) return;
+    Ref<GameObject> self(this);
+    _transform->Call(Component::Hook::TransformChildrenChanged);
+    std::vector<Ref<Component>> components;
+    for (const auto& c : _components) components.emplace_back(c.get());
+    for (auto& ref : components) {
+        if (Component* c = ref.Get(); c && self) c->Call(Component::Hook::TransformChildrenChanged);
+    }
+}
+
 void GameObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
     for (auto& child : _children) child->SetSceneRecursive(scene);

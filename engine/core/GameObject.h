@@ -73,6 +73,9 @@ private:
     // running the hooks of the objects whose activity changes.
     void RefreshActivation();
     void SetSceneRecursive(Scene* scene);
+    // Hierarchy hooks on the transform and every component.
+    void NotifyParentChanged();
+    void NotifyChildrenChanged();
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;

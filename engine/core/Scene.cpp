@@ -89,6 +89,7 @@ GameObject* Scene::CreateInternal(std::string name, std::unique_ptr<Transform> t
     raw->_parent = parentObject;
     (parentObject ? parentObject->_children : _roots).push_back(std::move(object));
     raw->RefreshActivation();
+    if (parentObject) parentObject->NotifyChildrenChanged();
     return raw;
 }
 
@@ -174,9 +175,11 @@ void Scene::DestroyGameObjectNow(GameObject* object) {
     auto& siblings = SiblingsOf(object);
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == object; });
     if (it == siblings.end()) return;
+    Ref<GameObject> parent(object->_parent);
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     owned.reset();
+    if (GameObject* p = parent.Get()) p->NotifyChildrenChanged();
 }
 
 void Scene::DestroyComponentNow(Component* component) {

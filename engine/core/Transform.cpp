@@ -108,6 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = LossyScale();
 
     Scene* oldScene = go->_scene;
+    GameObject* formerParent = go->_parent;
     auto& oldSiblings = oldScene->SiblingsOf(go);
     auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](const auto& p) { return p.get() == go; });
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -126,9 +127,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localRotation = parent ? worldRotation - parent->Rotation() : worldRotation;
         _localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
     }
-    OnTransformParentChanged();
     OnTransformChanged();
+    Ref<GameObject> self(go), oldParent(formerParent), newParentRef(newParent);
     go->RefreshActivation();
+    if (self) go->NotifyParentChanged();
+    if (GameObject* p = oldParent.Get()) p->NotifyChildrenChanged();
+    if (GameObject* p = newParentRef.Get()) p->NotifyChildrenChanged();
 }
 
 int Transform::ChildCount() const { return static_cast<int>(GetGameObject()->_children.size()); }
@@ -164,6 +168,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         std::rotate(begin + current, begin + current + 1, begin + target + 1);
     }
+    if (go->_parent) go->_parent->NotifyChildrenChanged();
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }

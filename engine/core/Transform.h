@@ -52,7 +52,6 @@ public:
 protected:
     // Called after any change of the local values or of the parent.
     virtual void OnTransformChanged() {}
-    virtual void OnTransformParentChanged() {}
 
 private:
     friend class GameObject;

@@ -141,6 +141,40 @@ TEST(Hierarchy, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_THAT(journal.lines, ElementsAre("m.Awake", "m.OnEnable", "m.OnDisable", "m.OnEnable"));
 }
 
+class HierarchyWatcher : public Component {
+public:
+    explicit HierarchyWatcher(std::vector<std::string>& log) : _log(log) {}
+
+protected:
+    void OnTransformParentChanged() override { _log.push_back(Name() + " parent"); }
+    void OnTransformChildrenChanged() override { _log.push_back(Name() + " children"); }
+
+private:
+    std::vector<std::string>& _log;
+};
+
+TEST(Hierarchy, ParentAndChildrenChangesAreAnnounced) {
+    std::vector<std::string> log;
+    Scene scene;
+    auto* list = scene.CreateGameObject("List");
+    list->AddComponent<HierarchyWatcher>(log);
+    auto* other = scene.CreateGameObject("Other");
+    other->AddComponent<HierarchyWatcher>(log);
+    auto* row = list->CreateChild("Row");
+    row->AddComponent<HierarchyWatcher>(log);
+    auto* cell = row->CreateChild("Cell");
+    cell->AddComponent<HierarchyWatcher>(log);
+    list->CreateChild("Row2")->GetTransform().SetAsFirstSibling();
+    log.clear();
+
+    row->GetTransform().SetParent(&other->GetTransform());
+    EXPECT_THAT(log, ElementsAre("Row parent", "Cell parent", "List children", "Other children"));
+    log.clear();
+    list->GetTransform().Find("Row2")->SetAsLastSibling();  // the only child: no change
+    scene.DestroyImmediate(row);
+    EXPECT_THAT(log, ElementsAre("Other children"));
+}
+
 TEST(ComponentLookup, ChildrenSearchRespectsActivityAndOrder) {
     Scene scene;
     auto* root = scene.CreateGameObject("Root");
