@@ -3,6 +3,7 @@
 #include "tools/contentc/Paint.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -438,8 +439,19 @@ AtlasSprite UiArtist::Background(const std::string& name, const WorldTheme& them
     if (name == "0001background_v10") { top = Rgb::FromHsv(320, 0.35, 0.95); bottom = Rgb::FromHsv(200, 0.2, 1.0); ground = Rgb::FromHsv(280, 0.35, 0.8); }
     if (name == "0001background_v12") { top = Rgb::FromHsv(205, 0.35, 0.95); bottom = Rgb::FromHsv(190, 0.08, 1.0); ground = Rgb::FromHsv(195, 0.15, 0.98); }
     const int w = 540, h = 960;
+    // Each picture gets its own layout of clouds and islets, seeded by its name.
+    uint32_t seed = 2166136261u;
+    for (char ch : name) seed = (seed ^ static_cast<unsigned char>(ch)) * 16777619u;
+    const std::string motif = name == "0001background_v3" ? "sunset" : name == "0001background_v6" ? "night"
+                            : name == "0001background_v7" ? "meadow" : name == "0001background_v10" ? "candy"
+                            : name == "0001background_v12" ? "ice" : "day";
     // Drawn at half the 1080 x 1920 reference and shown at 50 pixels per unit: soft art loses nothing.
     return Make(name, w, h, [=](cairo_t* cr) {
+        uint32_t rng = seed;
+        auto next = [&rng](double lo, double hi) {
+            rng = rng * 1664525u + 1013904223u;
+            return lo + (hi - lo) * ((rng >> 8) / double(1 << 24));
+        };
         cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
         cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
         cairo_pattern_add_color_stop_rgb(sky, 0.75, bottom.r, bottom.g, bottom.b);
@@ -448,43 +460,114 @@ AtlasSprite UiArtist::Background(const std::string& name, const WorldTheme& them
         cairo_paint(cr);
         cairo_pattern_destroy(sky);
         if (stars) {
-            for (int i = 0; i < 60; ++i) {
-                const double x = (i * 173) % w, y = (i * 97) % (h / 2);
-                Paint::Star(cr, x, y, 2 + i % 3, 1, 4);
-                Paint::Fill(cr, Rgb{1, 1, 0.9}, 0.8);
+            for (int i = 0; i < 70; ++i) {
+                Paint::Star(cr, next(0, w), next(0, h * 0.6), next(1.5, 4), 1, 4);
+                Paint::Fill(cr, Rgb{1, 1, 0.9}, next(0.5, 0.95));
             }
-            cairo_arc(cr, w * 0.78, h * 0.12, 40, 0, 2 * M_PI);
+            Paint::Glow(cr, w * 0.76, h * 0.12, 90, Rgb{1, 0.95, 0.8}, 0.5);
+            cairo_arc(cr, w * 0.76, h * 0.12, 40, 0, 2 * M_PI);
             Paint::Fill(cr, Rgb{1, 0.98, 0.85});
+            cairo_arc(cr, w * 0.76 + 16, h * 0.12 - 8, 34, 0, 2 * M_PI);
+            Paint::Fill(cr, top, 0.9);
+        } else if (motif == "sunset") {
+            Paint::Glow(cr, w * 0.5, h * 0.62, 320, Rgb{1, 0.85, 0.5}, 0.9);
+            cairo_arc(cr, w * 0.5, h * 0.62, 70, 0, 2 * M_PI);
+            Paint::Fill(cr, Rgb{1, 0.92, 0.6});
         } else {
-            Paint::Glow(cr, w * 0.8, h * 0.1, 150, Rgb{1, 1, 0.85}, 0.8);
+            Paint::Glow(cr, w * 0.8, h * 0.1, 160, Rgb{1, 1, 0.85}, 0.85);
         }
-        // Clouds drift in three bands.
-        for (int i = 0; i < 7; ++i) {
-            const double cx = (i * 211 + 40) % (w + 100) - 50, cy = 90 + (i * 137) % 520, s = 0.6 + (i % 3) * 0.25;
-            for (int b = 0; b < 4; ++b) {
-                Paint::Ellipse(cr, cx + (b - 1.5) * 34 * s, cy - (b % 2) * 16 * s, 38 * s, 26 * s);
+        // Clouds: puffs of overlapping ovals with a shaded underside.
+        const int clouds = motif == "night" ? 4 : 7;
+        for (int i = 0; i < clouds; ++i) {
+            const double cx = next(-40, w + 40), cy = next(60, h * 0.6), sc = next(0.5, 1.1);
+            const double alpha = motif == "night" ? 0.16 : 0.85;
+            for (int b = 0; b < 4; ++b) Paint::Ellipse(cr, cx + (b - 1.5) * 34 * sc, cy + 6 * sc, 36 * sc, 20 * sc);
+            Paint::Fill(cr, bottom.Darker(0.06), alpha * 0.6);
+            for (int b = 0; b < 4; ++b) Paint::Ellipse(cr, cx + (b - 1.5) * 34 * sc, cy - (b % 2) * 16 * sc, 38 * sc, 26 * sc);
+            Paint::Fill(cr, Rgb{1, 1, 1}, alpha);
+        }
+        if (motif == "candy") {
+            for (int i = 0; i < 9; ++i) {
+                const double x = next(20, w - 20), y = next(80, h * 0.7), sc = next(6, 14);
+                cairo_move_to(cr, x, y + sc);
+                cairo_curve_to(cr, x - 2 * sc, y - 0.2 * sc, x - sc, y - 1.4 * sc, x, y - 0.6 * sc);
+                cairo_curve_to(cr, x + sc, y - 1.4 * sc, x + 2 * sc, y - 0.2 * sc, x, y + sc);
+                Paint::Fill(cr, Rgb::FromHsv(next(320, 360), 0.5, 1.0), 0.7);
             }
-            Paint::Fill(cr, Rgb{1, 1, 1}, stars ? 0.18 : 0.75);
         }
-        // Distant hills and far floating islets.
+        if (motif == "ice") {
+            // Snowy peaks far away.
+            for (int i = 0; i < 5; ++i) {
+                const double px = next(-40, w + 40), base = h * 0.8, peak = base - next(160, 300), half = next(90, 150);
+                cairo_move_to(cr, px - half, base);
+                cairo_line_to(cr, px, peak);
+                cairo_line_to(cr, px + half, base);
+                cairo_close_path(cr);
+                Paint::Fill(cr, Rgb::FromHsv(205, 0.25, 0.92));
+                cairo_move_to(cr, px - half * 0.35, peak + (base - peak) * 0.35);
+                cairo_line_to(cr, px, peak);
+                cairo_line_to(cr, px + half * 0.35, peak + (base - peak) * 0.35);
+                cairo_line_to(cr, px + half * 0.1, peak + (base - peak) * 0.28);
+                cairo_line_to(cr, px - half * 0.08, peak + (base - peak) * 0.38);
+                cairo_close_path(cr);
+                Paint::Fill(cr, Rgb{1, 1, 1});
+            }
+            for (int i = 0; i < 40; ++i) {
+                cairo_arc(cr, next(0, w), next(0, h), next(1.5, 4), 0, 2 * M_PI);
+                Paint::Fill(cr, Rgb{1, 1, 1}, 0.8);
+            }
+        }
+        // Far islets floating in the haze, some with a waterfall.
+        for (int i = 0; i < 3; ++i) {
+            const double ix = next(50, w - 50), iy = next(200, h * 0.55), sc = next(0.45, 0.8);
+            const Rgb land = ground.Mix(bottom, 0.45);
+            cairo_move_to(cr, ix - 50 * sc, iy);
+            cairo_curve_to(cr, ix - 24 * sc, iy + 50 * sc, ix + 24 * sc, iy + 50 * sc, ix + 50 * sc, iy);
+            Paint::Fill(cr, ground.Darker(0.35).Mix(bottom, 0.5));
+            Paint::Ellipse(cr, ix, iy, 52 * sc, 13 * sc);
+            Paint::Fill(cr, land);
+            if (i == 0 && motif != "ice") {
+                cairo_rectangle(cr, ix + 18 * sc, iy + 4, 7 * sc, 90 * sc);
+                cairo_pattern_t* fall = cairo_pattern_create_linear(0, iy, 0, iy + 90 * sc);
+                cairo_pattern_add_color_stop_rgba(fall, 0, 0.85, 0.95, 1, 0.8);
+                cairo_pattern_add_color_stop_rgba(fall, 1, 0.85, 0.95, 1, 0);
+                cairo_set_source(cr, fall);
+                cairo_fill(cr);
+                cairo_pattern_destroy(fall);
+            }
+            for (int t = 0; t < 2 && motif != "ice"; ++t) {
+                cairo_arc(cr, ix - 18 * sc + t * 26 * sc, iy - 12 * sc, 11 * sc, 0, 2 * M_PI);
+                Paint::Fill(cr, ground.Darker(0.15).Mix(bottom, 0.4));
+            }
+        }
+        // Rolling hills in two layers; trees on the near one in green worlds.
         for (int layer = 0; layer < 2; ++layer) {
-            const Rgb c = ground.Mix(bottom, layer == 0 ? 0.55 : 0.25);
-            const double base = h * (0.78 + 0.08 * layer);
+            const Rgb c = ground.Mix(bottom, layer == 0 ? 0.55 : 0.2);
+            const double base = h * (0.8 + 0.07 * layer), phase = next(0, 6.28);
+            auto height = [&](double x) { return base - 42 * std::sin(x * 0.012 + phase) - 16 * std::sin(x * 0.033 + layer); };
+            if (layer == 1 && (motif == "day" || motif == "meadow")) {
+                for (int t = 0; t < 7; ++t) {
+                    const double tx = next(10, w - 10), ty = height(tx) + 6, r = next(12, 22);
+                    cairo_rectangle(cr, tx - 3, ty - r, 6, r);
+                    Paint::Fill(cr, Rgb{0.5, 0.35, 0.25});
+                    cairo_arc(cr, tx, ty - r * 1.3, r, 0, 2 * M_PI);
+                    Paint::Fill(cr, ground.Darker(0.2));
+                    cairo_arc(cr, tx - r * 0.3, ty - r * 1.55, r * 0.45, 0, 2 * M_PI);
+                    Paint::Fill(cr, ground.Lighter(0.15), 0.7);
+                }
+            }
             cairo_move_to(cr, 0, h);
-            cairo_line_to(cr, 0, base);
-            for (int x = 0; x <= w; x += 20)
-                cairo_line_to(cr, x, base - 40 * std::sin(x * 0.012 + layer * 2.1) - 18 * std::sin(x * 0.031 + layer));
+            for (int x = 0; x <= w; x += 10) cairo_line_to(cr, x, height(x));
             cairo_line_to(cr, w, h);
             cairo_close_path(cr);
             Paint::Fill(cr, c);
-        }
-        for (int i = 0; i < 3; ++i) {
-            const double ix = 80 + i * 190, iy = 250 + (i % 2) * 140, s = 0.5 + 0.2 * (i % 2);
-            Paint::Ellipse(cr, ix, iy, 50 * s, 14 * s);
-            Paint::Fill(cr, ground.Mix(bottom, 0.45));
-            cairo_move_to(cr, ix - 48 * s, iy);
-            cairo_curve_to(cr, ix - 20 * s, iy + 40 * s, ix + 20 * s, iy + 40 * s, ix + 48 * s, iy);
-            Paint::Fill(cr, ground.Darker(0.3).Mix(bottom, 0.45));
+            if (motif == "meadow" && layer == 1) {
+                for (int f = 0; f < 30; ++f) {
+                    const double fx = next(0, w), fy = next(height(fx) + 20, h - 10);
+                    Paint::Star(cr, fx, fy, 5, 2.5, 5);
+                    Paint::Fill(cr, Rgb::FromHsv(next(0, 360), 0.5, 1.0), 0.9);
+                }
+            }
         }
     }, {0, 0, 0, 0}, 0.5, 0.5, 50);
 }
