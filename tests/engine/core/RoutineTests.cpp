@@ -209,24 +209,38 @@ Routine Throws(int& live) {
     throw std::runtime_error("bad step");
 }
 
-Routine AwaitsThrowing(int& live, bool& continued) {
+Routine ThrowsAtOnce(int& live) {
     FrameGuard guard(live);
-    co_await Throws(live);
+    throw std::runtime_error("bad start");
+    co_return;
+}
+
+Routine AwaitsThrowing(int& live, bool& continued, bool atOnce) {
+    FrameGuard guard(live);
+    if (atOnce) {
+        co_await ThrowsAtOnce(live);
+    } else {
+        co_await Throws(live);
+    }
     continued = true;
 }
 
 TEST(Routines, ExceptionEndsTheWholeChainWithALogLine) {
-    LogCapture capture;
-    int live = 0;
-    bool continued = false;
-    Scene scene;
-    auto* host = scene.CreateGameObject("Thrower")->AddComponent<Host>();
-    auto handle = host->StartRoutine(AwaitsThrowing(live, continued));
-    scene.Tick(0.1f);
-    EXPECT_FALSE(continued);
-    EXPECT_FALSE(handle.IsRunning());
-    EXPECT_EQ(live, 0);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Exception in Thrower: bad step"));
+    for (bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce);
+        LogCapture capture;
+        int live = 0;
+        bool continued = false;
+        Scene scene;
+        auto* host = scene.CreateGameObject("Thrower")->AddComponent<Host>();
+        auto handle = host->StartRoutine(AwaitsThrowing(live, continued, atOnce));
+        scene.Tick(0.1f);
+        EXPECT_FALSE(continued);
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(live, 0);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, atOnce ? "Exception in Thrower: bad start"
+                                                             : "Exception in Thrower: bad step"));
+    }
 }
 
 TEST(Routines, RefusedOnAnInactiveObject) {
