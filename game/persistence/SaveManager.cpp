@@ -95,13 +95,21 @@ void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoa
 std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     const std::string path = GetSaveFilePath();
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    const bool existed = fs::exists(path, ec);
+    // A write cut short may leave only a complete temporary file; the reader
+    // recovers it, so the missing save is not the end of the player's progress.
+    const bool recoverable = !existed && fs::exists(path + "tmp", ec);
+    if (!existed && !recoverable) {
         Log::Warning("Save file not found.");
         FileManager::LoadFileAsString(path);  // logs the path that was looked for
         return std::nullopt;
     }
 
     auto text = FileManager::LoadFileAsString(path);
+    if (!existed && !text) {
+        Log::Warning("Save file not found.");
+        return std::nullopt;
+    }
     if (text && text->empty()) return std::nullopt;  // nothing in it to keep
 
     Json document = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);

@@ -394,3 +394,29 @@ TEST(SaveManager, KeptCopiesNeverOverwriteEachOther) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SaveManager, RecoversACompleteTemporaryFileWhenTheSaveIsMissing) {
+    savetest::SaveTestWorld world;
+    {
+        auto first = world.NewManager();
+        first->LoadNow([](GameSaveDtoV2& save) { save.GlobalPlayerInfoSaveEntryDto.HardCurrency = 77; });
+        ASSERT_TRUE(first->SaveNow());
+    }
+    // What a write interrupted between removing the old file and the rename leaves.
+    std::filesystem::rename(world.SavePath(), world.SavePath().string() + "tmp");
+
+    engine::LogCapture log;
+    auto manager = world.NewManager();
+    int hardCurrency = -1;
+    manager->LoadNow([&](GameSaveDtoV2& save) { hardCurrency = save.GlobalPlayerInfoSaveEntryDto.HardCurrency; });
+
+    EXPECT_EQ(hardCurrency, 77);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Save file not found."));
+    EXPECT_TRUE(std::filesystem::exists(world.SavePath()));
+}
+
+}  // namespace
+}  // namespace game
