@@ -12,17 +12,22 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
+namespace {
+// The sequence placed the tween by its length when it was added.
+bool TimingFixed(const std::shared_ptr<TweenCore>& core) {
+    if (!core || !core->parent) return false;
+    Log::Warning("The timing of a tween is fixed once it is in a sequence: set delay and loops before adding it");
+    return true;
+}
+}  // namespace
+
 Tween& Tween::SetDelay(float seconds) {
-    if (_core) _core->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+    if (_core && !TimingFixed(_core)) _core->delay = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (!_core) return *this;
-    if (loops < 0 && _core->parent) {
-        Log::Warning("Endless loops are not allowed inside a sequence: the tween plays once");
-        loops = 1;
-    }
+    if (!_core || TimingFixed(_core)) return *this;
     _core->loops = loops < 0 ? -1 : std::max(loops, 1);
     _core->loopType = type;
     return *this;

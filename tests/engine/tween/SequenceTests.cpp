@@ -170,6 +170,8 @@ TEST_F(SequenceTest, NestedSequencesAndBadChildren) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "A tween can belong to one sequence only"));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning,
                                  "Endless loops are not allowed inside a sequence: the tween plays once"));
+    endless.SetLoops(3).SetDelay(1.0f);  // too late: the sequence has placed it
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 4);
     Step(2.0f);
     EXPECT_THAT(events, ElementsAre("outer start", "a done", "inner end", "b done"));
 }
