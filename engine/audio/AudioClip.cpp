@@ -17,6 +17,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> bytes)
 
 AudioClip::~AudioClip() {
     if (_music) Mix_FreeMusic(_music);
+    if (_musicSource) SDL_RWclose(_musicSource);
     if (_chunk) Mix_FreeChunk(_chunk);
 }
 
@@ -56,8 +57,11 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
 
 Mix_Chunk* AudioClip::Chunk() {
     if (_chunk || _chunkFailed || !AudioDevice::AnyOpen()) return _chunk;
+    // The stream is closed here rather than by the mixer: its loaders do not
+    // all close it when the bytes turn out not to be a sound.
     SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
-    _chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    _chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!_chunk) {
         _chunkFailed = true;
         Log::Error(fmt::format("Audio clip {} could not be decoded.", _name));
@@ -68,9 +72,11 @@ Mix_Chunk* AudioClip::Chunk() {
 Mix_Music* AudioClip::Music() {
     if (_music || _musicFailed || !AudioDevice::AnyOpen()) return _music;
     // The stream reads from the clip's bytes while it plays; they live as long as the clip.
-    SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
-    _music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    _musicSource = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
+    _music = _musicSource ? Mix_LoadMUS_RW(_musicSource, 0) : nullptr;
     if (!_music) {
+        if (_musicSource) SDL_RWclose(_musicSource);
+        _musicSource = nullptr;
         _musicFailed = true;
         Log::Error(fmt::format("Audio clip {} could not be decoded as music.", _name));
     }

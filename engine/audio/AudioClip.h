@@ -5,6 +5,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_RWops;
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
@@ -36,6 +37,7 @@ private:
     std::vector<std::uint8_t> _bytes;
     Mix_Chunk* _chunk = nullptr;
     Mix_Music* _music = nullptr;
+    SDL_RWops* _musicSource = nullptr;  // read by the music stream while it plays
     bool _chunkFailed = false;
     bool _musicFailed = false;
 };
