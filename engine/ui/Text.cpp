@@ -1,0 +1,86 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ColorConvert.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Text::SetBestFit(bool enabled, float minSize, float maxSize) {
+    _bestFit = enabled;
+    _minSize = std::max(1.0f, minSize);
+    _maxSize = maxSize;
+}
+
+TextStyle Text::StyleFor(float fontSize, float pixelsPerUnit, float wrapWidthUnits) const {
+    TextStyle style;
+    style.pixelSize = std::max(1.0f, std::round(fontSize * pixelsPerUnit));
+    const float scale = style.pixelSize / fontSize;
+    const int column = static_cast<int>(_alignment) % 3;
+    style.alignment = column == 0 ? TextAlignment::Left : column == 1 ? TextAlignment::Center : TextAlignment::Right;
+    style.wrap = _wrap && wrapWidthUnits > 0.0f;
+    style.wrapWidth = wrapWidthUnits * scale;
+    style.lineSpacing = _lineSpacing;
+    style.outlinePixels =
+        _outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(_outlineWidth * scale))) : 0;
+    return style;
+}
+
+float Text::ResolvedFontSize(TextRasterizer& rasterizer, float pixelsPerUnit) const {
+    if (!_bestFit || !_font || !GetRectTransform() || pixelsPerUnit <= 0.0f) return _fontSize;
+    const Rect r = GetRectTransform()->GetRect();
+    float size = _maxSize > 0.0f ? _maxSize : _fontSize;
+    // Shrinks in whole steps: a handful of measurements, each cached by the rasterizer.
+    while (size > _minSize) {
+        const TextStyle style = StyleFor(size, pixelsPerUnit, r.width);
+        const TextLayout layout = rasterizer.Measure(*_font, _text, style);
+        const float scale = style.pixelSize / size;
+        if (layout.width / scale <= r.width + 0.5f && layout.height / scale <= r.height + 0.5f) break;
+        size = std::max(_minSize, std::floor(size * 0.9f));
+    }
+    return size;
+}
+
+void Text::Render(RenderContext& context) {
+    TextRasterizer* rasterizer = context.Text();
+    const RectTransform* rectTransform = GetRectTransform();
+    if (!rasterizer || !_font || _text.empty() || !rectTransform || DrawColor().a <= 0.0f) return;
+    const Affine2D local = LocalToWorld(*rectTransform);
+    const float pixelsPerUnit = (context.State().toScreen * local).ScaleY();
+    if (pixelsPerUnit <= 0.0f) return;
+    const Rect r = rectTransform->GetRect();
+    const float fontSize = ResolvedFontSize(*rasterizer, pixelsPerUnit);
+    const TextStyle style = StyleFor(fontSize, pixelsPerUnit, r.width);
+    const float scale = style.pixelSize / fontSize;
+    auto raster = rasterizer->Rasterize(*_font, _text, style);
+    if (!raster || !raster->fill) return;
+
+    const float w = raster->width / scale, h = raster->height / scale;
+    const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
+    const float x0 = r.x + (r.width - w) * (column * 0.5f);
+    const float y0 = r.y + (r.height - h) * (1.0f - row * 0.5f);
+    auto draw = [&](const Texture* texture, Color32 color) {
+        std::array<RenderVertex, 4> quad{{
+            {x0, y0, color, 0, 1},
+            {x0 + w, y0, color, 1, 1},
+            {x0 + w, y0 + h, color, 1, 0},
+            {x0, y0 + h, color, 0, 0},
+        }};
+        for (auto& v : quad) {
+            const float x = v.x, y = v.y;
+            v.x = local.MapX(x, y);
+            v.y = local.MapY(x, y);
+        }
+        context.DrawQuad(texture, quad);
+    };
+    const Color color = DrawColor();
+    if (raster->outline) draw(raster->outline.get(), ToColor32(_outlineColor.WithAlpha(_outlineColor.a * color.a)));
+    draw(raster->fill.get(), ToColor32(color));
+}
+
+}  // namespace engine
