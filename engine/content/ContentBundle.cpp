@@ -1,0 +1,304 @@
+#include "engine/content/ContentBundle.h"
+
+#include <fmt/format.h>
+#include <physfs.h>
+
+#include <array>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/ContentBundleLoader.h"
+#include "engine/core/Log.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Font.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<ContentBundle::Kind, 6> AllKinds = {
+    ContentBundle::Kind::Text,  ContentBundle::Kind::Atlas, ContentBundle::Kind::Skeleton,
+    ContentBundle::Kind::Audio, ContentBundle::Kind::Font,  ContentBundle::Kind::Localization};
+
+// Mount points and archive ids must be unique for the run, not only among the
+// bundles open right now, so that an unmount can never hit a newer bundle.
+int NextBundleNumber() {
+    static int next = 0;
+    return ++next;
+}
+
+std::string PhysFsError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
+
+}  // namespace
+
+std::string_view ContentKindSection(ContentBundle::Kind kind) {
+    switch (kind) {
+        case ContentBundle::Kind::Text: return "texts";
+        case ContentBundle::Kind::Atlas: return "atlases";
+        case ContentBundle::Kind::Skeleton: return "skeletons";
+        case ContentBundle::Kind::Audio: return "audio";
+        case ContentBundle::Kind::Font: return "fonts";
+        case ContentBundle::Kind::Localization: return "localization";
+    }
+    return "";
+}
+
+std::string_view ContentKindWord(ContentBundle::Kind kind) {
+    switch (kind) {
+        case ContentBundle::Kind::Text: return "text";
+        case ContentBundle::Kind::Atlas: return "atlas";
+        case ContentBundle::Kind::Skeleton: return "skeleton data";
+        case ContentBundle::Kind::Audio: return "audio clip";
+        case ContentBundle::Kind::Font: return "font";
+        case ContentBundle::Kind::Localization: return "localization table";
+    }
+    return "";
+}
+
+std::unique_ptr<ContentBundle> ContentBundle::Open(const std::filesystem::path& file) {
+    // One big chunk: a direct open has no progress to show.
+    ContentBundleLoader loader(file, std::size_t{64} << 20, false);
+    while (loader.Step()) {
+    }
+    return loader.TakeBundle();
+}
+
+std::unique_ptr<ContentBundle> ContentBundle::FromMemory(std::string name, std::vector<std::uint8_t> archive) {
+    std::unique_ptr<ContentBundle> bundle(new ContentBundle(std::move(name), std::move(archive)));
+    if (!bundle->_physfs.Ok() || !bundle->Mount() || !bundle->ReadIndex()) return nullptr;
+    return bundle;
+}
+
+ContentBundle::ContentBundle(std::string name, std::vector<std::uint8_t> archive)
+    : _name(std::move(name)), _archive(std::move(archive)) {
+    const int number = NextBundleNumber();
+    _mountPoint = fmt::format("/bundle-{}", number);
+    _archiveId = fmt::format("bundle-{}.zip", number);
+}
+
+ContentBundle::~ContentBundle() { Unload(); }
+
+bool ContentBundle::Mount() {
+    if (_archive.empty()) {
+        Log::Error(fmt::format("Content bundle {} is empty.", _name));
+        return false;
+    }
+    if (PHYSFS_mountMemory(_archive.data(), _archive.size(), nullptr, _archiveId.c_str(), _mountPoint.c_str(), 1) ==
+        0) {
+        Log::Error(fmt::format("Content bundle {} is not a readable archive: {}.", _name, PhysFsError()));
+        return false;
+    }
+    _mounted = true;
+    return true;
+}
+
+bool ContentBundle::ReadIndex() {
+    const auto text = ReadText(IndexFileName);
+    if (!text) {
+        Log::Error(fmt::format("Content bundle {} has no {}.", _name, IndexFileName));
+        return false;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error(fmt::format("Content bundle {} has a malformed {}: not a JSON object.", _name, IndexFileName));
+        return false;
+    }
+    if (auto it = doc.find("name"); it != doc.end() && it->is_string() && !it->get<std::string>().empty()) {
+        _name = it->get<std::string>();
+    }
+    _formatVersion = 0;
+    if (auto it = doc.find("formatVersion"); it != doc.end() && it->is_number_integer()) {
+        _formatVersion = it->get<int>();
+    }
+    if (_formatVersion > SupportedFormatVersion) {
+        // Newer bundles only add to the format: read what this build knows.
+        Log::Warning(fmt::format("Content bundle {} has format version {}, newer than {}; reading what this build knows.",
+                                 _name, _formatVersion, SupportedFormatVersion));
+    }
+    for (const Kind kind : AllKinds) {
+        auto& entries = _index[kind];
+        const auto section = doc.find(std::string(ContentKindSection(kind)));
+        if (section == doc.end()) continue;
+        if (!section->is_object()) {
+            Log::Error(fmt::format("Content bundle {} has a malformed {}: \"{}\" is not an object.", _name,
+                                   IndexFileName, ContentKindSection(kind)));
+            continue;
+        }
+        for (const auto& [key, value] : section->items()) {
+            if (!value.is_string()) {
+                Log::Error(fmt::format("Content bundle {} has a malformed {}: {} {} has no path.", _name,
+                                       IndexFileName, ContentKindWord(kind), key));
+                continue;
+            }
+            entries[key] = value.get<std::string>();
+        }
+    }
+    return true;
+}
+
+void ContentBundle::Unload() {
+    for (auto& [tag, atlas] : _atlases) {
+        if (!atlas) continue;
+        for (const auto& page : atlas->Pages()) {
+            if (page) page->ReleaseBackendCopy();
+        }
+    }
+    _atlases.clear();
+    _clips.clear();
+    _fonts.clear();
+    if (_mounted) {
+        if (PHYSFS_unmount(_archiveId.c_str()) == 0) {
+            Log::Error(fmt::format("Content bundle {} could not be unmounted: {}.", _name, PhysFsError()));
+        }
+        _mounted = false;
+    }
+    std::vector<std::uint8_t>().swap(_archive);
+}
+
+const std::string* ContentBundle::PathOf(Kind kind, std::string_view name) const {
+    const auto section = _index.find(kind);
+    if (section == _index.end()) return nullptr;
+    const auto it = section->second.find(name);
+    return it == section->second.end() ? nullptr : &it->second;
+}
+
+bool ContentBundle::Has(Kind kind, std::string_view name) const { return PathOf(kind, name) != nullptr; }
+
+std::vector<std::string> ContentBundle::Names(Kind kind) const {
+    std::vector<std::string> names;
+    if (const auto section = _index.find(kind); section != _index.end()) {
+        for (const auto& [name, path] : section->second) names.push_back(name);
+    }
+    return names;
+}
+
+const std::string* ContentBundle::Require(Kind kind, std::string_view name) const {
+    if (!_mounted) {
+        Log::Error(fmt::format("Content bundle {} is unloaded: cannot get {} {}.", _name, ContentKindWord(kind), name));
+        return nullptr;
+    }
+    const std::string* path = PathOf(kind, name);
+    if (!path) Log::Error(fmt::format("Content bundle {} has no {} {}.", _name, ContentKindWord(kind), name));
+    return path;
+}
+
+std::optional<std::vector<std::uint8_t>> ContentBundle::ReadBytes(std::string_view pathInArchive) const {
+    if (!_mounted) return std::nullopt;
+    const std::string full = fmt::format("{}/{}", _mountPoint, pathInArchive);
+    PHYSFS_File* file = PHYSFS_openRead(full.c_str());
+    if (!file) return std::nullopt;
+    const PHYSFS_sint64 length = PHYSFS_fileLength(file);
+    std::optional<std::vector<std::uint8_t>> result;
+    if (length >= 0) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+        if (PHYSFS_readBytes(file, bytes.data(), bytes.size()) == length) result = std::move(bytes);
+    }
+    PHYSFS_close(file);
+    return result;
+}
+
+std::optional<std::string> ContentBundle::ReadText(std::string_view pathInArchive) const {
+    auto bytes = ReadBytes(pathInArchive);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+namespace {
+
+void LogUnreadable(const std::string& bundle, ContentBundle::Kind kind, std::string_view name,
+                   const std::string& path) {
+    Log::Error(fmt::format("Content bundle {}: {} {} is listed as {}, which cannot be read.", bundle,
+                           ContentKindWord(kind), name, path));
+}
+
+}  // namespace
+
+std::optional<std::string> ContentBundle::GetText(std::string_view name) {
+    const std::string* path = Require(Kind::Text, name);
+    if (!path) return std::nullopt;
+    auto text = ReadText(*path);
+    if (!text) LogUnreadable(_name, Kind::Text, name, *path);
+    return text;
+}
+
+std::shared_ptr<Atlas> ContentBundle::GetAtlas(std::string_view tag) {
+    if (auto it = _atlases.find(tag); it != _atlases.end() && _mounted) return it->second;
+    const std::string* path = Require(Kind::Atlas, tag);
+    if (!path) return nullptr;
+    const auto json = ReadText(*path);
+    if (!json) {
+        LogUnreadable(_name, Kind::Atlas, tag, *path);
+        return nullptr;
+    }
+    auto atlas = Atlas::Load(tag, *json, [this](const std::string& pagePath) -> std::shared_ptr<Texture> {
+        const auto bytes = ReadBytes(pagePath);
+        if (!bytes) return nullptr;
+        auto image = ImageCodec::Decode(*bytes, pagePath);
+        if (!image) return nullptr;
+        return Texture::Create(std::move(*image), pagePath);
+    });
+    // A failed atlas is not cached: its errors show again on the next request.
+    if (atlas) _atlases.emplace(std::string(tag), atlas);
+    return atlas;
+}
+
+std::optional<std::string> ContentBundle::GetSkeletonText(std::string_view name) {
+    const std::string* path = Require(Kind::Skeleton, name);
+    if (!path) return std::nullopt;
+    auto text = ReadText(*path);
+    if (!text) LogUnreadable(_name, Kind::Skeleton, name, *path);
+    return text;
+}
+
+std::optional<nlohmann::json> ContentBundle::GetSkeletonJson(std::string_view name) {
+    const auto text = GetSkeletonText(name);
+    if (!text) return std::nullopt;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error(fmt::format("Content bundle {}: skeleton data {} is malformed.", _name, name));
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::optional<std::vector<std::uint8_t>> ContentBundle::GetAudioBytes(std::string_view name) {
+    const std::string* path = Require(Kind::Audio, name);
+    if (!path) return std::nullopt;
+    auto bytes = ReadBytes(*path);
+    if (!bytes) LogUnreadable(_name, Kind::Audio, name, *path);
+    return bytes;
+}
+
+std::shared_ptr<AudioClip> ContentBundle::GetAudioClip(std::string_view name) {
+    if (auto it = _clips.find(name); it != _clips.end() && _mounted) return it->second;
+    auto bytes = GetAudioBytes(name);
+    if (!bytes) return nullptr;
+    auto clip = AudioClip::FromBytes(std::string(name), std::move(*bytes));
+    _clips.emplace(std::string(name), clip);
+    return clip;
+}
+
+std::shared_ptr<Font> ContentBundle::GetFont(std::string_view name) {
+    if (auto it = _fonts.find(name); it != _fonts.end() && _mounted) return it->second;
+    const std::string* path = Require(Kind::Font, name);
+    if (!path) return nullptr;
+    auto bytes = ReadBytes(*path);
+    if (!bytes) {
+        LogUnreadable(_name, Kind::Font, name, *path);
+        return nullptr;
+    }
+    auto font = Font::Create(std::string(name), std::move(*bytes));
+    _fonts.emplace(std::string(name), font);
+    return font;
+}
+
+std::optional<std::string> ContentBundle::GetLocalizationText(std::string_view language) {
+    const std::string* path = Require(Kind::Localization, language);
+    if (!path) return std::nullopt;
+    auto text = ReadText(*path);
+    if (!text) LogUnreadable(_name, Kind::Localization, language, *path);
+    return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/content/PhysFsSession.h"
+
+#include <fmt/format.h>
+#include <physfs.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+int g_sessions = 0;
+bool g_weInitialised = false;
+
+}  // namespace
+
+PhysFsSession::PhysFsSession() {
+    if (g_sessions == 0 && !PHYSFS_isInit()) {
+        // argv[0] is only used to find the base folder, which bundles never use.
+        if (PHYSFS_init(nullptr) == 0) {
+            Log::Error(fmt::format("PhysFS could not start: {}.",
+                                   PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode())));
+            return;
+        }
+        g_weInitialised = true;
+    }
+    ++g_sessions;
+    _ok = true;
+}
+
+PhysFsSession::~PhysFsSession() {
+    if (!_ok) return;
+    if (--g_sessions == 0 && g_weInitialised) {
+        PHYSFS_deinit();
+        g_weInitialised = false;
+    }
+}
+
+int PhysFsSession::LiveSessions() { return g_sessions; }
+
+}  // namespace engine
