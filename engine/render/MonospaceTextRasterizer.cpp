@@ -22,7 +22,7 @@ TextLayout MonospaceTextRasterizer::Measure(const Font&, std::string_view text, 
     auto measure = [&](std::string_view s) { return CodepointCount(s) * charWidth; };
     TextLayout layout;
     layout.lines = TextWrap::Lines(text, style.wrap ? style.wrapWidth : 0.0f, measure);
-    layout.lineHeight = std::ceil(style.pixelSize * 1.2f);
+    layout.lineHeight = std::ceil(style.pixelSize * 6.0f / 5.0f);  // 1.2 em without float noise
     for (const auto& line : layout.lines) {
         layout.lineWidths.push_back(measure(line));
         layout.width = std::max(layout.width, layout.lineWidths.back());
