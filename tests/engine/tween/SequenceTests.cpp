@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 
@@ -183,6 +184,82 @@ TEST_F(SequenceTest, DelayedCallWaitsGameTime) {
     Step(0.1f);
     EXPECT_THAT(events, ElementsAre("called"));
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// However a stretch of time is cut into frames, a sequence shows the same
+// values at the same time: its state is a function of its timeline position.
+struct Build {
+    const char* name;
+    std::function<void(GameObject&, float&, float&)> make;
+};
+
+Tween Track(GameObject& owner, float& v, float end, float seconds, Ease ease = Ease::Linear) {
+    return Tweens::To<float>(owner, [&v] { return v; }, [&v](float x) { v = x; }, end, seconds).SetEase(ease);
+}
+
+class FrameSlicing : public ::testing::TestWithParam<Build> {};
+
+TEST_P(FrameSlicing, DoesNotChangeTheValues) {
+    SeededRandom random(42);
+    float a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+    Scene slicedScene, wholeScene;
+    GetParam().make(*slicedScene.CreateGameObject("Owner"), a1, b1);
+    GetParam().make(*wholeScene.CreateGameObject("Owner"), a2, b2);
+    auto& slicedManager = slicedScene.GetSystem<TweenManager>();
+    auto& wholeManager = wholeScene.GetSystem<TweenManager>();
+    float sliced = 0.0f, whole = 0.0f;
+    for (float sample : {0.13f, 0.5f, 0.77f, 1.31f, 2.2f, 2.95f, 3.6f, 4.4f, 6.0f}) {
+        while (sample - sliced > 1e-6f) {
+            float step = std::min(sample - sliced, random.Range(0.001f, 0.2f));
+            slicedManager.Update(step, step);
+            sliced += step;
+        }
+        wholeManager.Update(sample - whole, sample - whole);
+        whole = sample;
+        EXPECT_NEAR(a1, a2, 2e-4f) << "at " << sample;
+        EXPECT_NEAR(b1, b2, 2e-4f) << "at " << sample;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, FrameSlicing,
+    ::testing::Values(
+        Build{"AppendJoinInsertYoyo",
+              [](GameObject& o, float& a, float& b) {
+                  Tweens::NewSequence(o)
+                      .Append(Track(o, a, 1.0f, 0.4f))
+                      .Join(Track(o, b, -1.0f, 0.7f, Ease::OutBack))
+                      .Append(Track(o, a, 3.0f, 0.3f, Ease::InOutQuad))
+                      .Insert(0.2f, Track(o, b, 2.0f, 0.3f))
+                      .SetLoops(3, LoopType::Yoyo);
+              }},
+        Build{"EasedRestartLoops",
+              [](GameObject& o, float& a, float& b) {
+                  Tweens::NewSequence(o)
+                      .Append(Track(o, a, 2.0f, 0.5f))
+                      .AppendInterval(0.25f)
+                      .Append(Track(o, b, 1.0f, 0.5f, Ease::OutBounce))
+                      .SetEase(Ease::InOutSine)
+                      .SetLoops(4, LoopType::Restart);
+              }},
+        Build{"NestedWithLoopingChildren",
+              [](GameObject& o, float& a, float& b) {
+                  auto inner = Tweens::NewSequence(o);
+                  inner.Append(Track(o, a, 1.0f, 0.3f).SetLoops(2, LoopType::Yoyo))
+                      .Append(Track(o, b, 5.0f, 0.2f).SetLoops(3, LoopType::Incremental));
+                  Tweens::NewSequence(o).AppendInterval(0.1f).Append(inner).SetLoops(3, LoopType::Yoyo);
+              }},
+        Build{"DelayedTopLevelTweens",
+              [](GameObject& o, float& a, float& b) {
+                  Track(o, a, 4.0f, 1.0f, Ease::OutElastic).SetDelay(0.6f).SetLoops(2, LoopType::Yoyo);
+                  Track(o, b, 1.0f, 0.25f).SetLoops(-1, LoopType::Incremental);
+              }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
