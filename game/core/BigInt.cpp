@@ -397,96 +397,69 @@ BigInt& BigInt::Multiply(float input) {
     return *this;
 }
 
-namespace {
-
-// floor(y) for 0 <= y < 2^51 in plain double arithmetic (adding 2^52 rounds to
-// an integer), written so that the compiler can turn whole loops of it into
-// vector code.
-inline double FloorSmall(double y) {
-    constexpr double Magic = 4503599627370496.0;  // 2^52
-    const double t = (y + Magic) - Magic;
-    return t - static_cast<double>(t > y);
-}
-
-}  // namespace
-
-// The steps of MultiplyGroups for multipliers under 1000, arranged as independent
-// passes over blocks of groups so that they run as vector code. Every group
-// value v (integer part plus the decimals from above) is then under 1001000,
-// so its thousands and units split before any carry; the units plus the
-// thousands of the group below (under 2000) need one more carry of at most 1,
-// which ripples further only through a 999 and is finished by a rare scalar pass.
+// The steps of MultiplyGroups for multipliers under 1000, in two passes over
+// blocks of groups. First the float steps, two groups at a time in vector
+// registers, give each group's integer part and the decimals it hands down.
+// Then each group's value v (integer part plus the decimals from above, under
+// 1001000) splits into thousands and units without waiting for any carry; the
+// units plus the thousands of the group below (under 2000) carry at most 1,
+// which ripples further only through a 999 and is finished by a rare extra pass.
 void BigInt::MultiplyGroupsBelowThousand(float input) {
     constexpr uint32_t Block = 64;
     const uint32_t n = _size;
     int32_t* g = _ints;
-    double whole[Block + 1];
-    double fraction[Block + 1];
-    int32_t lo[Block];
-    int32_t unit[Block];
-    int32_t hi[Block + 1];    // hi[k + 1]: thousands of group k; hi[0] from the block below
-    int32_t over[Block + 1];  // the same shift for the second carry
-    hi[0] = 0;
-    over[0] = 0;
-    bool ripple = false;
+    alignas(16) int32_t whole[Block + 2];
+    alignas(16) int32_t fraction[Block + 2];
+    int32_t previousHi = 0;
+    int32_t previousOver = 0;
+    int32_t top = 0;
     for (uint32_t base = 0; base < n; base += Block) {
         const uint32_t len = std::min(Block, n - base);
         const uint32_t span = std::min(len + 1, n - base);  // with the group above the block
         uint32_t k = 0;
 #if defined(__SSE2__)
-        // Two groups at a time, the very same float and double operations.
+        // The very same float and double operations as the scalar steps below.
+        // Every value floored here is non-negative and below 2^31 (the group
+        // products stay under 10^9), so truncating to int32 is the floor.
         const __m128 multiplier = _mm_set1_ps(input);
-        const __m128d magic = _mm_set1_pd(4503599627370496.0);
-        const __m128d one = _mm_set1_pd(1.0);
         const __m128d thousand = _mm_set1_pd(1000.0);
         const __m128d half = _mm_set1_pd(0.5);
-        const auto floorSmall = [&](__m128d y) {
-            const __m128d t = _mm_sub_pd(_mm_add_pd(y, magic), magic);
-            return _mm_sub_pd(t, _mm_and_pd(_mm_cmpgt_pd(t, y), one));
-        };
         for (; k + 2 <= span; k += 2) {
             const __m128i groups = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(g + base + k));
             const __m128d p = _mm_cvtps_pd(_mm_mul_ps(_mm_cvtepi32_ps(groups), multiplier));
-            const __m128d w = floorSmall(_mm_add_pd(_mm_mul_pd(p, thousand), half));
+            const __m128d w = _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(p, thousand), half)));
             const __m128d r = _mm_div_pd(w, thousand);
-            const __m128d integer = floorSmall(r);
-            _mm_storeu_pd(whole + k, integer);
-            _mm_storeu_pd(fraction + k, floorSmall(_mm_mul_pd(_mm_sub_pd(r, integer), thousand)));
+            const __m128i integer = _mm_cvttpd_epi32(r);
+            const __m128d decimals = _mm_mul_pd(_mm_sub_pd(r, _mm_cvtepi32_pd(integer)), thousand);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(whole + k), integer);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(fraction + k), _mm_cvttpd_epi32(decimals));
         }
 #endif
         for (; k < span; ++k) {
-            const float p = static_cast<float>(g[base + k]) * input;
             // p * 1000 is exact in double (24 + 10 bits) and non-negative, so
             // floor(x + 0.5) is the halves-away-from-zero rounding.
-            const double w = FloorSmall(static_cast<double>(p) * 1000.0 + 0.5);
+            const float p = static_cast<float>(g[base + k]) * input;
+            const double w = static_cast<double>(static_cast<int32_t>(static_cast<double>(p) * 1000.0 + 0.5));
             const double r = w / 1000.0;
-            const double integer = FloorSmall(r);
+            const auto integer = static_cast<int32_t>(r);
             whole[k] = integer;
-            fraction[k] = FloorSmall((r - integer) * 1000.0);
+            fraction[k] = static_cast<int32_t>((r - static_cast<double>(integer)) * 1000.0);
         }
-        if (span == len) fraction[len] = 0.0;  // the fraction of the top group's product is dropped
-        for (uint32_t k = 0; k < len; ++k) {
-            const auto v = static_cast<int32_t>(whole[k] + fraction[k + 1]);
-            hi[k + 1] = v / 1000;
-            lo[k] = v - (v / 1000) * 1000;
-        }
-        for (uint32_t k = 0; k < len; ++k) {
-            const int32_t sum = lo[k] + hi[k];
-            over[k + 1] = sum >= 1000;
-            unit[k] = sum - 1000 * (sum >= 1000);
-        }
-        int32_t top = 0;
-        for (uint32_t k = 0; k < len; ++k) {
-            const int32_t result = unit[k] + over[k];
+        if (span == len) fraction[len] = 0;  // the top group hands down nothing
+        for (k = 0; k < len; ++k) {
+            const int32_t v = whole[k] + fraction[k + 1];
+            const int32_t hi = v / 1000;
+            const int32_t sum = v - hi * 1000 + previousHi;
+            const int32_t over = sum >= 1000;
+            const int32_t result = sum - 1000 * over + previousOver;
             g[base + k] = result;
             top = std::max(top, result);
+            previousHi = hi;
+            previousOver = over;
         }
-        ripple |= top >= 1000;
-        hi[0] = hi[len];
-        over[0] = over[len];
     }
-    int64_t carry = int64_t{hi[0]} + over[0];
-    if (ripple) {
+    int64_t carry = int64_t{previousHi} + previousOver;
+    if (top >= 1000) {
         for (uint32_t k = 0; k < n; ++k) {
             if (g[k] < 1000) continue;
             g[k] -= 1000;

@@ -347,6 +347,8 @@ TEST(BigIntMultiply, ByFloatRoundsEachGroupLikeTheStoredAmounts) {
         {1234567890123ull, 0.1f, 123455789012ull},  // a middle group loses one unit
         {1000000000000001ull, 3.3f, 3299000000000003ull},
         {999999, 1000000.0f, 999999000000ull},
+        {1000, 0.0625f, 63},  // 62.5: the half rounds away from zero
+        {3000, 0.0625f, 188},
     };
     for (const auto& c : cases) {
         LogCapture log;
