@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
             loop.RequestQuit();
             return;
         }
+        if (event.type == SDL_RENDER_DEVICE_RESET) window->Backend().OnDeviceReset();
         input.Handle(event);
     });
     loop.SetBeforeRender([&input] { input.Update(); });

@@ -40,6 +40,11 @@ public:
     int PresentCount() const { return _presents; }
     Color32 LastClearColor() const { return _clearColor; }
 
+    // Drops every texture as a lost device would.
+    void SimulateDeviceReset() {
+        _textures.clear();
+        ForgetTextureCopies();
+    }
     // Tests make uploads fail to check the callers' fallbacks.
     void SetFailCreate(bool fail) { _failCreate = fail; }
 

@@ -92,6 +92,11 @@ public:
     // backend is gone before they try to release them.
     std::weak_ptr<RenderBackend*> Lifetime() const { return _lifetime; }
 
+protected:
+    // After the device lost every texture (an Android app sent to the
+    // background): textures notice the change and upload again on their next draw.
+    void ForgetTextureCopies() { _lifetime = std::make_shared<RenderBackend*>(this); }
+
 private:
     std::shared_ptr<RenderBackend*> _lifetime;
 };

@@ -151,6 +151,15 @@ void SdlRenderBackend::Clear(Color32 color) {
     SDL_RenderClear(_renderer);
 }
 
+void SdlRenderBackend::OnDeviceReset() {
+    for (auto& [handle, entry] : _textures) SDL_DestroyTexture(entry.texture);
+    _textures.clear();
+    if (_white) SDL_DestroyTexture(_white);
+    _white = nullptr;
+    ForgetTextureCopies();
+    Log::Warning("The renderer lost its textures; they are uploaded again.");
+}
+
 void SdlRenderBackend::Present() { SDL_RenderPresent(_renderer); }
 
 bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {

@@ -38,6 +38,10 @@ public:
     PixelSize OutputSize() const override { return _logicalSize; }
     bool ReadPixels(std::vector<std::uint8_t>& rgba) override;
 
+    // The device lost its textures (SDL_RENDER_DEVICE_RESET): free what is
+    // left and let every texture upload again when next drawn.
+    void OnDeviceReset();
+
     // Writes the current output as a PNG; false (logged) when it fails.
     bool SaveScreenshot(const std::string& pngPath);
 

@@ -220,6 +220,18 @@ TEST(Texture, UploadsOnceFollowsChangesAndOutlivesItsBackend) {
     EXPECT_EQ(t2->Handle(failing), NoTexture);
 }
 
+TEST(Texture, UploadsAgainAfterTheDeviceLostItsTextures) {
+    RecordingRenderBackend backend;
+    auto texture = Texture::Create(PixelImage(2, 2), "t");
+    const TextureHandle before = texture->Handle(backend);
+    backend.SimulateDeviceReset();
+    const TextureHandle after = texture->Handle(backend);
+    EXPECT_NE(after, NoTexture);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(backend.TextureSize(after), (PixelSize{2, 2}));
+    EXPECT_EQ(backend.CreatedTextureCount(), 2);
+}
+
 TEST(Texture, DestroyingTheTextureFreesTheBackendCopy) {
     RecordingRenderBackend backend;
     auto texture = Texture::Create(PixelImage(2, 2), "t");
