@@ -147,22 +147,18 @@ void EventSystem::PointerDown(PointerEventData& data) {
     data.delta = {};
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
-    GameObject* hit = data.pointerCurrentRaycast.Object();
-
     // A tap anywhere but the selected field takes its focus away.
     if (GameObject* selected = _selected.Get()) {
+        GameObject* hit = data.pointerCurrentRaycast.Object();
         if (!hit || !hit->GetTransform().IsChildOf(&selected->GetTransform())) SetSelectedGameObject(nullptr);
     }
-
-    GameObject* press = FindHandler<IPointerDownHandler>(hit);
-    if (press) {
-        Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-    } else {
-        press = FindHandler<IPointerClickHandler>(hit);
-    }
-    data.pointerPress = press;
-    data.pointerDrag = FindHandler<IDragHandler>(hit);
-    if (!data.pointerDrag) data.pointerDrag = FindHandler<IBeginDragHandler>(hit);
+    // Handlers may destroy what was hit: every receiver is held by a Ref before the first call.
+    GameObject* hit = data.pointerCurrentRaycast.Object();
+    GameObject* down = FindHandler<IPointerDownHandler>(hit);
+    data.pointerPress = down ? down : FindHandler<IPointerClickHandler>(hit);
+    GameObject* drag = FindHandler<IDragHandler>(hit);
+    data.pointerDrag = drag ? drag : FindHandler<IBeginDragHandler>(hit);
+    if (down) Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::PointerMove(PointerEventData& data) {

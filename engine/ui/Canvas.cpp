@@ -126,7 +126,8 @@ void Canvas::Raycast(Vector2 screenPoint, PixelSize screen, const Camera* worldC
     const Canvas& root = RootCanvas();
     const bool overlay = root._mode == RenderMode::ScreenSpaceOverlay;
     const int layer = EffectiveSortingOrder();
-    if (!CanvasGroup::AllowsRaycasts(GetGameObject())) return;
+    // Groups above the canvas object count too (a canvas nested in a faded window).
+    const bool blockedAbove = !CanvasGroup::AllowsRaycasts(GetGameObject()->Parent());
     int depth = 0;
     std::function<void(GameObject&, bool)> visit = [&](GameObject& object, bool blocked) {
         if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
@@ -162,7 +163,7 @@ void Canvas::Raycast(Vector2 screenPoint, PixelSize screen, const Camera* worldC
             if (Transform* child = transform.GetChild(i)) visit(*child->GetGameObject(), groupsBlock);
         }
     };
-    visit(*GetGameObject(), false);
+    visit(*GetGameObject(), blockedAbove);
 }
 
 }  // namespace engine
