@@ -15,6 +15,43 @@ static_assert(offsetof(RenderVertex, x) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(RenderVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
+namespace {
+
+// Linear filtering mixes the colour of fully transparent texels into the
+// edges of a sprite; they are black in most images, which draws a dark rim.
+// Giving each transparent texel the mean colour of its visible neighbours
+// (alpha stays 0) removes the rim.
+std::vector<std::uint8_t> BleedEdges(const std::uint8_t* rgba, int width, int height) {
+    std::vector<std::uint8_t> out(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = out.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            if (p[3] != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const std::uint8_t* q = rgba + (static_cast<std::size_t>(ny) * width + nx) * 4;
+                    if (q[3] == 0) continue;
+                    r += q[0];
+                    g += q[1];
+                    b += q[2];
+                    ++n;
+                }
+            }
+            if (n > 0) {
+                p[0] = static_cast<std::uint8_t>(r / n);
+                p[1] = static_cast<std::uint8_t>(g / n);
+                p[2] = static_cast<std::uint8_t>(b / n);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, PixelSize logicalSize)
     : _renderer(renderer), _surface(surface), _logicalSize(logicalSize) {
     SDL_RendererInfo info{};
@@ -43,6 +80,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(renderer, logicalSize.width, logicalSize.height);
     auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, logicalSize));
+    backend->_filtered = true;
     Log::Info(fmt::format("Renderer {} ({}).", backend->RendererName(),
                           backend->IsAccelerated() ? "accelerated" : "software"));
     return backend;
@@ -80,7 +118,10 @@ TextureHandle SdlRenderBackend::CreateTexture(int width, int height, const std::
         return NoTexture;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (rgba) {
+    if (rgba && _filtered) {
+        const auto bled = BleedEdges(rgba, width, height);
+        SDL_UpdateTexture(texture, nullptr, bled.data(), width * 4);
+    } else if (rgba) {
         SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
     } else {
         std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
@@ -94,7 +135,12 @@ TextureHandle SdlRenderBackend::CreateTexture(int width, int height, const std::
 bool SdlRenderBackend::UpdateTexture(TextureHandle texture, const std::uint8_t* rgba) {
     auto it = _textures.find(texture);
     if (it == _textures.end() || !rgba) return false;
-    return SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.size.width * 4) == 0;
+    const int width = it->second.size.width;
+    if (_filtered) {
+        const auto bled = BleedEdges(rgba, width, it->second.size.height);
+        return SDL_UpdateTexture(it->second.texture, nullptr, bled.data(), width * 4) == 0;
+    }
+    return SDL_UpdateTexture(it->second.texture, nullptr, rgba, width * 4) == 0;
 }
 
 void SdlRenderBackend::DestroyTexture(TextureHandle texture) {

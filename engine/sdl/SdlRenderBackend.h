@@ -64,6 +64,7 @@ private:
     PixelSize _logicalSize;
     PixelSize _lastReadSize{};
     bool _accelerated = false;
+    bool _filtered = false;  // textures are sampled linearly (window scaling)
     std::string _rendererName;
     std::map<TextureHandle, Entry> _textures;
     TextureHandle _next = 1;
