@@ -36,28 +36,67 @@ std::map<std::string, std::string> AtlasBuilder::Build() const {
     struct Placement {
         int page, x, y;
     };
+    // Skyline packing, bottom-left rule: each sprite goes where its top edge is lowest,
+    // so short sprites fill the gaps beside tall ones.
+    struct Segment {
+        int x, y, w;
+    };
     std::vector<Placement> placed(_sprites.size());
     std::vector<std::pair<int, int>> pageExtents;  // used width, used height per page
-    int page = 0, x = 0, y = 0, shelfHeight = 0;
+    std::vector<Segment> skyline{{0, 0, _pageSize}};
+    int page = 0;
     pageExtents.push_back({0, 0});
+    auto fit = [&](size_t at, int w, int h) {  // top y when placed at segment `at`, or -1
+        if (skyline[at].x + w > _pageSize) return -1;
+        int y = 0, left = w;
+        for (size_t i = at; left > 0; ++i) {
+            if (i >= skyline.size()) return -1;
+            y = std::max(y, skyline[i].y);
+            left -= skyline[i].w;
+        }
+        return y + h <= _pageSize ? y : -1;
+    };
     for (size_t index : order) {
         const auto& s = _sprites[index];
         const int w = s.image.Width() + kPadding, h = s.image.Height() + kPadding;
-        if (x + w > _pageSize) {
-            x = 0;
-            y += shelfHeight;
-            shelfHeight = 0;
-        }
-        if (y + h > _pageSize) {
+        int bestY = -1;
+        size_t best = 0;
+        for (;;) {
+            for (size_t i = 0; i < skyline.size(); ++i) {
+                const int y = fit(i, w, h);
+                if (y >= 0 && (bestY < 0 || y < bestY)) {
+                    bestY = y;
+                    best = i;
+                }
+            }
+            if (bestY >= 0) break;
             ++page;
-            x = y = shelfHeight = 0;
             pageExtents.push_back({0, 0});
+            skyline = {{0, 0, _pageSize}};
         }
-        placed[index] = {page, x, y};
+        const int x = skyline[best].x;
+        placed[index] = {page, x, bestY};
         pageExtents[page].first = std::max(pageExtents[page].first, x + w);
-        pageExtents[page].second = std::max(pageExtents[page].second, y + h);
-        x += w;
-        shelfHeight = std::max(shelfHeight, h);
+        pageExtents[page].second = std::max(pageExtents[page].second, bestY + h);
+        // Raise the skyline under the new sprite, trimming the segments it covers.
+        std::vector<Segment> next;
+        for (size_t i = 0; i < skyline.size(); ++i) {
+            const Segment seg = skyline[i];
+            const int segEnd = seg.x + seg.w;
+            if (segEnd <= x || seg.x >= x + w) {
+                next.push_back(seg);
+                continue;
+            }
+            if (seg.x < x) next.push_back({seg.x, seg.y, x - seg.x});
+            if (seg.x <= x) next.push_back({x, bestY + h, w});
+            if (segEnd > x + w) next.push_back({x + w, seg.y, segEnd - (x + w)});
+        }
+        // Merge neighbours of equal height.
+        skyline.clear();
+        for (const auto& seg : next) {
+            if (!skyline.empty() && skyline.back().y == seg.y && skyline.back().x + skyline.back().w == seg.x) skyline.back().w += seg.w;
+            else skyline.push_back(seg);
+        }
     }
 
     std::map<std::string, std::string> files;

@@ -733,7 +733,7 @@ void CreaturePainter::BuildDragon(CreatureModel& m, const CreatureLook& k) {
         };
     };
     const double shadowRx = k.chubby > 0 ? 70 : 64;
-    m.parts.push_back({"shadow", "shadow", "root", true, [shadowRx](cairo_t* cr) { Shadow(cr, shadowRx); }});
+    m.parts.push_back({"shadow", "shadow", "root", true, [shadowRx](cairo_t* cr) { Shadow(cr, shadowRx); }, 0.5});
     if (k.glow > 0) {
         const double cy = f.headY * 0.7;
         m.parts.push_back({"glow", "glow", "glow", true, [k, cy](cairo_t* cr) { Aura(cr, k, cy, 150); }, 0.5});
@@ -789,7 +789,7 @@ void CreaturePainter::BuildMonster(CreatureModel& m, const CreatureLook& k) {
         };
     };
     const double shadowRx = b.rx * 0.95;
-    m.parts.push_back({"shadow", "shadow", "root", true, [shadowRx](cairo_t* cr) { Shadow(cr, shadowRx); }});
+    m.parts.push_back({"shadow", "shadow", "root", true, [shadowRx](cairo_t* cr) { Shadow(cr, shadowRx); }, 0.5});
     if (k.glow > 0) {
         const double cy = b.cy;
         m.parts.push_back({"glow", "glow", "glow", true, [k, cy](cairo_t* cr) { Aura(cr, k, cy, 145); }, 0.5});

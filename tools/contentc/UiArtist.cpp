@@ -445,8 +445,11 @@ AtlasSprite UiArtist::Background(const std::string& name, const WorldTheme& them
     const std::string motif = name == "0001background_v3" ? "sunset" : name == "0001background_v6" ? "night"
                             : name == "0001background_v7" ? "meadow" : name == "0001background_v10" ? "candy"
                             : name == "0001background_v12" ? "ice" : "day";
-    // Drawn at half the 1080 x 1920 reference and shown at 50 pixels per unit: soft art loses nothing.
-    return Make(name, w, h, [=](cairo_t* cr) {
+    // Laid out on a 540 x 960 canvas and stored at 432 x 768 (40 pixels per unit, 2.5 times
+    // under the 1080 x 1920 reference): soft skies lose nothing and the world loads faster.
+    constexpr double kStored = 0.8;
+    return Make(name, static_cast<int>(w * kStored), static_cast<int>(h * kStored), [=](cairo_t* cr) {
+        cairo_scale(cr, kStored, kStored);
         uint32_t rng = seed;
         auto next = [&rng](double lo, double hi) {
             rng = rng * 1664525u + 1013904223u;
@@ -569,7 +572,7 @@ AtlasSprite UiArtist::Background(const std::string& name, const WorldTheme& them
                 }
             }
         }
-    }, {0, 0, 0, 0}, 0.5, 0.5, 50);
+    }, {0, 0, 0, 0}, 0.5, 0.5, 100 * kStored / 2);
 }
 
 std::vector<AtlasSprite> UiArtist::MainUiItems(const WorldTheme& theme) {
