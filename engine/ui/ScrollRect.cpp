@@ -115,7 +115,8 @@ void ScrollRect::SetContentPosition(Vector2 position) {
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* viewport = Viewport();
     if (!IsActiveAndEnabled() || !viewport || !_content) return;
-    if (!RectTransformUtility::ScreenPointToLocalPoint(*viewport, eventData.position, eventData.worldCamera,
+    // From the press point, so the content stays under the finger across the drag threshold.
+    if (!RectTransformUtility::ScreenPointToLocalPoint(*viewport, eventData.pressPosition, eventData.worldCamera,
                                                        _pointerStartLocal)) {
         return;
     }
