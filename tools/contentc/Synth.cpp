@@ -119,6 +119,10 @@ std::string Synth::RenderEffect(const nlohmann::json& r) {
     }
     if (r.contains("echo")) synth.Echo(r["echo"].value("delay", 0.1), r["echo"].value("feedback", 0.3), r["echo"].value("mix", 0.5));
     synth.Normalize(r.value("peak", 0.8));
+    // Echo tails can run past the clip's end: a short fade keeps the cut from clicking.
+    auto& samples = synth.Samples();
+    const size_t fade = std::min(samples.size(), static_cast<size_t>(0.015 * kSampleRate));
+    for (size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
     return synth.ToWav();
 }
 
