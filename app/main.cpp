@@ -14,12 +14,16 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentBundle.h"
+#include "engine/content/Localization.h"
 #include "engine/content/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/AdsSettings.h"
+#include "engine/platform/SimulatedAds.h"
 #include "engine/render/Font.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/sdl/FrameLoop.h"
@@ -100,7 +104,19 @@ int main(int argc, char** argv) {
     // The game's scenes take over here once they exist; until then every run shows the showcase.
     engine::SceneManager scenes;
     app::DemoScene::Options demo;
-    demo.font = LoadFont(paths);
+    // The first world's bundle, when it has been built, lends its font and texts.
+    std::unique_ptr<engine::ContentBundle> bundle;
+    const auto bundleFile = paths.ShippedDataPath() / "IdlerBundles" / "maincontent_dragons";
+    if (std::filesystem::exists(bundleFile)) bundle = engine::ContentBundle::Open(bundleFile);
+    engine::Localization localization;
+    if (bundle) localization.AddLanguagesFrom(*bundle);
+    app::DemoScene::AddTerms(localization);
+    engine::SimulatedAds ads(engine::AdsSettings::Load(paths), random);
+
+    demo.font = bundle && bundle->Has(engine::ContentBundle::Kind::Font, "DejaVuSans") ? bundle->GetFont("DejaVuSans")
+                                                                                      : LoadFont(paths);
+    demo.localization = &localization;
+    demo.ads = &ads;
     demo.sfx = &effects;
     demo.random = &random;
     scenes.RegisterScene(0, "Demo", [&demo](engine::Scene& scene) { app::DemoScene::Build(scene, demo); });

@@ -3,14 +3,20 @@
 #include <cmath>
 #include <vector>
 
+#include "app/demo/DemoAdButton.h"
+#include "app/demo/DemoAdOverlay.h"
 #include "app/demo/DemoArt.h"
 #include "app/demo/DemoController.h"
+#include "app/demo/DemoLanguageToggle.h"
+#include "app/demo/DemoLocalizedLabel.h"
 #include "app/demo/DemoOrbit.h"
 #include "app/demo/DemoSlicedPanel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/content/Localization.h"
 #include "engine/core/Scene.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/SimulatedAds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -58,7 +64,82 @@ ParticleSystem* AddBurst(GameObject* object, const DemoScene::Options& options, 
     return particles;
 }
 
+// A gem that plays a simulated rewarded video, the line that tells its state,
+// and the full-screen overlay shown while the video plays.
+void BuildAdCorner(Scene& scene, const DemoScene::Options& options, const Atlas& atlas) {
+    Localization& terms = *options.localization;
+    GameObject* overlayObject = Place(scene, "Ad Overlay", {});
+    GameObject* visuals = Place(scene, "Visuals", {}, &overlayObject->GetTransform());
+    auto white = Texture::Create([] {
+        PixelImage image(4, 4);
+        image.Fill({255, 255, 255, 255});
+        return image;
+    }(), "white");
+    auto* shade = Place(scene, "Shade", {}, &visuals->GetTransform())
+                      ->AddComponent<SpriteRenderer>(Sprite::FromTexture("white", white, {0.5f, 0.5f}, 4.0f), 2000);
+    shade->SetColor(Color(0.04f, 0.04f, 0.1f, 0.93f));
+    shade->GetTransform()->SetLocalScale({10.8f, 19.2f, 1});
+    auto* title = Place(scene, "Ad Title", {0, 2.2f, 0}, &visuals->GetTransform())
+                      ->AddComponent<TextMesh>(options.font, terms.Translate("DemoAdTitle", {}), 0.8f);
+    title->SetSortingOrder(2001);
+    title->GetGameObject()->AddComponent<DemoLocalizedLabel>(terms, "DemoAdTitle");
+    auto* star = Place(scene, "Ad Star", {0, 0.2f, 0}, &visuals->GetTransform())
+                     ->AddComponent<SpriteRenderer>(atlas.GetSprite("star"), 2001);
+    star->GetTransform()->SetLocalScale({2.5f, 2.5f, 1});
+    auto* countdown = Place(scene, "Ad Countdown", {0, -1.8f, 0}, &visuals->GetTransform())
+                          ->AddComponent<TextMesh>(options.font, "", 0.5f);
+    countdown->SetSortingOrder(2001);
+    visuals->SetActive(false);
+    overlayObject->AddComponent<BoxCollider2D>(Vector2{10.8f, 19.2f})->SetSortingOrder(2000);
+    auto* overlay = overlayObject->AddComponent<DemoAdOverlay>(*options.ads, terms, visuals, countdown);
+
+    GameObject* button = Place(scene, "Ad Button", {-4.55f, -8.55f, 0});
+    button->AddComponent<SpriteRenderer>(atlas.GetSprite("gem"), 5);
+    button->AddComponent<BoxCollider2D>(Vector2{0.8f, 0.8f})->SetSortingOrder(5);
+    button->AddComponent<DemoAdButton>(*options.ads);
+    GameObject* status = Place(scene, "Ad Status", {-4.0f, -8.55f, 0});
+    auto* line = status->AddComponent<TextMesh>(options.font, "", 0.34f);
+    line->SetAnchor(TextMesh::Anchor::MiddleLeft);
+    line->SetSortingOrder(10);
+    Ref<DemoAdOverlay> overlayRef(overlay);
+    auto* label = status->AddComponent<DemoLocalizedLabel>(terms, "DemoAdIdle", [overlayRef]() -> TermParams {
+        return {{"GEMS", overlayRef ? std::to_string(overlayRef->Rewards() * 5) : "0"}};
+    });
+    // The term follows the SDK's state.
+    label->SetTermSource([overlayRef] { return overlayRef ? overlayRef->StatusTerm() : std::string("DemoAdIdle"); });
+    options.ads->Initialize();
+}
+
 }  // namespace
+
+void DemoScene::AddTerms(Localization& localization) {
+    localization.AddLanguage("English", R"json({
+      "DemoHint": "Tap anywhere: a burst and a beep",
+      "DemoLanguage": "Language: English",
+      "DemoAdStarting": "Ads are starting. Gems: {GEMS}",
+      "DemoAdIdle": "Tap the gem to load an ad. Gems: {GEMS}",
+      "DemoAdLoading": "Loading an ad... Gems: {GEMS}",
+      "DemoAdReady": "Ad ready: tap the gem for +5. Gems: {GEMS}",
+      "DemoAdShowing": "Watching an ad. Gems: {GEMS}",
+      "DemoAdTitle": "ADVERTISEMENT",
+      "DemoAdCountdown": "Reward in {SECONDS} s",
+      "DemoAdClose": "Reward earned! Tap to close",
+      "DemoAdCloseEarly": "Tap to close (no reward yet)"
+    })json");
+    localization.AddLanguage("Deutsch", R"json({
+      "DemoHint": "Irgendwo tippen: Funken und ein Piepton",
+      "DemoLanguage": "Sprache: Deutsch",
+      "DemoAdStarting": "Werbung startet. Edelsteine: {GEMS}",
+      "DemoAdIdle": "Edelstein antippen: Werbung laden. Edelsteine: {GEMS}",
+      "DemoAdLoading": "Werbung wird geladen... Edelsteine: {GEMS}",
+      "DemoAdReady": "Werbung bereit: +5 für den Edelstein. Edelsteine: {GEMS}",
+      "DemoAdShowing": "Werbung läuft. Edelsteine: {GEMS}",
+      "DemoAdTitle": "WERBUNG",
+      "DemoAdCountdown": "Belohnung in {SECONDS} s",
+      "DemoAdClose": "Belohnung erhalten! Zum Schließen tippen",
+      "DemoAdCloseEarly": "Zum Schließen tippen (noch keine Belohnung)"
+    })json");
+}
 
 void DemoScene::Build(Scene& scene, const Options& options) {
     auto atlas = DemoArt::BuildAtlas();
@@ -159,8 +240,19 @@ void DemoScene::Build(Scene& scene, const Options& options) {
     wrapped->SetAlignment(TextAlignment::Left);
     wrapped->SetWrapWidth(8.6f);
 
-    AddText(scene, options, "Hint", "Click anywhere: a burst and a beep", {0, -8.7f, 0}, 0.4f,
-            Color(1, 1, 1, 0.8f));
+    auto* hint = AddText(scene, options, "Hint", "Tap anywhere: a burst and a beep", {0, 3.3f, 0}, 0.36f,
+                         Color(1, 1, 1, 0.8f));
+    if (options.localization) {
+        hint->GetGameObject()->AddComponent<DemoLocalizedLabel>(*options.localization, "DemoHint");
+        GameObject* toggle = Place(scene, "Language", {5.1f, 9.25f, 0});
+        auto* label = toggle->AddComponent<TextMesh>(options.font, "", 0.32f);
+        label->SetAnchor(TextMesh::Anchor::MiddleRight);
+        label->SetColor(Color(0.75f, 0.85f, 1, 1));
+        label->SetSortingOrder(10);
+        toggle->AddComponent<DemoLocalizedLabel>(*options.localization, "DemoLanguage");
+        toggle->AddComponent<BoxCollider2D>(Vector2{2.4f, 0.5f}, Vector2{-1.2f, 0})->SetSortingOrder(10);
+        toggle->AddComponent<DemoLanguageToggle>(*options.localization);
+    }
 
     GameObject* clickObject = Place(scene, "Click Burst", {});
     ParticleSystem::Settings stars;
@@ -171,6 +263,8 @@ void DemoScene::Build(Scene& scene, const Options& options) {
     stars.angularVelocity = {-360, 360};
     stars.bursts = {{0.0f, 16}};
     auto* clickBurst = AddBurst(clickObject, options, atlas->GetSprite("star"), stars);
+
+    if (options.ads && options.localization) BuildAdCorner(scene, options, *atlas);
 
     Place(scene, "EventSystem", {})->AddComponent<EventSystem>();
     // Taps anywhere land on this collider behind everything else.

@@ -6,21 +6,25 @@
 namespace engine {
 class AudioSource;
 class Font;
+class Localization;
 class Random;
 class Scene;
+class SimulatedAds;
 }  // namespace engine
 
 namespace app {
 
 // The engine's showcase and manual test: a background, an atlas, animated
-// sprites, a flier with a trail, particle bursts, texts; a click bursts and
-// beeps.
+// sprites, a flier with a trail, particle bursts, texts, localized lines and
+// a simulated rewarded ad; a tap bursts and beeps.
 class DemoScene {
 public:
     struct Options {
         std::shared_ptr<engine::Font> font;   // texts are skipped without one
         engine::AudioSource* sfx = nullptr;   // no beep without one
         engine::Random* random = nullptr;     // particles use their own seed without one
+        engine::Localization* localization = nullptr;  // localized lines and the language switch
+        engine::SimulatedAds* ads = nullptr;  // the rewarded-ad button and its overlay
     };
 
     static constexpr engine::Color32 kTop{24, 36, 84, 255};
@@ -28,6 +32,8 @@ public:
     static constexpr float kCameraSize = 9.6f;  // 100 pixels per unit on 1080x1920
 
     static void Build(engine::Scene& scene, const Options& options);
+    // The showcase's own terms in English and German.
+    static void AddTerms(engine::Localization& localization);
 };
 
 }  // namespace app

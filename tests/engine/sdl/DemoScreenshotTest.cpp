@@ -8,7 +8,9 @@
 
 #include "app/demo/DemoArt.h"
 #include "app/demo/DemoScene.h"
+#include "engine/content/Localization.h"
 #include "engine/core/Random.h"
+#include "engine/platform/SimulatedAds.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImageCodec.h"
@@ -38,8 +40,13 @@ TEST(DemoScreenshot, RendersTheShowcaseHeadlessAt1080x1920) {
     std::vector<std::uint8_t> fontBytes((std::istreambuf_iterator<char>(fontFile)), std::istreambuf_iterator<char>());
 
     SeededRandom random(7);
+    Localization localization;
+    app::DemoScene::AddTerms(localization);
+    SimulatedAds ads(AdsSettings{}, random);
     app::DemoScene::Options options;
     options.random = &random;
+    options.localization = &localization;
+    options.ads = &ads;
     if (!fontBytes.empty()) options.font = Font::Create("DejaVuSans", std::move(fontBytes));
     SceneManager scenes;
     scenes.RegisterScene(0, "Demo", [&](Scene& scene) { app::DemoScene::Build(scene, options); });
