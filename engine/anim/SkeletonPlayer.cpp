@@ -1,0 +1,98 @@
+#include "engine/anim/SkeletonPlayer.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/ColorConvert.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void SkeletonPlayer::SetData(std::shared_ptr<SkeletonData> data) {
+    _data = std::move(data);
+    _animation = nullptr;
+    _poseAnimation = nullptr;
+    _poseTime = -1.0f;
+    if (_data && !_animationName.empty()) SetAnimation(std::string(_animationName), _loop);
+}
+
+void SkeletonPlayer::SetAnimation(std::string_view name, bool loop) {
+    _animationName = std::string(name);
+    _loop = loop;
+    _trackTime = 0.0f;
+    _poseTime = -1.0f;
+    _animation = nullptr;
+    if (!_data) return;
+    _animation = _data->FindAnimation(name);
+    if (_animation) return;
+    const SkeletonData::Animation* fallback = _data->FindAnimation("animation");
+    if (!fallback && !_data->Animations().empty()) fallback = &_data->Animations().front();
+    if (_data->FirstReportOf(_animationName)) {
+        Log::Warning(fmt::format("Skeleton '{}' has no animation '{}'; playing '{}'.", _data->Name(), name,
+                                 fallback ? fallback->name : std::string("none")));
+    }
+    _animation = fallback;
+}
+
+void SkeletonPlayer::SetTimeScale(float scale) {
+    if (!std::isfinite(scale) || scale < 0.0f) return;
+    _timeScale = scale;
+}
+
+void SkeletonPlayer::Advance(float deltaSeconds) {
+    if (!(deltaSeconds > 0.0f)) return;
+    _trackTime += deltaSeconds * _timeScale;
+}
+
+float SkeletonPlayer::AnimationTime() const {
+    const float duration = Duration();
+    if (duration <= 0.0f) return 0.0f;
+    if (_loop) return std::fmod(_trackTime, duration);
+    return std::min(_trackTime, duration);
+}
+
+bool SkeletonPlayer::IsComplete() const { return _animation && !_loop && _trackTime >= _animation->duration; }
+
+const SkeletonPose& SkeletonPlayer::Pose() {
+    const float t = AnimationTime();
+    if (_data && (t != _poseTime || _animation != _poseAnimation || _pose.Bones().size() != _data->Bones().size())) {
+        _pose.Evaluate(*_data, _animation, t);
+        _poseTime = t;
+        _poseAnimation = _animation;
+    }
+    return _pose;
+}
+
+void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpace, Color tint, std::optional<int> layer) {
+    if (!_data) return;
+    const SkeletonPose& pose = Pose();
+    const auto& slots = _data->Slots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const SkeletonPose::Slot& slot = pose.Slots()[i];
+        if (!slot.attachment) continue;
+        const SkeletonData::Attachment* attachment = _data->FindAttachment(*slot.attachment);
+        if (!attachment || !attachment->resolved) continue;
+        const Sprite& sprite = *attachment->resolved;
+        const Color color = slot.color * tint;
+        if (color.a <= 0.0f) continue;
+        // Sprite quads are in sprite units (pixels / pixels per unit); skeletons place pixels.
+        const float ppu = sprite.PixelsPerUnit();
+        const Affine2D toSpace = skeletonToSpace * pose.Bones()[static_cast<size_t>(slots[i].bone)].world *
+                                 Affine2D::FromTRS(attachment->x, attachment->y, attachment->rotation,
+                                                   attachment->scaleX, attachment->scaleY) *
+                                 Affine2D::Scale(ppu, ppu);
+        auto quad = sprite.Quad(ToColor32(color));
+        for (auto& v : quad) {
+            const float x = v.x, y = v.y;
+            v.x = toSpace.MapX(x, y);
+            v.y = toSpace.MapY(x, y);
+        }
+        context.DrawQuad(sprite.GetTexture().get(), quad, BlendMode::Normal, layer);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonPlayer.h"
+#include "engine/anim/SkeletonPose.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace engine {
+namespace {
+
+// root -> body (at y 100) -> head (at x 50 along the body).
+constexpr const char* kSkeleton = R"({
+  "name": "dragon_test", "atlas": "Skeletons", "width": 400, "height": 400,
+  "bones": [
+    { "name": "root", "parent": null, "x": 0, "y": 0, "rotation": 0, "scaleX": 1, "scaleY": 1 },
+    { "name": "body", "parent": "root", "x": 0, "y": 100, "rotation": 0, "scaleX": 1, "scaleY": 1 },
+    { "name": "head", "parent": "body", "x": 50, "y": 0, "rotation": 0, "scaleX": 1, "scaleY": 1 }
+  ],
+  "slots": [
+    { "name": "body", "bone": "body", "attachment": "body", "color": "ffffffff" },
+    { "name": "eyes", "bone": "head", "attachment": "eyes_open", "color": "ff000080" }
+  ],
+  "attachments": {
+    "body": { "sprite": "dragon/body", "x": 0, "y": 0 },
+    "eyes_open": { "sprite": "dragon/eyes_open", "x": 10, "y": 0 },
+    "eyes_closed": { "sprite": "dragon/eyes_closed", "x": 10, "y": 0 }
+  },
+  "animations": {
+    "idle": {
+      "duration": 2.0,
+      "bones": {
+        "body": {
+          "rotate":    [ { "time": 0, "value": 0 }, { "time": 1, "value": 90 } ],
+          "translate": [ { "time": 0, "x": 0, "y": 0, "curve": "stepped" }, { "time": 1, "x": 0, "y": 20 } ],
+          "scale":     [ { "time": 0, "x": 1, "y": 1, "curve": "smooth" }, { "time": 2, "x": 2, "y": 1 } ]
+        }
+      },
+      "slots": {
+        "eyes": {
+          "color":      [ { "time": 0, "color": "ffffffff" }, { "time": 1, "color": "00000000" } ],
+          "attachment": [ { "time": 0.5, "name": "eyes_open" }, { "time": 1.5, "name": "eyes_closed" } ]
+        }
+      }
+    },
+    "animation": { "duration": 1.0, "bones": { "head": { "rotate": [ { "time": 0, "value": 45 } ] } } },
+    "alpha": { "duration": 1.0 }
+  }
+})";
+
+std::shared_ptr<SkeletonData> Load() {
+    auto data = SkeletonData::Parse(kSkeleton, "test");
+    EXPECT_NE(data, nullptr);
+    return data;
+}
+
+struct PoseCase {
+    float time;
+    float bodyRotation, bodyY, bodyScaleX;
+    float eyesAlpha;
+    const char* eyesAttachment;
+};
+
+class PoseAtTime : public ::testing::TestWithParam<PoseCase> {};
+
+TEST_P(PoseAtTime, BonesAndSlotsFollowTheKeys) {
+    const auto data = Load();
+    ASSERT_NE(data, nullptr);
+    const PoseCase& c = GetParam();
+    SkeletonPose pose;
+    pose.Evaluate(*data, data->FindAnimation("idle"), c.time);
+    const auto& body = pose.Bones()[1];
+    EXPECT_NEAR(body.rotation, c.bodyRotation, 1e-3f);
+    EXPECT_NEAR(body.y, c.bodyY, 1e-3f);
+    EXPECT_NEAR(body.scaleX, c.bodyScaleX, 1e-3f);
+    EXPECT_NEAR(pose.Slots()[1].color.a, c.eyesAlpha, 1e-3f);
+    EXPECT_EQ(pose.Slots()[1].attachment.value_or("-"), c.eyesAttachment);
+}
+
+// Rotation linear 0..90 over 1 s; translate stepped (0 until 1 s, then +20); scale smooth 1..2 over 2 s;
+// eyes alpha linear 1..0 over 1 s; attachment keys at 0.5 and 1.5 (the first holds before 0.5).
+INSTANTIATE_TEST_SUITE_P(Times, PoseAtTime,
+                         ::testing::Values(PoseCase{0.0f, 0.0f, 100.0f, 1.0f, 1.0f, "eyes_open"},
+                                           PoseCase{0.5f, 45.0f, 100.0f, 1.0f + 0.5f * (1.0f - std::cos(0.25f * 3.14159265f)), 0.5f, "eyes_open"},
+                                           PoseCase{0.999f, 89.91f, 100.0f, 1.0f + 0.5f * (1.0f - std::cos(0.4995f * 3.14159265f)), 0.001f, "eyes_open"},
+                                           PoseCase{1.0f, 90.0f, 120.0f, 1.5f, 0.0f, "eyes_open"},
+                                           PoseCase{1.5f, 90.0f, 120.0f, 1.0f + 0.5f * (1.0f - std::cos(0.75f * 3.14159265f)), 0.0f, "eyes_closed"},
+                                           PoseCase{2.0f, 90.0f, 120.0f, 2.0f, 0.0f, "eyes_closed"},
+                                           PoseCase{5.0f, 90.0f, 120.0f, 2.0f, 0.0f, "eyes_closed"}));
+
+TEST(SkeletonPoseChain, ChildBonesFollowTheirParents) {
+    const auto data = Load();
+    SkeletonPose pose;
+    pose.Evaluate(*data, nullptr, 0.0f);  // setup pose
+    EXPECT_NEAR(pose.BoneWorldPosition(2).x, 50.0f, 1e-3f);
+    EXPECT_NEAR(pose.BoneWorldPosition(2).y, 100.0f, 1e-3f);
+    EXPECT_NEAR(pose.Slots()[1].color.r, 1.0f, 1e-3f);
+    EXPECT_NEAR(pose.Slots()[1].color.a, 128.0f / 255.0f, 1e-3f);
+    pose.Evaluate(*data, data->FindAnimation("idle"), 1.0f);
+    // The body turned 90 degrees and stepped up 20: the head's 50 along it now points up.
+    EXPECT_NEAR(pose.BoneWorldPosition(2).x, 0.0f, 1e-3f);
+    EXPECT_NEAR(pose.BoneWorldPosition(2).y, 120.0f + 50.0f * 1.5f, 1e-3f);
+}
+
+TEST(SkeletonPlayback, LoopsOrHoldsTheEndAndScalesTime) {
+    SkeletonPlayer player;
+    player.SetData(Load());
+    player.SetAnimation("idle", true);
+    player.SetTimeScale(2.0f);
+    player.Advance(1.25f);  // 2.5 s of animation
+    EXPECT_NEAR(player.TrackTime(), 2.5f, 1e-5f);
+    EXPECT_NEAR(player.AnimationTime(), 0.5f, 1e-5f);
+    EXPECT_NEAR(player.Pose().Bones()[1].rotation, 45.0f, 1e-3f);
+    player.SetTimeScale(-1.0f);  // refused
+    EXPECT_EQ(player.TimeScale(), 2.0f);
+
+    player.SetAnimation("idle", false);
+    EXPECT_EQ(player.TrackTime(), 0.0f);
+    player.Advance(3.0f);
+    EXPECT_NEAR(player.AnimationTime(), 2.0f, 1e-5f);
+    EXPECT_TRUE(player.IsComplete());
+}
+
+TEST(SkeletonPlayback, MissingNameFallsBackToAnimationThenTheFirstAndLogsOnce) {
+    LogCapture capture;
+    auto data = Load();
+    SkeletonPlayer a, b;
+    a.SetData(data);
+    b.SetData(data);
+    a.SetAnimation("run", true);
+    b.SetAnimation("run", true);  // another creature with the same skeleton
+    EXPECT_NEAR(a.Pose().Bones()[2].rotation, 45.0f, 1e-3f);  // "animation"
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Skeleton 'dragon_test' has no animation 'run'; playing 'animation'."));
+
+    auto noFallback = SkeletonData::Parse(R"({"name":"x","bones":[{"name":"root"}],
+        "animations":{"wave":{"duration":1},"blink":{"duration":1}}})", "x");
+    SkeletonPlayer c;
+    c.SetData(noFallback);
+    c.SetAnimation("idle", true);
+    EXPECT_NEAR(c.Duration(), 1.0f, 1e-5f);
+    EXPECT_TRUE(capture.ContainsSubstring("playing '"));
+}
+
+TEST(SkeletonParsing, BrokenDocumentsAndPartsAreLoggedAndLeftOut) {
+    LogCapture capture;
+    EXPECT_EQ(SkeletonData::Parse("{ not json", "broken"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Skeleton 'broken' is not a skeleton document."));
+    auto data = SkeletonData::Parse(R"({"bones":[{"name":"root"},{"name":"arm","parent":"ghost"}],
+        "slots":[{"name":"s","bone":"nobody"}],
+        "animations":{"idle":{"duration":1,"bones":{"leg":{"rotate":[{"time":0,"value":1}]}}}}})", "partial");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Bones()[1].parent, 0);
+    EXPECT_TRUE(data->Slots().empty());
+    EXPECT_TRUE(data->FindAnimation("idle")->bones.empty());
+    EXPECT_EQ(capture.Count(LogLevel::Error), 4);
+}
+
+TEST(SkeletonAnimationDrawing, SpritesSitOnTheirBonesWithTintFlipAndOrder) {
+    auto data = Load();
+    Atlas atlas("Skeletons");
+    // 100x100-pixel sprites at 100 pixels per unit, pivot in the centre.
+    for (const char* name : {"dragon/body", "dragon/eyes_open"}) {
+        atlas.AddSprite(Sprite::Create(name, nullptr, {0, 0, 100, 100}, {0.5f, 0.5f}, 100.0f));
+    }
+    {
+        LogCapture capture;
+        data->ResolveSprites(atlas);
+        EXPECT_TRUE(capture.ContainsSubstring("dragon/eyes_closed"));  // missing: logged, drawn as nothing
+    }
+    Scene scene;
+    GameObject* camera = scene.CreateGameObject("Main Camera");
+    camera->AddComponent<Camera>(5.0f);
+    GameObject* object = scene.CreateGameObject("Dragon");
+    auto* skeleton = object->AddComponent<SkeletonAnimation>(data, "idle", true);
+    skeleton->SetSortingOrder(5);
+    skeleton->SetTint(Color{1.0f, 1.0f, 1.0f, 0.5f});
+    SceneRenderer renderer;
+    renderer.Collect({&scene});
+    const auto& items = renderer.List().Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].layer, 5);
+    // Body: 1 unit above the origin (100 pixels / 100 per unit): screen centre x 540, y 960 - 192.
+    const auto body = renderer.List().VerticesOf(items[0]);
+    float cx = 0.0f, cy = 0.0f;
+    for (const auto& v : body) cx += v.x / 4.0f, cy += v.y / 4.0f;
+    EXPECT_NEAR(cx, 540.0f, 1e-2f);
+    EXPECT_NEAR(cy, 960.0f - 192.0f, 1e-2f);
+    EXPECT_EQ(body[0].color.a, 128);
+    // Eyes: head at x 0.5 + 0.1 units right of the body.
+    const auto eyes = renderer.List().VerticesOf(items[1]);
+    float ex = 0.0f;
+    for (const auto& v : eyes) ex += v.x / 4.0f;
+    EXPECT_NEAR(ex, 540.0f + 0.6f * 192.0f, 1e-2f);
+
+    skeleton->SetFlipX(true);
+    renderer.Collect({&scene});
+    ex = 0.0f;
+    for (const auto& v : renderer.List().VerticesOf(renderer.List().Items()[1])) ex += v.x / 4.0f;
+    EXPECT_NEAR(ex, 540.0f - 0.6f * 192.0f, 1e-2f);
+
+    // Game time drives it; a disabled component holds its pose.
+    scene.Tick(0.5f);
+    EXPECT_NEAR(skeleton->TrackTime(), 0.5f, 1e-5f);
+    skeleton->SetEnabled(false);
+    scene.Tick(0.5f);
+    EXPECT_NEAR(skeleton->TrackTime(), 0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine
