@@ -5,11 +5,13 @@
 #include "tools/contentc/CreaturePainter.h"
 #include "tools/contentc/CreatureRig.h"
 #include "tools/contentc/MusicComposer.h"
+#include "tools/contentc/SkeletonPreview.h"
 #include "tools/contentc/Synth.h"
 #include "tools/contentc/UiArtist.h"
 #include "tools/contentc/ZipWriter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -136,6 +138,12 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
     const auto creatures = Creatures(worldDir, theme.world, out.warnings);
     if (withSheet) out.sheet.Section("Creatures (skeleton setup pose)");
     std::vector<AtlasSprite> fliers;
+    std::vector<std::pair<std::string, Bitmap>> strips;
+    auto fmt = [](const std::string& name, double t) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s idle %.2fs", name.c_str(), t);
+        return std::string(text);
+    };
     for (const auto& c : creatures) {
         const auto look = CreatureLook::For(theme.world, c.level, static_cast<int>(creatures.size()));
         const auto model = CreaturePainter::Build(c.animation, look);
@@ -143,6 +151,17 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
         const std::string path = "skeletons/" + c.animation + ".json";
         zip.Add(path, rig.skeleton.dump(1));
         index["skeletons"][c.animation] = path;
+        const size_t position = static_cast<size_t>(&c - creatures.data());
+        if (withSheet && (position == 0 || position == creatures.size() / 2 || position + 1 == creatures.size())) {
+            // A strip of the idle loop, posed from the written skeleton as the game will pose it.
+            SkeletonPreview::Sprites byName;
+            for (const auto& sprite : rig.sprites) byName[sprite.name] = &sprite;
+            const double duration = rig.skeleton["animations"]["idle"]["duration"].get<double>();
+            for (double f : {0.0, 0.125, 0.25, 0.5, 0.75, 0.78}) {
+                const double t = f * duration;
+                strips.push_back({fmt(c.animation, t), SkeletonPreview::Render(rig.skeleton, byName, "idle", t, CreatureRig::kGroundY)});
+            }
+        }
         for (auto& sprite : rig.sprites) skeletonAtlas.Add(std::move(sprite));
         if (withSheet) out.sheet.Add(c.animation, CreatureRig::Composite(model, 150));
         fliers.push_back(rig.flier);
@@ -153,6 +172,8 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
     if (withSheet) {
         out.sheet.Section("Fliers (GameItems)");
         for (const auto& f : fliers) out.sheet.Add(f.name, f.image);
+        out.sheet.Section("Idle loop, posed from the skeleton files (the last frame blinks)");
+        for (const auto& [label, image] : strips) out.sheet.Add(label, image);
     }
 
     AtlasBuilder mainUi("MainUiItems"), dynamicUi("DynamicUi");

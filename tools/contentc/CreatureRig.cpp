@@ -163,14 +163,17 @@ CreatureRig::Result CreatureRig::Rig(const CreatureModel& m, const std::string& 
     return out;
 }
 
-Bitmap CreatureRig::Composite(const CreatureModel& m, int size) {
+Bitmap CreatureRig::SetupCanvas(const CreatureModel& m) {
     Bitmap canvas(kCanvasWidth, kCanvasHeight);
-    {
-        Context cr(canvas);
-        Prepare(cr, m.scale);
-        for (const auto& part : m.parts)
-            if (part.visibleInSetup) part.draw(cr);
-    }
+    Context cr(canvas);
+    Prepare(cr, m.scale);
+    for (const auto& part : m.parts)
+        if (part.visibleInSetup) part.draw(cr);
+    return canvas;
+}
+
+Bitmap CreatureRig::Composite(const CreatureModel& m, int size) {
+    const Bitmap canvas = SetupCanvas(m);
     Bitmap out(size, size);
     Context cr(out);
     const double k = size / double(kCanvasWidth);

@@ -17,7 +17,8 @@ public:
     };
 
     static Result Rig(const CreatureModel& model, const std::string& flierName);
-    // The creature in its setup pose, for contact sheets.
+    // The creature in its setup pose, drawn whole: on the rig's canvas, and scaled into a square.
+    static Bitmap SetupCanvas(const CreatureModel& model);
     static Bitmap Composite(const CreatureModel& model, int size);
 
     static constexpr int kCanvasWidth = 380;
