@@ -1,0 +1,56 @@
+#include "engine/platform/FileNotifications.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/Paths.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+
+FileNotifications::FileNotifications(const Paths& paths, const Clock& clock)
+    : FileNotifications(paths.PersistentDataPath() / FileName, clock) {}
+
+FileNotifications::FileNotifications(std::filesystem::path file, const Clock& clock)
+    : MemoryNotifications(clock), _file(std::move(file)) {
+    Load();
+}
+
+void FileNotifications::Load() {
+    std::error_code error;
+    if (!std::filesystem::exists(_file, error)) return;
+    std::ifstream in(_file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        const auto doc = nlohmann::ordered_json::parse(text.str());
+        auto channels = doc.at("channels").get<std::vector<NotificationChannel>>();
+        auto scheduled = doc.at("scheduled").get<std::vector<Notification>>();
+        int nextId = doc.value("nextId", 1);
+        for (const auto& n : scheduled) nextId = std::max(nextId, n.id + 1);
+        _channels = std::move(channels);
+        _scheduled = std::move(scheduled);
+        _nextId = nextId;
+    } catch (const nlohmann::ordered_json::exception& e) {
+        const auto aside = _file.string() + ".unreadable";
+        std::filesystem::rename(_file, aside, error);
+        Log::Error(fmt::format("Notifications file {} is damaged ({}); kept as {} and starting empty.", _file.string(),
+                               e.what(), aside));
+    }
+}
+
+void FileNotifications::Changed() {
+    nlohmann::ordered_json doc;
+    doc["channels"] = _channels;
+    doc["scheduled"] = _scheduled;
+    doc["nextId"] = _nextId;
+    std::string failure;
+    if (!AtomicFile::Write(_file, doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace), failure)) {
+        Log::Error(fmt::format("Notifications could not be saved to {}: {}.", _file.string(), failure));
+    }
+}
+
+}  // namespace engine

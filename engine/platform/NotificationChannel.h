@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A channel of local notifications (Android's notion; the desktop keeps it for the record).
+struct NotificationChannel {
+    std::string id;
+    std::string name;
+    std::string description;
+    int importance = 3;  // 4 is high
+
+    friend bool operator==(const NotificationChannel&, const NotificationChannel&) = default;
+};
+
+inline void to_json(nlohmann::ordered_json& j, const NotificationChannel& c) {
+    j = nlohmann::ordered_json{{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}};
+}
+inline void from_json(const nlohmann::ordered_json& j, NotificationChannel& c) {
+    c.id = j.at("id").get<std::string>();
+    c.name = j.value("name", std::string());
+    c.description = j.value("description", std::string());
+    c.importance = j.value("importance", 3);
+}
+
+}  // namespace engine

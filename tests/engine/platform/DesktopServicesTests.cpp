@@ -1,0 +1,190 @@
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Paths.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopReview.h"
+#include "engine/platform/FileAnalytics.h"
+#include "engine/platform/FileNotifications.h"
+#include "engine/platform/ServiceSettings.h"
+#include "engine/platform/XdgUrlOpener.h"
+#include "tests/engine/content/TempFolder.h"
+
+using engine::DateTimeOffset;
+using engine::FakeClock;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::TimeSpan;
+
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(FileAnalytics, AppendsOneJsonLinePerEvent) {
+    TempFolder data;
+    FakeClock clock(DateTimeOffset(2026, 12, 23, 8, 0, 0, TimeSpan::Zero()));
+    const engine::Paths paths(data.Path(), data.Path() / "shipped");
+    {
+        engine::FileAnalytics analytics(paths, clock);
+        analytics.TrackEvent("ad_view", {{"counter", "1"}, {"af_level", "12"}, {"item_received", "lucky_spin"}});
+        clock.Advance(TimeSpan::FromSeconds(1.5));
+        analytics.TrackEvent("af_tutorial_completion", {});
+    }
+    engine::FileAnalytics(paths, clock).TrackEvent("name \"quoted\"\nnewline", {{"k", "v\n"}});
+
+    const auto lines = Lines(data.Path() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 3u) << "a line break in a name stays inside its line";
+    EXPECT_EQ(lines[0],
+              R"({"time":"2026-12-23T08:00:00+00:00","event":"ad_view","params":{"af_level":"12","counter":"1","item_received":"lucky_spin"}})");
+    EXPECT_EQ(lines[1], R"({"time":"2026-12-23T08:00:01.5+00:00","event":"af_tutorial_completion"})");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "name \"quoted\"\nnewline");
+}
+
+TEST(FileAnalytics, AFolderThatCannotBeWrittenIsLoggedOnceAndNeverThrows) {
+    TempFolder data;
+    FakeClock clock;
+    // A file where the data folder should be: nothing can be created below it.
+    TempFolder::Write(data.Path() / "blocked", "x");
+    LogCapture log;
+    engine::FileAnalytics analytics(data.Path() / "blocked" / "analytics.jsonl", clock);
+    analytics.TrackEvent("a", {});
+    analytics.TrackEvent("b", {});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.ContainsSubstring("Analytics events could not be written to "));
+}
+
+class NotificationsTest : public ::testing::Test {
+protected:
+    engine::Notification At(TimeSpan fromNow, std::string text) const {
+        engine::Notification n;
+        n.channelId = "Channel_1";
+        n.title = "SkyMerge";
+        n.text = std::move(text);
+        n.smallIcon = "icon_0";
+        n.largeIcon = "icon_1";
+        n.fireTime = _clock.LocalNow() + fromNow;
+        return n;
+    }
+    std::filesystem::path File() const { return _data.Path() / "notifications.json"; }
+
+    TempFolder _data;
+    FakeClock _clock{DateTimeOffset(2026, 12, 23, 8, 0, 0, TimeSpan::Zero()), TimeSpan::FromHours(2)};
+    LogCapture _log;
+};
+
+TEST_F(NotificationsTest, ScheduledNotificationsSurviveARestartInFireOrder) {
+    const engine::NotificationChannel channel{"Channel_1", "Basic Notifications", "Basic Notifications", 4};
+    {
+        engine::FileNotifications store(File(), _clock);
+        store.RegisterChannel(channel);
+        EXPECT_EQ(store.Schedule(At(TimeSpan::FromHours(24), "Your creatures brought you 1.2K gold!")), 1);
+        EXPECT_EQ(store.Schedule(At(TimeSpan::FromHours(4), "Your creatures brought you 15 gold!")), 2);
+    }
+    engine::FileNotifications reopened(File(), _clock);
+    ASSERT_EQ(reopened.Channels(), std::vector<engine::NotificationChannel>{channel});
+    const auto scheduled = reopened.Scheduled();
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_EQ(scheduled[0].text, "Your creatures brought you 15 gold!");
+    EXPECT_EQ(scheduled[0].fireTime.ToIsoString(), "2026-12-23T14:00:00+02:00") << "local time with its offset";
+    EXPECT_EQ(scheduled[1].id, 1);
+    EXPECT_EQ(reopened.Schedule(At(TimeSpan::FromDays(3), "later")), 3) << "ids continue after a restart";
+
+    reopened.CancelAllScheduled();
+    EXPECT_TRUE(reopened.Scheduled().empty());
+    EXPECT_TRUE(engine::FileNotifications(File(), _clock).Scheduled().empty());
+}
+
+TEST_F(NotificationsTest, DismissRemovesOnlyWhatIsDueAndUnknownChannelsAreRefused) {
+    engine::FileNotifications store(File(), _clock);
+    EXPECT_EQ(store.Schedule(At(TimeSpan::FromHours(1), "no channel")), 0);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error,
+                              "Notification channel Channel_1 is not registered; the notification is dropped."));
+    store.RegisterChannel({"Channel_1", "Basic", "Basic", 4});
+    store.Schedule(At(TimeSpan::FromHours(1), "soon"));
+    store.Schedule(At(TimeSpan::FromHours(8), "later"));
+    _clock.Advance(TimeSpan::FromHours(2));
+    store.DismissAllDisplayed();
+    ASSERT_EQ(store.Scheduled().size(), 1u);
+    EXPECT_EQ(store.Scheduled()[0].text, "later");
+}
+
+TEST_F(NotificationsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    TempFolder::Write(File(), R"({"channels": [], "scheduled": [{"id": 1, "channelId": "c", "fireTime": "never"}]})");
+    engine::FileNotifications store(File(), _clock);
+    EXPECT_TRUE(store.Scheduled().empty());
+    EXPECT_TRUE(std::filesystem::exists(File().string() + ".unreadable"));
+    EXPECT_TRUE(_log.ContainsSubstring("is damaged"));
+}
+
+TEST(DesktopReview, AnswersEveryRequestWithAnErrorCode) {
+    engine::DesktopReview review;
+    std::optional<int> requestCode;
+    std::optional<int> launchCode;
+    review.RequestReviewFlow([&](std::optional<engine::ReviewInfo> info, int code) {
+        EXPECT_FALSE(info.has_value());
+        requestCode = code;
+    });
+    review.LaunchReviewFlow({}, [&](int code) { launchCode = code; });
+    EXPECT_EQ(requestCode, engine::IReviewService::ErrorNotAvailable);
+    EXPECT_EQ(launchCode, engine::IReviewService::ErrorNotAvailable);
+}
+
+TEST(XdgUrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
+    TempFolder temp;
+    const auto script = temp.Path() / "fake-xdg-open";
+    const auto out = temp.Path() / "args.txt";
+    TempFolder::Write(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out.string() + ".part\"\nmv \"" +
+                                  out.string() + ".part\" \"" + out.string() + "\"\n");
+    ::chmod(script.c_str(), 0755);
+    engine::XdgUrlOpener opener(script.string());
+    const std::string url = "https://store.example/app?id=a b;touch${IFS}pwned&x=$(id)|`id`";
+    ASSERT_TRUE(opener.OpenUrl(url));
+    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Lines(out), (std::vector<std::string>{"1", url}));
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "pwned"));
+}
+
+TEST(XdgUrlOpener, RefusesAddressesThatAreNotWebPages) {
+    LogCapture log;
+    engine::XdgUrlOpener opener("/bin/false");
+    for (const char* url : {"", "file:///etc/passwd", "--help", "javascript:alert(1)", "https://a.example/\nx",
+                            "http://"}) {
+        EXPECT_FALSE(opener.OpenUrl(url)) << url;
+    }
+    EXPECT_TRUE(engine::XdgUrlOpener::IsAcceptableUrl("HTTPS://store.example/details?id=x"));
+    EXPECT_TRUE(engine::XdgUrlOpener::IsAcceptableUrl("mailto:someone@example.org"));
+    EXPECT_FALSE(engine::XdgUrlOpener("/no/such/opener").OpenUrl("https://store.example"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The web browser could not be started (/no/such/opener)."));
+}
+
+TEST(ServiceSettings, RefusesNamesWithPathsAndDamagedFilesDoNotFallThrough) {
+    TempFolder data;
+    TempFolder shipped;
+    LogCapture log;
+    const engine::Paths paths(data.Path(), shipped.Path());
+    TempFolder::Write(shipped.Path() / "settings/store.json", R"({"appId": "shipped"})");
+    EXPECT_EQ((*engine::ServiceSettings::Load(paths, "store.json"))["appId"], "shipped");
+    TempFolder::Write(data.Path() / "settings/store.json", "{ broken");
+    EXPECT_FALSE(engine::ServiceSettings::Load(paths, "store.json").has_value());
+    EXPECT_TRUE(log.ContainsSubstring("is damaged; its service stays unconfigured."));
+    EXPECT_FALSE(engine::ServiceSettings::Load(paths, "../settings/store.json").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Service settings name ../settings/store.json is not a plain file name."));
+}
+
+}  // namespace
