@@ -46,6 +46,7 @@ struct Options {
     int width = 0;
     int height = 0;
     int fps = 60;
+    bool softwareRenderer = false;
 };
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::NonNegativeNumber);
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::NonNegativeNumber);
     cli.add_option("--fps", o.fps, "Target frame rate")->check(CLI::Range(1, 240));
+    cli.add_flag("--software-renderer", o.softwareRenderer, "Draw the window with the software renderer");
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seedOption->count() > 0;
 
@@ -143,6 +145,7 @@ int main(int argc, char** argv) {
     engine::SdlWindow::Options windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
+    windowOptions.allowAccelerated = !o.softwareRenderer;
     auto window = engine::SdlWindow::Create(windowOptions);
     if (!window) {
         engine::Log::Error("Could not open the game window; try --headless --screenshot out.png.");

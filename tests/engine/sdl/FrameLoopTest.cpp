@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/render/RecordingRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/sdl/FrameLoop.h"
+
+namespace engine {
+namespace {
+
+class QuitAfter : public Component {
+public:
+    QuitAfter(FrameLoop& loop, int frames) : _loop(loop), _frames(frames) {}
+
+protected:
+    void Update() override {
+        if (++_seen == _frames) _loop.RequestQuit();
+    }
+
+private:
+    FrameLoop& _loop;
+    int _frames;
+    int _seen = 0;
+};
+
+struct LoopFixture {
+    SceneManager scenes;
+    RecordingRenderBackend backend;
+    SceneRenderer renderer{&backend};
+    FrameLoop loop{scenes, renderer, backend};
+    std::shared_ptr<Texture> texture = Texture::Create(PixelImage(2, 2), "t");
+};
+
+TEST(FrameLoop, StepsDrawsAndPresentsEveryFrameWithAFixedStep) {
+    LoopFixture f;
+    f.scenes.RegisterScene(0, "S", [&f](Scene& scene) {
+        scene.CreateGameObject("Sprite")->AddComponent<SpriteRenderer>(Sprite::FromTexture("t", f.texture));
+    });
+    f.scenes.LoadScene(0);
+    FrameLoop::Options run;
+    run.targetFps = 50;
+    run.maxFrames = 5;
+    run.fixedStep = true;
+    run.pollEvents = false;
+    run.pace = false;
+    EXPECT_EQ(f.loop.Run(run), 5);
+    EXPECT_EQ(f.backend.PresentCount(), 5);
+    EXPECT_NEAR(f.scenes.GetTime().GameTime(), 5 * 0.02, 1e-6);
+    // However the first frame builds the scene, the later frames each drew the sprite once.
+    EXPECT_GE(f.backend.Calls().size(), 4u);
+    EXPECT_LE(f.backend.Calls().size(), 5u);
+}
+
+TEST(FrameLoop, AQuitRequestEndsTheRunAfterThatFrame) {
+    LoopFixture f;
+    f.scenes.RegisterScene(0, "S", [&f](Scene& scene) { scene.CreateGameObject("Quit")->AddComponent<QuitAfter>(f.loop, 3); });
+    f.scenes.LoadScene(0);
+    FrameLoop::Options run;
+    run.fixedStep = true;
+    run.pollEvents = false;
+    run.pace = false;
+    const auto frames = f.loop.Run(run);
+    EXPECT_GE(frames, 3);  // the frame that ran the third update was the last
+    EXPECT_LE(frames, 4);
+    EXPECT_TRUE(f.loop.QuitRequested());
+    EXPECT_FALSE(f.loop.RunFrame(0.016f, false));
+}
+
+}  // namespace
+}  // namespace engine
