@@ -4,7 +4,8 @@
 # each side on one pinned core, so that the per-slice ratios hold on a busy machine.
 #
 # Environment: BIGINT_COMPARE_CORE (default: the last core), BIGINT_COMPARE_ROUNDS
-# (default 7), BIGINT_COMPARE_SLICE (seconds per operation and slice, default 0.1).
+# (default 7), BIGINT_COMPARE_SLICE (seconds per operation and slice, default 0.1),
+# BIGINT_BENCH (the bench_bigint program, default the release build's).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

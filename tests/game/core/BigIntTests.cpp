@@ -565,7 +565,7 @@ TEST(BigIntLerp, DescendingBoundsFail) {
 // ---------------------------------------------------------------- value semantics
 
 TEST(BigIntValue, CopiesAndMovesAreIndependent) {
-    // 20 groups live on the heap, 2 inline: both paths of every special member.
+    // 20 groups live on the heap, 2 inline: both paths of every copy and move.
     for (const BigInt& original : {WithMagnitude(123, 19), BigInt(123456)}) {
         BigInt copy = original;
         BigInt clone = original.Clone();
