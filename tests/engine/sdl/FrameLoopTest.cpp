@@ -58,6 +58,7 @@ TEST(FrameLoop, AQuitRequestEndsTheRunAfterThatFrame) {
     f.scenes.RegisterScene(0, "S", [&f](Scene& scene) { scene.CreateGameObject("Quit")->AddComponent<QuitAfter>(f.loop, 3); });
     f.scenes.LoadScene(0);
     FrameLoop::Options run;
+    run.maxFrames = 100;  // a loop that ignored the request would stop here and fail
     run.fixedStep = true;
     run.pollEvents = false;
     run.pace = false;
