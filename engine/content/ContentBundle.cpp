@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentBundleLoader.h"
 #include "engine/core/Log.h"
@@ -145,6 +146,7 @@ void ContentBundle::Unload() {
         }
     }
     _atlases.clear();
+    _skeletons.clear();
     _clips.clear();
     _fonts.clear();
     if (_mounted) {
@@ -260,6 +262,20 @@ std::optional<nlohmann::json> ContentBundle::GetSkeletonJson(std::string_view na
         return std::nullopt;
     }
     return doc;
+}
+
+std::shared_ptr<SkeletonData> ContentBundle::GetSkeletonData(std::string_view name) {
+    if (auto it = _skeletons.find(name); it != _skeletons.end() && _mounted) return it->second;
+    const auto text = GetSkeletonText(name);
+    if (!text) return nullptr;
+    auto data = SkeletonData::Parse(*text, fmt::format("{}/{}", _name, name));
+    if (!data) return nullptr;
+    // Without its atlas the skeleton still animates; the missing atlas is logged by the lookup.
+    if (!data->AtlasName().empty()) {
+        if (const auto atlas = GetAtlas(data->AtlasName())) data->ResolveSprites(*atlas);
+    }
+    _skeletons.emplace(std::string(name), data);
+    return data;
 }
 
 std::optional<std::vector<std::uint8_t>> ContentBundle::GetAudioBytes(std::string_view name) {

@@ -17,6 +17,7 @@ namespace engine {
 class Atlas;
 class AudioClip;
 class Font;
+class SkeletonData;
 
 // One content bundle: a zip archive (no extension) whose "bundle.json" indexes
 // texts, atlases, skeletons, audio clips, fonts and localization tables by
@@ -64,6 +65,9 @@ public:
     // Skeleton data by name, as text and as parsed JSON.
     std::optional<std::string> GetSkeletonText(std::string_view name);
     std::optional<nlohmann::json> GetSkeletonJson(std::string_view name);
+    // Skeleton data parsed, its attachments resolved against the atlas it names
+    // (from this bundle); cached.
+    std::shared_ptr<SkeletonData> GetSkeletonData(std::string_view name);
     // Audio clip by name (WAV or OGG bytes; decoded when first played); cached.
     std::shared_ptr<AudioClip> GetAudioClip(std::string_view name);
     std::optional<std::vector<std::uint8_t>> GetAudioBytes(std::string_view name);
@@ -98,6 +102,7 @@ private:
     int _formatVersion = 0;
     std::map<Kind, std::map<std::string, std::string, std::less<>>> _index;
     std::map<std::string, std::shared_ptr<Atlas>, std::less<>> _atlases;
+    std::map<std::string, std::shared_ptr<SkeletonData>, std::less<>> _skeletons;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _clips;
     std::map<std::string, std::shared_ptr<Font>, std::less<>> _fonts;
 };

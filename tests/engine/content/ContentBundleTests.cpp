@@ -6,6 +6,7 @@
 
 #include "TempFolder.h"
 #include "ZipWriter.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentBundleLoader.h"
@@ -59,7 +60,11 @@ std::string TestArchive(const TempFolder& temp) {
         {"name": "blue", "page": 0, "x": 2, "y": 0, "w": 2, "h": 2}]})");
     zip.Add("atlases/Ui_0.png", PagePng(temp));
     zip.Add("atlases/Broken.json", "{ not json");
-    zip.Add("skeletons/dragon_1.json", R"({"name": "dragon_1", "bones": []})");
+    zip.Add("skeletons/dragon_1.json", R"({"name": "dragon_1", "atlas": "Ui",
+        "bones": [{"name": "root", "parent": null, "x": 0, "y": 0}],
+        "slots": [{"name": "body", "bone": "root", "attachment": "dragon_1/body"}],
+        "attachments": {"dragon_1/body": {"sprite": "blue"}},
+        "animations": {"idle": {"duration": 1.0}}})");
     zip.Add("skeletons/bad.json", "[1, 2");
     zip.Add("audio/click.wav", WavBytes());
     zip.Add("fonts/Sans.ttf", "TTF-BYTES");
@@ -139,6 +144,12 @@ TEST_F(ContentBundleTest, ItemsAreFoundByNameAndDecoded) {
     const auto skeleton = bundle->GetSkeletonJson("dragon_1");
     ASSERT_TRUE(skeleton.has_value());
     EXPECT_EQ((*skeleton)["name"], "dragon_1");
+    const auto skeletonData = bundle->GetSkeletonData("dragon_1");
+    ASSERT_NE(skeletonData, nullptr);
+    const auto* body = skeletonData->FindAttachment("dragon_1/body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->resolved, atlas->TryGetSprite("blue")) << "attachments resolve against the bundle's atlas";
+    EXPECT_EQ(bundle->GetSkeletonData("dragon_1"), skeletonData);
 
     const auto clip = bundle->GetAudioClip("click");
     ASSERT_NE(clip, nullptr);
@@ -293,7 +304,11 @@ TEST(ShippedContentBundle, EveryWorldOpensAndItsAtlasesDecode) {
             ASSERT_NE(atlas, nullptr) << tag;
             EXPECT_GT(atlas->SpriteCount(), 0) << tag;
         }
+        for (const auto& name : bundle->Names(Kind::Skeleton)) {
+            EXPECT_NE(bundle->GetSkeletonData(name), nullptr) << name;
+        }
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "every skeleton sprite is in its atlas";
         ++opened;
     }
     if (opened == 0) GTEST_SKIP() << "no bundles in " << folder << ": build the content first";
