@@ -74,9 +74,6 @@ void Crown(cairo_t* cr, int kind, double y, double size, const Rgb& gemColour) {
     Paint::Shade(cr, gold, y - h, y, kLine * 0.8);
     Paint::RoundedRect(cr, -w / 2 - 2, y - h * 0.22, w + 4, h * 0.28, 4);
     Paint::Shade(cr, gold.Darker(0.1), y - h * 0.22, y + h * 0.06, kLine * 0.7);
-    for (int i = 0; i <= points * 2; i += 2) {
-        if (i == 0 || i == points * 2) continue;
-    }
     for (int i = 1; i <= points * 2; i += 2) {
         const double x = -w / 2 + w * i / (points * 2.0);
         const double mid = std::abs(i - points) / double(points);

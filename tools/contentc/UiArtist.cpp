@@ -283,7 +283,7 @@ void Hand(cairo_t* cr, double w, double h) {
     Paint::Fill(cr, Rgb{1, 1, 1}, 0.7);
 }
 
-void Island(cairo_t* cr, double w, double h, const Rgb& grass, const Rgb& rock, bool locked) {
+void Island(cairo_t* cr, double w, double h, const Rgb& grass, const Rgb& rock) {
     cairo_move_to(cr, w * 0.08, h * 0.45);
     cairo_curve_to(cr, w * 0.2, h * 0.9, w * 0.4, h * 0.98, w * 0.5, h * 0.98);
     cairo_curve_to(cr, w * 0.6, h * 0.98, w * 0.8, h * 0.9, w * 0.92, h * 0.45);
@@ -298,10 +298,6 @@ void Island(cairo_t* cr, double w, double h, const Rgb& grass, const Rgb& rock, 
         Paint::Stroke(cr, Rgb{0.45, 0.3, 0.2}, 5);
         cairo_arc(cr, tx, ty - h * 0.16, w * 0.07, 0, 2 * M_PI);
         Paint::ShadeRound(cr, grass.Darker(0.15), tx, ty - h * 0.16, w * 0.07, 3);
-    }
-    if (locked) {
-        cairo_rectangle(cr, 0, 0, w, h);
-        Paint::Fill(cr, Rgb{0.3, 0.3, 0.4}, 0.0);
     }
     Paint::Gloss(cr, w * 0.35, h * 0.38, w * 0.15, h * 0.05, 0.4);
 }
@@ -691,7 +687,7 @@ std::vector<AtlasSprite> UiArtist::MainUiItems(const WorldTheme& theme) {
                                                    {"map_island_babydragons", Rgb::FromHsv(330, 0.35, 1.0)},
                                                    {"map_island_event", Rgb::FromHsv(45, 0.7, 1.0)}};
     for (const auto& [name, grass] : islands)
-        out.push_back(Make(name, 260, 200, [grass = grass](cairo_t* cr) { Island(cr, 260, 200, grass, Rgb::FromHsv(30, 0.4, 0.6), false); }));
+        out.push_back(Make(name, 260, 200, [grass = grass](cairo_t* cr) { Island(cr, 260, 200, grass, Rgb::FromHsv(30, 0.4, 0.6)); }));
     out.push_back(Make("map_lock", 90, 110, [](cairo_t* cr) { Lock(cr, 90, 110); }));
     out.push_back(Make("map_marker", 80, 110, [](cairo_t* cr) {
         cairo_move_to(cr, 40, 104);
