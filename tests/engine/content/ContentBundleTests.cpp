@@ -11,7 +11,10 @@
 #include "engine/content/ContentBundle.h"
 #include "engine/content/ContentBundleLoader.h"
 #include "engine/content/PhysFsSession.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImageCodec.h"
@@ -274,6 +277,26 @@ TEST_F(ContentBundleTest, LoaderReportsGrowingProgressAndDecodesTheAtlases) {
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "Atlas Broken could not be read: malformed atlas data."));
     _log.Clear();
     EXPECT_NE(bundle->GetAtlas("Ui"), nullptr);
+}
+
+struct LoadingScreen : engine::Component {};
+
+TEST_F(ContentBundleTest, LoaderRoutineTakesOneStepPerFrame) {
+    ContentBundleLoader loader(WriteBundle("maincontent_test", TestArchive(_temp)), 4096);
+    engine::Scene scene;
+    auto* host = scene.CreateGameObject("Loading")->AddComponent<LoadingScreen>();
+    host->StartRoutine(loader.Run());
+    EXPECT_FALSE(loader.IsDone()) << "the first step ran at once, the rest wait for frames";
+    int frames = 0;
+    float lastProgress = loader.Progress();
+    while (!loader.IsDone() && frames < 1000) {
+        scene.Tick(1.0f / 60.0f);
+        ++frames;
+        EXPECT_GE(loader.Progress(), lastProgress);
+        lastProgress = loader.Progress();
+    }
+    EXPECT_GT(frames, 3);
+    EXPECT_TRUE(loader.Succeeded());
 }
 
 TEST_F(ContentBundleTest, LoaderOfAMissingBundleFinishesWithNone) {
