@@ -8,6 +8,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class EventSystem;
 class GameObject;
 class Sequence;
 class Transform;
@@ -27,6 +28,8 @@ public:
     // `object` itself (a tap whose topmost object is a window is not the
     // window's background creature's). False without an event system or a hit.
     static bool IsCursorOverObjectOnly(const engine::GameObject& object);
+    // The same against a given event system.
+    static bool IsCursorOverObjectOnly(const engine::GameObject& object, const engine::EventSystem& events);
 
     // The row child prefix + index of a list whose row at index 0 is the
     // template; built from the template when absent (and handed to `inject`),
