@@ -1,7 +1,7 @@
 // One frame of a scene the size of a busy board: 200 moving sprites, 40 world
 // texts (a quarter of them change every frame, like counters) and 15
-// multi-part creatures, stepped and drawn on the software backend at
-// 1080x1920; and the same frame without drawing.
+// skeletons playing their idle loop, stepped and drawn on the software backend
+// at 1080x1920; the same frame collected without rasterizing; and updated only.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/demo/DemoArt.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -39,16 +41,6 @@ protected:
 
 private:
     float _phase;
-};
-
-// Stands in for a skeleton: parts on child objects swinging every frame.
-class Wiggle : public Component {
-protected:
-    void Update() override {
-        const float t = static_cast<float>(GetTime().GameTime());
-        Transform& root = *GetTransform();
-        for (int i = 0; i < root.ChildCount(); ++i) root.GetChild(i)->SetLocalRotation(12.0f * std::sin(t * 3 + i));
-    }
 };
 
 class Counter : public Component {
@@ -82,16 +74,14 @@ void Build(Scene& scene, const std::shared_ptr<Font>& font) {
         o->AddComponent<TextMesh>(font, fmt::format("Level {}", i + 1), 0.35f)->SetSortingOrder(10);
         if (i % 4 == 0) o->AddComponent<Counter>();
     }
+    auto critter = SkeletonData::Parse(app::DemoArt::CritterSkeletonJson(), "bench critter");
+    critter->ResolveSprites(*atlas);
     for (int i = 0; i < 15; ++i) {
         GameObject* creature = scene.CreateGameObject("Creature");
         creature->GetTransform().SetLocalPosition({-4.0f + (i % 5) * 2.0f, -6.0f + (i / 5) * 5.0f, 0});
-        creature->AddComponent<Wiggle>();
-        for (int part = 0; part < 8; ++part) {
-            GameObject* p = creature->CreateChild("Part");
-            p->GetTransform().SetLocalPosition({0.2f * (part % 3 - 1), 0.25f * (part / 3), 0});
-            p->GetTransform().SetLocalScale({0.6f, 0.6f, 1});
-            p->AddComponent<SpriteRenderer>(atlas->GetSprite(names[part % 5]), 5);
-        }
+        auto* skeleton = creature->AddComponent<SkeletonAnimation>(critter, "idle", true);
+        skeleton->SetTrackTime(0.08f * i);  // out of step, as on the board
+        skeleton->SetSortingOrder(5);
     }
 }
 

@@ -66,6 +66,57 @@ PixelImage DemoArt::Gradient(int width, int height, Color32 top, Color32 bottom)
     return image;
 }
 
+const char* DemoArt::CritterSkeletonJson() {
+    return R"json({
+  "name": "demo_critter", "atlas": "DemoAtlas", "width": 200, "height": 200,
+  "bones": [
+    { "name": "root", "parent": null, "x": 0, "y": 0, "rotation": 0, "scaleX": 1, "scaleY": 1 },
+    { "name": "body", "parent": "root", "x": 0, "y": 0, "rotation": 0, "scaleX": 1, "scaleY": 1 },
+    { "name": "wingL", "parent": "body", "x": -28, "y": 8, "rotation": 62, "scaleX": 1, "scaleY": 1 },
+    { "name": "wingR", "parent": "body", "x": 28, "y": 8, "rotation": -62, "scaleX": 1, "scaleY": 1 },
+    { "name": "eyeL", "parent": "body", "x": -15, "y": 10, "rotation": 0, "scaleX": 1, "scaleY": 1 },
+    { "name": "eyeR", "parent": "body", "x": 15, "y": 10, "rotation": 0, "scaleX": 1, "scaleY": 1 }
+  ],
+  "slots": [
+    { "name": "wingL", "bone": "wingL", "attachment": "critter/wing", "color": "ffffffff" },
+    { "name": "wingR", "bone": "wingR", "attachment": "critter/wing", "color": "ffffffff" },
+    { "name": "body", "bone": "body", "attachment": "critter/body", "color": "ffffffff" },
+    { "name": "eyeL", "bone": "eyeL", "attachment": "critter/eye", "color": "ffffffff" },
+    { "name": "eyeR", "bone": "eyeR", "attachment": "critter/eye", "color": "ffffffff" }
+  ],
+  "attachments": {
+    "critter/wing": { "sprite": "wing", "x": 0, "y": 0, "rotation": 0, "scaleX": 0.8, "scaleY": 0.8 },
+    "critter/body": { "sprite": "coin", "x": 0, "y": 0, "rotation": 0, "scaleX": 1, "scaleY": 1 },
+    "critter/eye": { "sprite": "eye", "x": 0, "y": 0, "rotation": 0, "scaleX": 0.6, "scaleY": 0.6 }
+  },
+  "animations": {
+    "idle": {
+      "duration": 1.2,
+      "bones": {
+        "body": {
+          "translate": [ { "time": 0, "x": 0, "y": 0, "curve": "smooth" }, { "time": 0.6, "x": 0, "y": 14, "curve": "smooth" },
+                         { "time": 1.2, "x": 0, "y": 0 } ],
+          "scale": [ { "time": 0, "x": 1.05, "y": 0.95, "curve": "smooth" }, { "time": 0.6, "x": 0.97, "y": 1.04, "curve": "smooth" },
+                     { "time": 1.2, "x": 1.05, "y": 0.95 } ]
+        },
+        "wingL": { "rotate": [ { "time": 0, "value": 0, "curve": "smooth" }, { "time": 0.3, "value": 35, "curve": "smooth" },
+                               { "time": 0.6, "value": 0, "curve": "smooth" }, { "time": 0.9, "value": 35, "curve": "smooth" },
+                               { "time": 1.2, "value": 0 } ] },
+        "wingR": { "rotate": [ { "time": 0, "value": 0, "curve": "smooth" }, { "time": 0.3, "value": -35, "curve": "smooth" },
+                               { "time": 0.6, "value": 0, "curve": "smooth" }, { "time": 0.9, "value": -35, "curve": "smooth" },
+                               { "time": 1.2, "value": 0 } ] }
+      },
+      "slots": {
+        "eyeL": { "color": [ { "time": 0, "color": "ffffffff", "curve": "stepped" }, { "time": 1.05, "color": "ffffff00", "curve": "stepped" },
+                             { "time": 1.15, "color": "ffffffff" } ] },
+        "eyeR": { "color": [ { "time": 0, "color": "ffffffff", "curve": "stepped" }, { "time": 1.05, "color": "ffffff00", "curve": "stepped" },
+                             { "time": 1.15, "color": "ffffffff" } ] }
+      }
+    }
+  }
+})json";
+}
+
 std::shared_ptr<engine::Atlas> DemoArt::BuildAtlas() {
     PixelImage page(256, 256);
     // coin: 0,0 96x96
@@ -107,6 +158,15 @@ std::shared_ptr<engine::Atlas> DemoArt::BuildAtlas() {
     Shape(page, 96, 96, 96, 96, {255, 255, 255, 255},
           [](float x, float y) { return std::fabs(Circle(x, y, 48, 48, 40)) - 4; });
 
+    // wing: 192,128 64x96, a feather-like ellipse
+    Shape(page, 192, 128, 64, 96, {200, 120, 40, 255},
+          [](float x, float y) { return (std::hypot((x - 32) / 26, (y - 48) / 44) - 1) * 24; });
+    Shape(page, 192, 128, 64, 96, {255, 226, 150, 255},
+          [](float x, float y) { return (std::hypot((x - 32) / 20, (y - 46) / 37) - 1) * 20; });
+    // eye: 0,160 32x32, dark with a glint
+    Shape(page, 0, 160, 32, 32, {40, 30, 70, 255}, [](float x, float y) { return Circle(x, y, 16, 16, 14); });
+    Shape(page, 0, 160, 32, 32, {255, 255, 255, 255}, [](float x, float y) { return Circle(x, y, 11, 11, 4); });
+
     auto texture = engine::Texture::Create(std::move(page), "demo atlas page");
     const char* json = R"({
       "pages": ["demo/atlas_0.png"],
@@ -117,7 +177,9 @@ std::shared_ptr<engine::Atlas> DemoArt::BuildAtlas() {
         { "name": "dot",   "page": 0, "x": 192, "y": 64, "w": 64, "h": 64 },
         { "name": "panel", "page": 0, "x": 0,   "y": 96, "w": 64, "h": 64, "border": [16, 16, 16, 16] },
         { "name": "ray",   "page": 0, "x": 64,  "y": 96, "w": 16, "h": 96, "pivotX": 0.5, "pivotY": 0 },
-        { "name": "ring",  "page": 0, "x": 96,  "y": 96, "w": 96, "h": 96 }
+        { "name": "ring",  "page": 0, "x": 96,  "y": 96, "w": 96, "h": 96 },
+        { "name": "wing",  "page": 0, "x": 192, "y": 128, "w": 64, "h": 96, "pivotX": 0.5, "pivotY": 0.08 },
+        { "name": "eye",   "page": 0, "x": 0,   "y": 160, "w": 32, "h": 32 }
       ]
     })";
     return engine::Atlas::Load("DemoAtlas", json, [texture](const std::string&) { return texture; });

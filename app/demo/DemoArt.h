@@ -11,8 +11,11 @@ namespace app {
 // bundles' atlases.
 class DemoArt {
 public:
-    // Sprites "coin", "star", "gem", "dot", "panel" (nine-slice), "ray", "ring".
+    // Sprites "coin", "star", "gem", "dot", "panel" (nine-slice), "ray", "ring", "wing", "eye".
     static std::shared_ptr<engine::Atlas> BuildAtlas();
+    // A small winged creature made of the atlas's sprites, in the skeleton
+    // format of the bundles, with an "idle" animation (bob, flap, blink).
+    static const char* CritterSkeletonJson();
     // Vertical gradient from `top` to `bottom`, `width` x `height` pixels.
     static engine::PixelImage Gradient(int width, int height, engine::Color32 top, engine::Color32 bottom);
     // The gradient's colour at row y (for tests that check the background).

@@ -11,6 +11,8 @@
 #include "app/demo/DemoLocalizedLabel.h"
 #include "app/demo/DemoOrbit.h"
 #include "app/demo/DemoSlicedPanel.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Localization.h"
 #include "engine/core/Scene.h"
@@ -221,6 +223,14 @@ void DemoScene::Build(Scene& scene, const Options& options) {
     sparkles.bursts = {{0.0f, 40}};
     sparkles.blend = BlendMode::Additive;
     auto* timedSparkles = AddBurst(centre, options, atlas->GetSprite("dot"), sparkles);
+
+    // A skeleton in the middle of the burst, playing its idle loop.
+    if (auto critter = SkeletonData::Parse(DemoArt::CritterSkeletonJson(), "demo critter")) {
+        critter->ResolveSprites(*atlas);
+        GameObject* creature = Place(scene, "Critter", {0, 0.25f, 0});
+        creature->GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+        creature->AddComponent<SkeletonAnimation>(critter, "idle", true)->SetSortingOrder(9);
+    }
 
     // Texts of several sizes, an outline and wrapping.
     Place(scene, "Text Panel", {0, -4.7f, 0})
