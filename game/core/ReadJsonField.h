@@ -1,20 +1,63 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 namespace game {
 
+namespace detail {
+
+// nlohmann converts any JSON number (and true/false) into any arithmetic field
+// with a plain cast: 5000000000 wraps around in an int, 2.5 silently becomes 2,
+// and 1e20 (or 1e39 for a float) is undefined behaviour. A configuration value
+// that does not fit its field is a broken file, so it is reported as one.
+template <class T, class BasicJsonType>
+void CheckNumberFits(const BasicJsonType& value, std::string_view key) {
+    const auto fail = [&](const char* why) {
+        throw nlohmann::json::type_error::create(
+            302, "the value of \"" + std::string(key) + "\" " + why + ": " + value.dump(), &value);
+    };
+    if (!value.is_number()) fail("must be a number");
+    if constexpr (std::is_integral_v<T>) {
+        using Limits = std::numeric_limits<T>;
+        if (value.is_number_unsigned()) {
+            if (value.template get<std::uint64_t>() > static_cast<std::uint64_t>(Limits::max()))
+                fail("does not fit a whole number field");
+        } else if (value.is_number_integer()) {
+            const auto v = value.template get<std::int64_t>();
+            if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max()))
+                fail("does not fit a whole number field");
+        } else {
+            const auto v = value.template get<double>();
+            if (v != std::trunc(v) || v < static_cast<double>(Limits::min()) || v > static_cast<double>(Limits::max()))
+                fail("is not a whole number that fits the field");
+        }
+    } else {
+        const auto v = value.template get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            fail("does not fit a number field");
+    }
+}
+
+}  // namespace detail
+
 // Reads `key` into `field` when the object has it and it is not null; a missing
 // key keeps the field's default. A value of the wrong type throws nlohmann's
 // type_error, which the loaders report as a broken file; so does a record that
-// is not a JSON object at all (a bare number or list where a record belongs).
+// is not a JSON object at all (a bare number or list where a record belongs),
+// and a number that does not fit a numeric field.
 template <class BasicJsonType, class T>
 void ReadJsonField(const BasicJsonType& j, std::string_view key, T& field) {
     if (!j.is_object())
         throw nlohmann::json::type_error::create(302, "a record must be a JSON object, not " + std::string(j.type_name()), &j);
     const auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) detail::CheckNumberFits<T>(*it, key);
     it->get_to(field);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include <fmt/format.h>
@@ -121,6 +123,14 @@ void PlayerInfoController::AddHardCurrency(int input, const std::string& source)
                                        input, source));
         return;
     }
+    // A damaged or edited save can hold an amount near the top of the range;
+    // the next gift must not wrap it round into a debt.
+    if (input > std::numeric_limits<int>::max() - _hardCurrency) {
+        engine::Log::Error(fmt::format(
+            "Adding {0} hard currency from \"{1}\" to {2} passes the largest amount; it is kept at {3}.", input,
+            source, _hardCurrency, std::numeric_limits<int>::max()));
+        input = std::numeric_limits<int>::max() - _hardCurrency;
+    }
     _hardCurrency += input;
     PlaySound(SoundId::HardCurrencyGained);
     if (!source.empty()) OnHardCurrencyRecieved.Raise(input, source);
@@ -153,7 +163,11 @@ void PlayerInfoController::SetPlayerExperience(int experience) {
 }
 
 void PlayerInfoController::AddExperience(int exp) {
-    _playerExperience += exp;
+    // Summed wide and clamped to the int range (UpdateExperienceAndLevel caps it
+    // further), so that a huge gain cannot wrap round into a loss.
+    const auto sum = static_cast<std::int64_t>(_playerExperience) + exp;
+    _playerExperience = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                                   std::numeric_limits<int>::max()));
     UpdateExperienceAndLevel();
 }
 

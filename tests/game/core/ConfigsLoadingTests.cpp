@@ -106,6 +106,22 @@ TEST(ConfigsLoading, MissingKeysKeepTheirDefaults) {
     EXPECT_TRUE(balance.UserLevelsInfo.empty());
 }
 
+TEST(ConfigsLoading, NumbersAtTheEdgesOfTheirFieldsAreRead) {
+    MemoryTextSource source;
+    source.Put("GameItems.json",
+               R"({"GameItems": [{"Level": 3.0, "PriceHardCurrency": 2147483647, "ExperienceForMerging": -2147483648,
+                                  "Speed": 3.4e38}]})")
+        .Put("Balance.json", R"({"SpeedTimedBonusMultiplier": 3})");
+    auto configs = ConfigsManager::Create(source);
+    ASSERT_NE(configs, nullptr);
+    const auto& item = configs->GetGameItemsDto().GameItems.at(0);
+    EXPECT_EQ(item.Level, 3);
+    EXPECT_EQ(item.PriceHardCurrency, 2147483647);
+    EXPECT_EQ(item.ExperienceForMerging, -2147483647 - 1);
+    EXPECT_FLOAT_EQ(item.Speed, 3.4e38f);
+    EXPECT_FLOAT_EQ(configs->GetSpeedTimedBonusMultiplier(), 3.0f);
+}
+
 TEST(ConfigsLoading, RaisesOnConfigsLoadedOnceAndNeverUnloads) {
     const FolderTextSource source(FixtureFolder());
     ConfigsManager configs;
@@ -190,6 +206,21 @@ INSTANTIATE_TEST_SUITE_P(
                          "Could not load config \"Balance.json\": [json.exception.other_error.501] unknown QuestType name: Weekly"},
         BrokenConfigCase{"NestedRecordIsANumber", kItems, R"({"QuestsInfo": [{"Id": 1, "QuestReward": 5}]})",
                          "Could not load config \"Balance.json\": [json.exception.type_error.302]"},
+        // Numbers that do not fit their field: wrapped, truncated or undefined if taken as they are.
+        BrokenConfigCase{"IntBeyondItsRange", R"({"GameItems": [{"PriceHardCurrency": 5000000000}]})", kBalance,
+                         "Could not load config \"GameItems.json\": [json.exception.type_error.302] the value of "
+                         "\"PriceHardCurrency\" does not fit a whole number field: 5000000000"},
+        BrokenConfigCase{"IntBelowItsRange", kItems, R"({"UserLevelsInfo": [{"Experience": -3000000000}]})",
+                         "Could not load config \"Balance.json\": [json.exception.type_error.302] the value of "
+                         "\"Experience\" does not fit a whole number field"},
+        BrokenConfigCase{"IntWrittenAsAHugeFloat", R"({"GameItems": [{"Level": 1e20}]})", kBalance,
+                         "the value of \"Level\" is not a whole number that fits the field"},
+        BrokenConfigCase{"IntWithAFraction", kItems, R"({"QuestsInfo": [{"Id": 2.5}]})",
+                         "the value of \"Id\" is not a whole number that fits the field"},
+        BrokenConfigCase{"IntIsABoolean", kItems, R"({"QuestsInfo": [{"Id": 1, "UnlockedAtLevel": true}]})",
+                         "the value of \"UnlockedAtLevel\" must be a number"},
+        BrokenConfigCase{"FloatBeyondItsRange", R"({"GameItems": [{"Speed": 1e39}]})", kBalance,
+                         "the value of \"Speed\" does not fit a number field"},
         BrokenConfigCase{"DuplicateQuestId", kItems,
                          R"({"QuestsInfo": [{"Id": 4}, {"Id": 9}, {"Id": 4, "Text": "again"}]})",
                          "Could not load config \"Balance.json\": two quests have the id 4."}),

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,42 @@ TEST_F(CurrencyTest, NegativeHardCurrencyAmountsAreLogged) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 2);
 }
 
+TEST_F(CurrencyTest, HardCurrencyStopsAtTheLargestAmountInsteadOfWrappingRound) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int held;
+        int added;
+        int expectedReceived;  // what the received event reports
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"just fits", kMax - 30, 30, 30, false},
+        {"passes the top", kMax - 10, 30, 10, true},
+        {"already at the top", kMax, 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto save = QuietSave("0", c.held);
+        Load(save);
+        logs.Clear();
+        player.AddHardCurrency(c.added, "quest_reward");
+        EXPECT_EQ(player.HardCurrency(), c.logged ? kMax : c.held + c.added);
+        EXPECT_THAT(journal, ElementsAre("sound HardCurrencyGained",
+                                         fmt::format("hard received {} quest_reward", c.expectedReceived),
+                                         fmt::format("hard {}", player.HardCurrency())));
+        EXPECT_EQ(logs.ContainsSubstring("passes the largest amount"), c.logged);
+        EXPECT_TRUE(player.TryRemoveHardCurrency(kMax - 5, "speed_boost")) << "the amount is still a balance";
+    }
+}
+
+TEST_F(CurrencyTest, TheDailyGiftOnTopOfAFullPurseKeepsItFull) {
+    auto save = QuietSave("0", std::numeric_limits<int>::max() - 1);
+    save.GlobalPlayerInfoSaveEntryDto.NextPremiumDailyRewardAvailableTime.reset();
+    player.LoadGameData(save);
+    EXPECT_EQ(player.HardCurrency(), std::numeric_limits<int>::max());
+}
+
 class EventWorldCurrencyTest : public EconomyTest {
 protected:
     EventWorldCurrencyTest() : EconomyTest(GameEnvironment::DragonsEvent) {}
@@ -167,6 +204,16 @@ TEST_F(ExperienceTest, GainsRaiseAtMostOneLevelPerCall) {
         EXPECT_EQ(player.PlayerExperience(), c.expectedExperience);
         EXPECT_THAT(journal, ElementsAreArray(c.journal));
     }
+}
+
+TEST_F(ExperienceTest, AHugeGainIsCappedNotWrappedRound) {
+    auto save = QuietSave();
+    Entry(save).Experience = 9;
+    Load(save);
+    player.AddExperience(std::numeric_limits<int>::max());
+    // Capped at 50, then one level (10) is taken out of it.
+    EXPECT_EQ(player.PlayerLevel, 2);
+    EXPECT_EQ(player.PlayerExperience(), 40);
 }
 
 TEST_F(ExperienceTest, TheNextGainRaisesTheNextLevel) {
