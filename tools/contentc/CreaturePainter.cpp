@@ -541,15 +541,19 @@ std::vector<std::pair<double, double>> MonsterEyeSpots(const CreatureLook& k, do
         return spots;
     }
     // Rows on the upper face: a big row, then a smaller one above it.
-    const int lower = (n + 1) / 2 + (n >= 5 ? 1 : 0);
+    // Up to three eyes sit in one row; more spread over a big row and a smaller one above.
+    const int lower = n <= 3 ? n : (n + 1) / 2 + (n >= 5 ? 1 : 0);
     const int upper = n - lower;
+    const double rowSpan = b.rx * (lower == 2 ? 0.75 : 1.35);
+    if (lower > 1) radius = std::min(radius, rowSpan / (lower - 1) * 0.5);
+    if (upper > 1) radius = std::min(radius, b.rx * 0.95 / (upper - 1) * 0.55);
     for (int i = 0; i < lower; ++i) {
         const double u = lower == 1 ? 0 : (i / double(lower - 1) - 0.5);
-        spots.push_back({u * b.rx * 1.0, b.cy - b.ry * 0.26 + std::abs(u) * 6});
+        spots.push_back({u * rowSpan, b.cy - b.ry * (upper > 0 ? 0.22 : 0.3) + std::abs(u) * 6});
     }
     for (int i = 0; i < upper; ++i) {
         const double u = upper == 1 ? 0 : (i / double(upper - 1) - 0.5);
-        spots.push_back({u * b.rx * 0.72, b.cy - b.ry * 0.62});
+        spots.push_back({u * b.rx * 0.95, b.cy - b.ry * 0.6});
     }
     return spots;
 }
