@@ -646,10 +646,12 @@ void DragonFlier(cairo_t* cr, const CreatureLook& k) {
         cairo_close_path(cr);
         Paint::Shade(cr, k.wing, -30, 14, 3);
     }
-    Paint::Ellipse(cr, 0, 4, 15, 24);
+    // Babies are rounder from above too: a plump body and a big head.
+    const double bodyRx = k.chubby > 0 ? 19 : 15, bodyRy = k.chubby > 0 ? 20 : 24, head = k.chubby > 0 ? 18 : 14;
+    Paint::Ellipse(cr, 0, 4, bodyRx, bodyRy);
     Paint::ShadeRound(cr, k.body, 0, 4, 20, 3);
-    Paint::Ellipse(cr, 0, -26, 14, 13);
-    Paint::ShadeRound(cr, k.body, 0, -26, 14, 3);
+    Paint::Ellipse(cr, 0, -26, head, head * 0.93);
+    Paint::ShadeRound(cr, k.body, 0, -26, head, 3);
     for (int side = -1; side <= 1; side += 2) {
         if (k.hornCount > 0) {
             cairo_move_to(cr, side * 6, -34);

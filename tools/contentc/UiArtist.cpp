@@ -775,6 +775,15 @@ std::vector<AtlasSprite> UiArtist::MainUiItems(const WorldTheme& theme) {
             cairo_close_path(cr);
             Paint::ShadeRound(cr, sectorColours[i], c, c, r, 3);
         }
+        // Light rims and dividers between the sectors, and bulbs around the edge.
+        for (int i = 0; i < 6; ++i) {
+            const double a0 = -M_PI / 2 - M_PI / 6 + i * M_PI / 3;
+            cairo_arc(cr, c, c, r - 22, a0 + 0.04, a0 + M_PI / 3 - 0.04);
+            Paint::Stroke(cr, Rgb{1, 1, 1}, 6, 0.35);
+            cairo_move_to(cr, c, c);
+            cairo_line_to(cr, c + (r - 6) * std::cos(a0), c + (r - 6) * std::sin(a0));
+            Paint::Stroke(cr, Rgb{1, 0.97, 0.85}, 7);
+        }
         for (int i = 0; i < 12; ++i) {
             const double a = i * M_PI / 6 - M_PI / 2;
             cairo_arc(cr, c + (r + 2) * std::cos(a), c + (r + 2) * std::sin(a), 7, 0, 2 * M_PI);
