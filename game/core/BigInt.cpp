@@ -410,9 +410,9 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
     int32_t* g = _ints;
     alignas(16) int32_t whole[Block + 2];
     alignas(16) int32_t fraction[Block + 2];
-    int32_t previousHi = 0;
-    int32_t previousOver = 0;
-    int32_t top = 0;
+    uint32_t previousHi = 0;
+    uint32_t previousOver = 0;
+    uint32_t top = 0;  // every result + 24 ORed: bit 10 is set only by a result of 1000
     for (uint32_t base = 0; base < n; base += Block) {
         const uint32_t len = std::min(Block, n - base);
         const uint32_t span = std::min(len + 1, n - base);  // with the group above the block
@@ -447,19 +447,19 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
         }
         if (span == len) fraction[len] = 0;  // the top group hands down nothing
         for (k = 0; k < len; ++k) {
-            const int32_t v = whole[k] + fraction[k + 1];
-            const int32_t hi = v / 1000;
-            const int32_t sum = v - hi * 1000 + previousHi;
-            const int32_t over = sum >= 1000;
-            const int32_t result = sum - 1000 * over + previousOver;
-            g[base + k] = result;
-            top = std::max(top, result);
+            const auto v = static_cast<uint32_t>(whole[k] + fraction[k + 1]);  // non-negative
+            const uint32_t hi = v / 1000;
+            const uint32_t sum = v - hi * 1000 + previousHi;
+            const uint32_t over = sum >= 1000;
+            const uint32_t result = sum - (over ? 1000 : 0) + previousOver;
+            g[base + k] = static_cast<int32_t>(result);
+            top |= result + 24;
             previousHi = hi;
             previousOver = over;
         }
     }
     int64_t carry = int64_t{previousHi} + previousOver;
-    if (top >= 1000) {
+    if (top >= 1024) {
         for (uint32_t k = 0; k < n; ++k) {
             if (g[k] < 1000) continue;
             g[k] -= 1000;
