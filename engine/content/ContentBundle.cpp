@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <physfs.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
@@ -30,6 +32,61 @@ int NextBundleNumber() {
 }
 
 std::string PhysFsError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
+
+// A read-only PhysFS stream over the bundle's bytes. PhysFS 3.0's own
+// PHYSFS_mountMemory leaks its stream object on every unmount, so bundles
+// mount through PHYSFS_mountIo with this one instead. The bytes stay owned by
+// the bundle and outlive the mount.
+struct MemoryStream {
+    const std::uint8_t* data;
+    PHYSFS_uint64 length;
+    PHYSFS_uint64 position;
+
+    static PHYSFS_Io* Create(const std::uint8_t* data, PHYSFS_uint64 length, PHYSFS_uint64 position = 0) {
+        auto* io = new PHYSFS_Io{};
+        io->version = 0;
+        io->opaque = new MemoryStream{data, length, position};
+        io->read = &Read;
+        io->write = &Write;
+        io->seek = &Seek;
+        io->tell = &Tell;
+        io->length = &Length;
+        io->duplicate = &Duplicate;
+        io->flush = &Flush;
+        io->destroy = &Destroy;
+        return io;
+    }
+    static MemoryStream& Of(PHYSFS_Io* io) { return *static_cast<MemoryStream*>(io->opaque); }
+
+    static PHYSFS_sint64 Read(PHYSFS_Io* io, void* buffer, PHYSFS_uint64 length) {
+        auto& s = Of(io);
+        const PHYSFS_uint64 n = std::min(length, s.length - s.position);
+        if (n > 0) std::memcpy(buffer, s.data + s.position, static_cast<std::size_t>(n));
+        s.position += n;
+        return static_cast<PHYSFS_sint64>(n);
+    }
+    static PHYSFS_sint64 Write(PHYSFS_Io*, const void*, PHYSFS_uint64) {
+        PHYSFS_setErrorCode(PHYSFS_ERR_READ_ONLY);
+        return -1;
+    }
+    static int Seek(PHYSFS_Io* io, PHYSFS_uint64 offset) {
+        auto& s = Of(io);
+        if (offset > s.length) {
+            PHYSFS_setErrorCode(PHYSFS_ERR_PAST_EOF);
+            return 0;
+        }
+        s.position = offset;
+        return 1;
+    }
+    static PHYSFS_sint64 Tell(PHYSFS_Io* io) { return static_cast<PHYSFS_sint64>(Of(io).position); }
+    static PHYSFS_sint64 Length(PHYSFS_Io* io) { return static_cast<PHYSFS_sint64>(Of(io).length); }
+    static PHYSFS_Io* Duplicate(PHYSFS_Io* io) { return Create(Of(io).data, Of(io).length); }
+    static int Flush(PHYSFS_Io*) { return 1; }
+    static void Destroy(PHYSFS_Io* io) {
+        delete static_cast<MemoryStream*>(io->opaque);
+        delete io;
+    }
+};
 
 }  // namespace
 
@@ -85,9 +142,12 @@ bool ContentBundle::Mount() {
         Log::Error(fmt::format("Content bundle {} is empty.", _name));
         return false;
     }
-    if (PHYSFS_mountMemory(_archive.data(), _archive.size(), nullptr, _archiveId.c_str(), _mountPoint.c_str(), 1) ==
-        0) {
-        Log::Error(fmt::format("Content bundle {} is not a readable archive: {}.", _name, PhysFsError()));
+    PHYSFS_Io* io = MemoryStream::Create(_archive.data(), _archive.size());
+    if (PHYSFS_mountIo(io, _archiveId.c_str(), _mountPoint.c_str(), 1) == 0) {
+        const std::string error = PhysFsError();
+        // A failed mount leaves the stream with its caller.
+        io->destroy(io);
+        Log::Error(fmt::format("Content bundle {} is not a readable archive: {}.", _name, error));
         return false;
     }
     _mounted = true;

@@ -22,7 +22,7 @@ class SkeletonData;
 // One content bundle: a zip archive (no extension) whose "bundle.json" indexes
 // texts, atlases, skeletons, audio clips, fonts and localization tables by
 // name. The whole archive is read into memory through SDL_RWops (which also
-// reads from an Android APK) and mounted with PhysFS under a mount point of its
+// reads from an Android APK) and mounted with PhysFS (from memory) under a mount point of its
 // own, so several bundles can be open at once.
 //
 // Lookups never throw: a missing item or a damaged file is logged with the
