@@ -24,6 +24,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/platform/AdsSettings.h"
 #include "engine/platform/SimulatedAds.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/Font.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/sdl/FrameLoop.h"
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     scenes.LoadScene(0);
 
     engine::SdlTextRasterizer text;
+    engine::DisplaySettings display;
+    display.SetTargetFrameRate(o.fps);
     if (headless) {
         auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
         if (!backend) return 1;
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
     }
     engine::SceneRenderer renderer(&window->Backend(), &text);
     engine::FrameLoop loop(scenes, renderer, window->Backend());
+    loop.SetDisplaySettings(&display);
     engine::SdlInput input(window->LogicalSize());
     input.SetTarget([&scenes]() -> engine::EventSystem* {
         engine::Scene* scene = scenes.ActiveScene();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -21,8 +22,18 @@ void FrameLoop::PollEvents() {
     }
 }
 
+void FrameLoop::ApplyKeepAwake() {
+    if (!_display) return;
+    const int wanted = _display->KeepScreenOn() ? 1 : 0;
+    if (wanted == _appliedKeepAwake) return;
+    _appliedKeepAwake = wanted;
+    if (wanted) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
 bool FrameLoop::RunFrame(float deltaSeconds, bool pollEvents) {
     if (pollEvents) PollEvents();
+    ApplyKeepAwake();
     if (_quit) return false;
     _scenes.Tick(deltaSeconds);
     if (_beforeRender) _beforeRender();
@@ -33,12 +44,12 @@ bool FrameLoop::RunFrame(float deltaSeconds, bool pollEvents) {
 }
 
 std::int64_t FrameLoop::Run(const Options& options) {
-    const int fps = std::max(1, options.targetFps);
-    const double frameSeconds = 1.0 / fps;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     const std::int64_t start = _frames;
     while (!_quit && (options.maxFrames <= 0 || _frames - start < options.maxFrames)) {
+        const int fps = std::max(1, _display ? _display->TargetFrameRate() : options.targetFps);
+        const double frameSeconds = 1.0 / fps;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / frequency;
         last = now;

@@ -6,6 +6,7 @@ union SDL_Event;
 
 namespace engine {
 
+class DisplaySettings;
 class RenderBackend;
 class SceneManager;
 class SceneRenderer;
@@ -27,6 +28,9 @@ public:
 
     // Every polled event goes here (pointer and text input, window changes).
     void SetEventHandler(std::function<void(const SDL_Event&)> handler) { _eventHandler = std::move(handler); }
+    // While set, the target frame rate and the screen's keep-awake follow it
+    // (the game changes them at run time).
+    void SetDisplaySettings(DisplaySettings* settings) { _display = settings; }
     // Called after the scenes stepped and before drawing (e.g. late overlays).
     void SetBeforeRender(std::function<void()> hook) { _beforeRender = std::move(hook); }
 
@@ -40,12 +44,15 @@ public:
 
 private:
     void PollEvents();
+    void ApplyKeepAwake();
 
     SceneManager& _scenes;
     SceneRenderer& _renderer;
     RenderBackend& _backend;
     std::function<void(const SDL_Event&)> _eventHandler;
     std::function<void()> _beforeRender;
+    DisplaySettings* _display = nullptr;
+    int _appliedKeepAwake = -1;  // -1: not applied yet
     bool _quit = false;
     std::int64_t _frames = 0;
 };

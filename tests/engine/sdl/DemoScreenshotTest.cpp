@@ -87,15 +87,14 @@ TEST(DemoScreenshot, RendersTheShowcaseHeadlessAt1080x1920) {
     // The background's top row, left of every panel.
     ExpectNear(At(*image, 8, 4), app::DemoScene::kTop, 3, "background top");
     ExpectNear(At(*image, 8, 1915), app::DemoScene::kBottom, 3, "background bottom");
-    // The coin of the atlas row (world (-3, 5.75), 100 px per unit): its gold face.
-    ExpectNear(At(*image, 260, 405), {255, 204, 51, 255}, 3, "coin face");
-    // The nine-slice panel's inside.
-    ExpectNear(At(*image, 150, 500), {52, 70, 120, 255}, 3, "panel inside");
+    // The rewarded-ad gem in the bottom-left corner (world (-4.55, -8.55), 100 px per unit):
+    // its face, clear of any window the showcase may open over the middle.
+    ExpectNear(At(*image, 85, 1815), {40, 200, 230, 255}, 3, "gem face");
     if (options.font) {
-        // The title is white text with an outline around (540, 105).
-        int white = 0;
-        for (int x = 300; x < 780; ++x) white += At(*image, x, 105).r > 240 && At(*image, x, 105).b > 240;
-        EXPECT_GT(white, 20);
+        // The bottom line is light text on the background right of the gem.
+        int light = 0;
+        for (int x = 130; x < 600; ++x) light += At(*image, x, 1815).r > 200 && At(*image, x, 1815).g > 200;
+        EXPECT_GT(light, 20);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -67,6 +69,45 @@ TEST(FrameLoop, AQuitRequestEndsTheRunAfterThatFrame) {
     EXPECT_LE(frames, 4);
     EXPECT_TRUE(f.loop.QuitRequested());
     EXPECT_FALSE(f.loop.RunFrame(0.016f, false));
+}
+
+TEST(FrameLoop, FollowsTheFrameRateTheGameSets) {
+    LoopFixture f;
+    DisplaySettings display;
+    f.loop.SetDisplaySettings(&display);
+    f.scenes.RegisterScene(0, "S", [](Scene&) {});
+    f.scenes.LoadScene(0);
+    FrameLoop::Options run;
+    run.targetFps = 60;  // the settings win over the start value
+    run.maxFrames = 6;
+    run.fixedStep = true;
+    run.pollEvents = false;
+    run.pace = false;
+    display.SetTargetFrameRate(30);
+    f.loop.Run(run);
+    EXPECT_NEAR(f.scenes.GetTime().GameTime(), 6.0 / 30.0, 1e-5);
+}
+
+TEST(DisplaySettings, AcceptsSensibleRatesAndReportsChanges) {
+    LogCapture log;
+    DisplaySettings display;
+    int changes = 0;
+    auto subscription = display.OnChanged.Subscribe([&] { ++changes; });
+    const struct {
+        int rate;
+        bool accepted;
+        int expected;
+    } cases[] = {{30, true, 30}, {30, true, 30}, {0, false, 30}, {-1, false, 30}, {241, false, 30}, {240, true, 240}, {1, true, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(display.SetTargetFrameRate(c.rate), c.accepted) << c.rate;
+        EXPECT_EQ(display.TargetFrameRate(), c.expected) << c.rate;
+    }
+    EXPECT_EQ(changes, 3);  // 30, 240, 1: repeating a value is no change
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Target frame rate 0 refused; it stays 30."));
+    EXPECT_TRUE(display.KeepScreenOn());
+    display.SetKeepScreenOn(false);
+    display.SetKeepScreenOn(false);
+    EXPECT_EQ(changes, 4);
 }
 
 }  // namespace
