@@ -759,12 +759,7 @@ void PlayerInfoController::LoadGameData(GameSaveDtoV2& gameSaveDto) {
     MoneyEarnedAllTimeGlobal = global.MoneyEarnedAllTimeGlobal;
     MoneyEarnedOnEvent = global.MoneyEarnedOnEvent;
     _tier2Currency = entry->Tier2Currency.value_or(BigInt());
-    _hardCurrency = global.HardCurrency;
-    if (_hardCurrency < 0) {
-        engine::Log::Error(fmt::format("Loaded hard currency ({0}) is negative. Should never happen. Set default vaule.",
-                                       _hardCurrency));
-        _hardCurrency = 0;
-    }
+    _hardCurrency = NotNegativeLoadedValue("hard currency", global.HardCurrency);
 
     // 2. Level and experience (not yet initialized: a level-up here is silent).
     PlayerLevel = entry->Level;
@@ -778,7 +773,7 @@ void PlayerInfoController::LoadGameData(GameSaveDtoV2& gameSaveDto) {
     UpdateExperienceAndLevel();
 
     // 3.-5.
-    MaxGameItemLevelReached = entry->MaxGameItemLevelReached;
+    MaxGameItemLevelReached = NotNegativeLoadedValue("best creature level", entry->MaxGameItemLevelReached);
     RateUsCompleted = global.RateUsCompleted;
     _spinAttemptsAvailabilityTimes = entry->SpinAttemptsAvailabilityTimes;
     UpdateSpinAttempts(true);
@@ -786,9 +781,11 @@ void PlayerInfoController::LoadGameData(GameSaveDtoV2& gameSaveDto) {
     QuestsProgress = entry->QuestsProgress;
 
     // 6. Upgrades, boosts, cooldowns, the daily-gift time.
-    _incomeUpgradeLevel = entry->IncomeUpgradeLevel;
+    // A level past the table keeps its place (a later table may hold it again);
+    // the lookups below log it and fall back to the neutral multiplier.
+    _incomeUpgradeLevel = NotNegativeLoadedValue("income upgrade level", entry->IncomeUpgradeLevel);
     _incomeUpgradeMultiplier = _configsManager.GetIncomeMultiplierFromUpgradeLevel(_incomeUpgradeLevel);
-    _shopDiscountUpgradeLevel = entry->ShopDiscountUpgradeLevel;
+    _shopDiscountUpgradeLevel = NotNegativeLoadedValue("discount upgrade level", entry->ShopDiscountUpgradeLevel);
     _shopDiscountUpgradeMultiplier = _configsManager.GetShopDiscountMultiplierFromUpgradeLevel(_shopDiscountUpgradeLevel);
     _incomeTimedBonusFinishTime = entry->IncomeTimedBonusFinishTime;
     _speedTimedBonusFinishTime = entry->SpeedTimedBonusFinishTime;
@@ -876,6 +873,12 @@ void PlayerInfoController::SaveGameData(GameSaveDtoV2& gameSaveDto) {
 }
 
 // ---------------------------------------------------------------- helpers
+
+int PlayerInfoController::NotNegativeLoadedValue(std::string_view what, int value) {
+    if (value >= 0) return value;
+    engine::Log::Error(fmt::format("Loaded {0} ({1}) is negative. Should never happen. Set default vaule.", what, value));
+    return 0;
+}
 
 const GameItemDto* PlayerInfoController::FindGameItemRow(int gameItemLevel) const {
     const auto& rows = _configsManager.GetGameItemsDto().GameItems;

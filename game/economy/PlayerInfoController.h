@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -220,6 +221,8 @@ private:
     PlayerInfoSaveEntryDtoV2* FindWorldEntry(GameSaveDtoV2& gameSaveDto) const;
     const PlayerInfoSaveEntryDtoV2* FindWorldEntry(const GameSaveDtoV2& gameSaveDto) const;
     const GameItemDto* FindGameItemRow(int gameItemLevel) const;
+    // A saved count or level below 0 becomes 0, with the error of a corrected loaded value.
+    static int NotNegativeLoadedValue(std::string_view what, int value);
     void ShowWarning(WarningMessages warning) const;
     void PlaySound(SoundId soundId) const;
     void SpawnOnBoard(int level, LootBoxTier tier, bool addToQueueIfNoFreeSpace) const;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,39 @@ TEST_F(PersistenceTest, ANegativeSavedHardCurrencyIsCorrected) {
     player.LoadGameData(save);
     EXPECT_EQ(player.HardCurrency(), 0);
     EXPECT_TRUE(logs.ContainsSubstring("Should never happen. Set default vaule."));
+}
+
+TEST_F(PersistenceTest, NegativeSavedLevelsAreCorrectedToTheStart) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerInfoSaveEntryDtoV2&)> damage;
+        std::string error;
+        std::function<int(const PlayerInfoController&)> read;
+    };
+    const std::vector<Case> cases = {
+        {"best creature level", [](auto& e) { e.MaxGameItemLevelReached = -4; },
+         "Loaded best creature level (-4) is negative. Should never happen. Set default vaule.",
+         [](const auto& p) { return p.MaxGameItemLevelReached; }},
+        {"income upgrade level", [](auto& e) { e.IncomeUpgradeLevel = -1; },
+         "Loaded income upgrade level (-1) is negative. Should never happen. Set default vaule.",
+         [](const auto& p) { return p.GetCurrentIncomeUpgradeLevel(); }},
+        {"discount upgrade level", [](auto& e) { e.ShopDiscountUpgradeLevel = -2; },
+         "Loaded discount upgrade level (-2) is negative. Should never happen. Set default vaule.",
+         [](const auto& p) { return p.GetCurrenShopDiscountUpgradeLevel(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.Clear();
+        auto save = QuietSave("0", 0, "100");
+        c.damage(Entry(save));
+        player.LoadGameData(save);
+        EXPECT_EQ(c.read(player), 0);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, c.error));
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1) << "the starting rows are looked up without a further error";
+    }
+    // Level 0 is the starting row: it is never sold again, however the save was damaged.
+    EXPECT_FALSE(player.BuyShopDiscountUpgrade(0));
+    EXPECT_EQ(player.GetTier2Currency(), BigInt(100));
 }
 
 }  // namespace
