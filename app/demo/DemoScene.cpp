@@ -11,6 +11,7 @@
 #include "app/demo/DemoLocalizedLabel.h"
 #include "app/demo/DemoOrbit.h"
 #include "app/demo/DemoSlicedPanel.h"
+#include "app/demo/DemoWidgets.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
@@ -275,6 +276,8 @@ void DemoScene::Build(Scene& scene, const Options& options) {
     auto* clickBurst = AddBurst(clickObject, options, atlas->GetSprite("star"), stars);
 
     if (options.ads && options.localization) BuildAdCorner(scene, options, *atlas);
+
+    DemoWidgets::Build(scene, {options.font, options.localization, false});
 
     Place(scene, "EventSystem", {})->AddComponent<EventSystem>();
     // Taps anywhere land on this collider behind everything else.
