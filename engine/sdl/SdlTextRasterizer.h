@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -21,6 +22,9 @@ namespace engine {
 // still draws what it returned.
 class SdlTextRasterizer final : public TextRasterizer {
 public:
+    // Larger strings are refused: renderers do not take textures past 4096 pixels everywhere.
+    static constexpr int kMaxTextPixels = 4096;
+
     explicit SdlTextRasterizer(std::size_t cacheBudgetBytes = 48u * 1024u * 1024u);
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
@@ -60,6 +64,7 @@ private:
     std::map<std::tuple<std::uint64_t, int, int>, Face> _faces;
     std::list<Entry> _lru;  // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> _index;
+    std::set<std::string> _tooLarge;
 };
 
 }  // namespace engine

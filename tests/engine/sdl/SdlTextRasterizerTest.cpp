@@ -71,6 +71,13 @@ TEST_F(SdlTextRasterizerTest, RasterizesWhiteGlyphsWithOutlineAndCachesTheResult
     EXPECT_EQ(outlined->width, plain->width + 6);
     EXPECT_GT(OpaquePixels(*outlined->outline), OpaquePixels(*outlined->fill));
     EXPECT_EQ(text.Rasterize(*font, "", style), nullptr);
+
+    LogCapture log;
+    style.pixelSize = 400;
+    const std::string huge(60, 'W');
+    EXPECT_EQ(text.Rasterize(*font, huge, style), nullptr);
+    EXPECT_EQ(text.Rasterize(*font, huge, style), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 TEST(SdlTextRasterizer, CacheStaysWithinItsBudgetBetweenFrames) {
