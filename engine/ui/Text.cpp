@@ -40,7 +40,10 @@ float Text::ResolvedFontSize(TextRasterizer& rasterizer, float pixelsPerUnit) co
         const TextStyle style = StyleFor(size, pixelsPerUnit, r.width);
         const TextLayout layout = rasterizer.Measure(*_font, _text, style);
         const float scale = style.pixelSize / size;
-        if (layout.width / scale <= r.width + 0.5f && layout.height / scale <= r.height + 0.5f) break;
+        const float outline = 2.0f * static_cast<float>(style.outlinePixels);  // the outline widens the block
+        if ((layout.width + outline) / scale <= r.width + 0.5f && (layout.height + outline) / scale <= r.height + 0.5f) {
+            break;
+        }
         size = std::max(_minSize, std::floor(size * 0.9f));
     }
     return size;
