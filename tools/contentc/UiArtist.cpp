@@ -1,5 +1,7 @@
 #include "tools/contentc/UiArtist.h"
 
+#include "tools/contentc/CreatureLook.h"
+#include "tools/contentc/CreaturePainter.h"
 #include "tools/contentc/Paint.h"
 
 #include <cmath>
@@ -220,49 +222,114 @@ void Face(cairo_t* cr, int index, double size) {
 }
 
 void Guide(cairo_t* cr, double w, double h) {
-    // The talking character: a cheerful dragon keeper in a sky-blue coat.
-    const double c = w / 2;
-    const Rgb coat = Rgb::FromHsv(205, 0.6, 0.9), hair = Rgb::FromHsv(25, 0.75, 0.75), skin = Rgb::FromHsv(25, 0.3, 1.0);
-    cairo_move_to(cr, c - w * 0.36, h);
-    cairo_curve_to(cr, c - w * 0.36, h * 0.62, c - w * 0.2, h * 0.52, c, h * 0.52);
-    cairo_curve_to(cr, c + w * 0.2, h * 0.52, c + w * 0.36, h * 0.62, c + w * 0.36, h);
+    // The talking character: a cheerful dragon keeper in a sky-blue coat, waving, with a
+    // baby dragon on her shoulder. Drawn for a 300 x 420 box.
+    cairo_save(cr);
+    cairo_scale(cr, w / 300, h / 420);
+    const Rgb coat = Rgb::FromHsv(205, 0.6, 0.92), hair = Rgb::FromHsv(22, 0.75, 0.72);
+    const Rgb skin = Rgb::FromHsv(24, 0.28, 1.0), scarf = Rgb::FromHsv(35, 0.85, 1.0);
+    // Ponytail and the back of the hair.
+    cairo_move_to(cr, 200, 120);
+    cairo_curve_to(cr, 262, 130, 270, 210, 240, 262);
+    cairo_curve_to(cr, 236, 226, 226, 190, 196, 176);
     cairo_close_path(cr);
-    Paint::Shade(cr, coat, h * 0.52, h, kLine);
-    cairo_move_to(cr, c - w * 0.1, h * 0.55);
-    cairo_line_to(cr, c, h * 0.7);
-    cairo_line_to(cr, c + w * 0.1, h * 0.55);
-    Paint::Stroke(cr, Rgb{1, 1, 1}, 8);
+    Paint::Shade(cr, hair, 120, 262, kLine);
+    Paint::Ellipse(cr, 150, 158, 76, 76);
+    Paint::Shade(cr, hair, 82, 234, kLine);
+    // Coat with rounded shoulders.
+    cairo_move_to(cr, 40, 420);
+    cairo_curve_to(cr, 40, 300, 70, 262, 150, 262);
+    cairo_curve_to(cr, 230, 262, 260, 300, 260, 420);
+    cairo_close_path(cr);
+    Paint::Shade(cr, coat, 262, 420, kLine);
+    cairo_move_to(cr, 150, 300);
+    cairo_line_to(cr, 150, 420);
+    Paint::Stroke(cr, coat.Darker(0.3), 3, 0.6);
     for (int i = 0; i < 3; ++i) {
-        cairo_arc(cr, c, h * (0.76 + 0.08 * i), 6, 0, 2 * M_PI);
-        Paint::Fill(cr, kGold);
+        cairo_arc(cr, 162, 326 + 30 * i, 6, 0, 2 * M_PI);
+        Paint::ShadeRound(cr, kGold, 162, 326 + 30 * i, 6, 2);
     }
-    // Hair behind the head.
-    Paint::Ellipse(cr, c, h * 0.33, w * 0.3, h * 0.22);
-    Paint::Shade(cr, hair, h * 0.1, h * 0.55, kLine);
-    Paint::Ellipse(cr, c, h * 0.33, w * 0.22, h * 0.16);
-    Paint::ShadeRound(cr, skin, c, h * 0.33, w * 0.22, kLine);
-    // Fringe.
-    cairo_move_to(cr, c - w * 0.23, h * 0.3);
-    cairo_curve_to(cr, c - w * 0.2, h * 0.1, c + w * 0.2, h * 0.1, c + w * 0.23, h * 0.3);
-    cairo_curve_to(cr, c + w * 0.1, h * 0.22, c - w * 0.05, h * 0.26, c - w * 0.23, h * 0.3);
+    // Neck and scarf.
+    Paint::RoundedRect(cr, 132, 222, 36, 40, 10);
+    Paint::Shade(cr, skin.Darker(0.08), 222, 262, kLine * 0.8);
+    cairo_move_to(cr, 100, 262);
+    cairo_curve_to(cr, 120, 248, 180, 248, 200, 262);
+    cairo_curve_to(cr, 196, 282, 104, 282, 100, 262);
     cairo_close_path(cr);
-    Paint::Shade(cr, hair, h * 0.12, h * 0.3, kLine);
-    for (int s = -1; s <= 1; s += 2) {
-        Paint::Ellipse(cr, c + s * w * 0.085, h * 0.34, w * 0.035, h * 0.03);
-        Paint::Fill(cr, kInk);
-        cairo_arc(cr, c + s * w * 0.085 - 2, h * 0.33, 2.5, 0, 2 * M_PI);
-        Paint::Fill(cr, Rgb{1, 1, 1});
-        Paint::Ellipse(cr, c + s * w * 0.14, h * 0.39, w * 0.035, h * 0.015);
-        Paint::Fill(cr, Rgb::FromHsv(350, 0.5, 1), 0.6);
+    Paint::Shade(cr, scarf, 248, 282, kLine);
+    cairo_move_to(cr, 176, 272);
+    cairo_line_to(cr, 190, 318);
+    cairo_line_to(cr, 170, 314);
+    cairo_line_to(cr, 164, 276);
+    cairo_close_path(cr);
+    Paint::Shade(cr, scarf.Darker(0.08), 272, 318, kLine * 0.8);
+    // Waving arm.
+    cairo_move_to(cr, 66, 300);
+    cairo_curve_to(cr, 40, 270, 34, 230, 44, 200);
+    cairo_line_to(cr, 70, 206);
+    cairo_curve_to(cr, 66, 232, 72, 262, 96, 284);
+    cairo_close_path(cr);
+    Paint::Shade(cr, coat.Lighter(0.05), 200, 300, kLine);
+    cairo_arc(cr, 56, 188, 20, 0, 2 * M_PI);
+    Paint::ShadeRound(cr, skin, 56, 188, 20, kLine);
+    for (int f = 0; f < 3; ++f) {
+        Paint::RoundedRect(cr, 40 + f * 11, 158 - (f == 1 ? 6 : 0), 10, 26, 5);
+        Paint::Shade(cr, skin, 152, 184, kLine * 0.6);
     }
-    cairo_arc(cr, c, h * 0.38, w * 0.06, 0.15 * M_PI, 0.85 * M_PI);
-    Paint::Stroke(cr, kInk, 4);
-    // A little dragon friend on her shoulder.
-    const double dx = c + w * 0.28, dy = h * 0.55;
-    Paint::Ellipse(cr, dx, dy, w * 0.1, h * 0.06);
-    Paint::ShadeRound(cr, Rgb::FromHsv(120, 0.6, 0.85), dx, dy, w * 0.1, 3);
-    cairo_arc(cr, dx + w * 0.03, dy - h * 0.01, 3.5, 0, 2 * M_PI);
-    Paint::Fill(cr, kInk);
+    // Ears, face, fringe.
+    for (int side = -1; side <= 1; side += 2) {
+        Paint::Ellipse(cr, 150 + side * 60, 172, 11, 15);
+        Paint::Shade(cr, skin, 157, 187, kLine * 0.8);
+    }
+    Paint::Ellipse(cr, 150, 168, 60, 64);
+    Paint::ShadeRound(cr, skin, 150, 168, 62, kLine);
+    cairo_move_to(cr, 88, 160);
+    cairo_curve_to(cr, 86, 90, 214, 84, 212, 160);
+    cairo_curve_to(cr, 196, 128, 170, 112, 150, 118);
+    cairo_curve_to(cr, 136, 136, 112, 146, 88, 160);
+    cairo_close_path(cr);
+    Paint::Shade(cr, hair, 92, 160, kLine);
+    Paint::Gloss(cr, 128, 108, 26, 9, 0.45);
+    // Eyes with lashes, brows, blush and an open smile.
+    for (int side = -1; side <= 1; side += 2) {
+        const double ex = 150 + side * 24, ey = 172;
+        Paint::Ellipse(cr, ex, ey, 12, 15);
+        Paint::Fill(cr, Rgb{1, 1, 1});
+        Paint::Ellipse(cr, ex, ey + 2, 9, 11);
+        Paint::ShadeRound(cr, Rgb::FromHsv(140, 0.6, 0.6), ex, ey + 2, 10, 0);
+        Paint::Ellipse(cr, ex, ey + 3, 5, 6);
+        Paint::Fill(cr, kInk);
+        cairo_arc(cr, ex - 3, ey - 2, 3.2, 0, 2 * M_PI);
+        Paint::Fill(cr, Rgb{1, 1, 1});
+        Paint::Ellipse(cr, ex, ey, 12, 15);
+        Paint::Stroke(cr, kInk, 2.5);
+        cairo_move_to(cr, ex + side * 9, ey - 11);
+        cairo_line_to(cr, ex + side * 15, ey - 16);
+        Paint::Stroke(cr, kInk, 2.5);
+        cairo_move_to(cr, ex - 12, ey - 24);
+        cairo_curve_to(cr, ex - 4, ey - 29, ex + 4, ey - 29, ex + 12, ey - 25);
+        Paint::Stroke(cr, hair.Darker(0.3), 4);
+        Paint::Ellipse(cr, 150 + side * 40, 196, 11, 6);
+        Paint::Fill(cr, Rgb::FromHsv(350, 0.5, 1), 0.55);
+    }
+    cairo_move_to(cr, 134, 204);
+    cairo_curve_to(cr, 140, 220, 160, 220, 166, 204);
+    cairo_close_path(cr);
+    Paint::Fill(cr, Rgb::FromHsv(350, 0.6, 0.65));
+    cairo_move_to(cr, 134, 204);
+    cairo_curve_to(cr, 140, 220, 160, 220, 166, 204);
+    cairo_close_path(cr);
+    Paint::Stroke(cr, kInk, 2.5);
+    cairo_restore(cr);
+
+    // Her little friend: a real baby dragon of the game, perched on her shoulder.
+    const auto model = CreaturePainter::Build("friend", CreatureLook::For("babydragon", 12, 40));
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.8, h * 0.665);
+    cairo_scale(cr, 0.62 * model.scale, 0.62 * model.scale);
+    for (const auto& part : model.parts)
+        if (part.visibleInSetup && part.slot != "shadow") part.draw(cr);
+    cairo_restore(cr);
 }
 
 void Hand(cairo_t* cr, double w, double h) {
