@@ -87,11 +87,13 @@ TEST(SmtpMailClient, FailuresAreReportedWithoutSettings) {
     struct Case {
         const char* what;
         std::optional<LoopbackSmtpServer::Mode> server;
+        bool plainAllowed;
         const char* expectedError;
     };
     const std::vector<Case> cases = {
-        {"login refused", LoopbackSmtpServer::Mode::RejectLogin, "Login denied"},
-        {"nobody listening", std::nullopt, "Couldn't connect to server"},
+        {"login refused", LoopbackSmtpServer::Mode::RejectLogin, true, "Login denied"},
+        {"nobody listening", std::nullopt, true, "Couldn't connect to server"},
+        {"server without TLS", LoopbackSmtpServer::Mode::Accept, false, "Requested SSL level failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,11 +108,18 @@ TEST(SmtpMailClient, FailuresAreReportedWithoutSettings) {
         }
         engine::FakeClock clock;
         LogCapture log;
-        SmtpMailClient client(LoopbackSettings(port), clock);
+        MailSettings settings = LoopbackSettings(port);
+        settings.allowPlainSmtp = c.plainAllowed;
+        SmtpMailClient client(settings, clock);
         const MailResult result = client.Send(Feedback(), "feedback");
         EXPECT_EQ(result.status, MailResult::Status::Failed);
         EXPECT_EQ(result.error, c.expectedError);
         ExpectNoSecrets(log, result);
+        if (server && !c.plainAllowed) {
+            for (const auto& command : server->Commands()) {
+                EXPECT_EQ(command.find("AUTH"), std::string::npos) << "no login over a plain connection";
+            }
+        }
     }
 }
 
