@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
@@ -50,6 +51,24 @@ std::vector<std::uint8_t> BleedEdges(const std::uint8_t* rgba, int width, int he
     return out;
 }
 
+// The software renderer draws a stretched, clipped rectangle as a scaled blit
+// whose source rectangle shrinks with the clip; for a texture of a pixel or
+// two it rounds to nothing and the rectangle vanishes. Such textures are kept
+// enlarged (nearest neighbour, so they look the same).
+constexpr int kSoftwareMinTextureSide = 16;
+
+int EnlargeFactor(int side) { return side >= kSoftwareMinTextureSide ? 1 : (kSoftwareMinTextureSide + side - 1) / side; }
+
+std::vector<std::uint8_t> Enlarge(const std::uint8_t* rgba, int width, int height, int fx, int fy) {
+    const int w = width * fx, h = height * fy;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            std::memcpy(out.data() + (static_cast<std::size_t>(y) * w + x) * 4,
+                        rgba + (static_cast<std::size_t>(y / fy) * width + x / fx) * 4, 4);
+    return out;
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, PixelSize logicalSize)
@@ -58,6 +77,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         _rendererName = info.name ? info.name : "";
         _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && surface == nullptr;
+        _software = surface != nullptr || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
@@ -111,36 +131,46 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 TextureHandle SdlRenderBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0) return NoTexture;
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) {
+    Entry entry;
+    entry.size = {width, height};
+    if (_software) {
+        entry.factorX = EnlargeFactor(width);
+        entry.factorY = EnlargeFactor(height);
+    }
+    entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      width * entry.factorX, height * entry.factorY);
+    if (!entry.texture) {
         Log::Error(fmt::format("Could not create a {}x{} texture: {}", width, height, SDL_GetError()));
         return NoTexture;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (rgba && _filtered) {
-        const auto bled = BleedEdges(rgba, width, height);
-        SDL_UpdateTexture(texture, nullptr, bled.data(), width * 4);
-    } else if (rgba) {
-        SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
-    } else {
-        std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
-        SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
-    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     const TextureHandle handle = _next++;
-    _textures[handle] = {texture, {width, height}};
+    _textures[handle] = entry;
+    if (rgba) {
+        UpdateTexture(handle, rgba);
+    } else {
+        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
+        UpdateTexture(handle, clear.data());
+    }
     return handle;
 }
 
 bool SdlRenderBackend::UpdateTexture(TextureHandle texture, const std::uint8_t* rgba) {
     auto it = _textures.find(texture);
     if (it == _textures.end() || !rgba) return false;
-    const int width = it->second.size.width;
+    const Entry& entry = it->second;
+    const int width = entry.size.width, height = entry.size.height;
+    std::vector<std::uint8_t> prepared;
+    const std::uint8_t* pixels = rgba;
     if (_filtered) {
-        const auto bled = BleedEdges(rgba, width, it->second.size.height);
-        return SDL_UpdateTexture(it->second.texture, nullptr, bled.data(), width * 4) == 0;
+        prepared = BleedEdges(pixels, width, height);
+        pixels = prepared.data();
     }
-    return SDL_UpdateTexture(it->second.texture, nullptr, rgba, width * 4) == 0;
+    if (entry.factorX > 1 || entry.factorY > 1) {
+        prepared = Enlarge(pixels, width, height, entry.factorX, entry.factorY);
+        pixels = prepared.data();
+    }
+    return SDL_UpdateTexture(entry.texture, nullptr, pixels, width * entry.factorX * 4) == 0;
 }
 
 void SdlRenderBackend::DestroyTexture(TextureHandle texture) {

@@ -55,7 +55,9 @@ private:
 
     struct Entry {
         SDL_Texture* texture = nullptr;
-        PixelSize size{};
+        PixelSize size{};  // as the caller made it
+        int factorX = 1;   // the native texture is this much larger (software renderer, tiny textures)
+        int factorY = 1;
     };
 
     SDL_Renderer* _renderer = nullptr;
@@ -64,7 +66,8 @@ private:
     PixelSize _logicalSize;
     PixelSize _lastReadSize{};
     bool _accelerated = false;
-    bool _filtered = false;  // textures are sampled linearly (window scaling)
+    bool _filtered = false;
+    bool _software = false;  // textures are sampled linearly (window scaling)
     std::string _rendererName;
     std::map<TextureHandle, Entry> _textures;
     TextureHandle _next = 1;

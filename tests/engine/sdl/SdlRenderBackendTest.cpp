@@ -58,6 +58,23 @@ TEST(SdlRenderBackend, SoftwareSurfaceDrawsTexturedColouredClippedAndAdditiveGeo
     EXPECT_EQ(backend->LiveTextureCount(), 0);
 }
 
+TEST(SdlRenderBackend, SmallTexturesStretchedUnderAClipStillDraw) {
+    // A plain panel is often a tiny white texture stretched over a masked area.
+    auto backend = SdlRenderBackend::Headless({64, 32});
+    ASSERT_NE(backend, nullptr);
+    backend->Clear({255, 0, 0, 255});
+    PixelImage image(1, 1);
+    image.Fill({255, 255, 255, 255});
+    auto texture = Texture::Create(image, "white");
+    backend->SetClipRect(PixelRect{0, 20, 8, 12});
+    Quad(*backend, texture->Handle(*backend), 0, 16, 64, 32, {0, 0, 255, 255});
+    backend->SetClipRect(std::nullopt);
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    EXPECT_EQ(PixelOf(rgba, 64, 4, 24), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(PixelOf(rgba, 64, 20, 24), (Color32{255, 0, 0, 255}));
+}
+
 TEST(ImageCodec, PngRoundTripAndUnreadableBytes) {
     PixelImage image(3, 2);
     image.Set(0, 0, {10, 20, 30, 255});
