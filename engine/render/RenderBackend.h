@@ -85,7 +85,8 @@ public:
     virtual void Present() = 0;
     virtual PixelSize OutputSize() const = 0;
     // The whole output as RGBA rows top to bottom; false when the backend
-    // cannot read back.
+    // cannot read back. A window reads its real pixels, which may be more or
+    // fewer than OutputSize() (the letterboxed, scaled surface).
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba) = 0;
 
     // Lets objects that cache backend resources (textures) notice that the

@@ -61,9 +61,8 @@ public:
 
     // Nine-slice geometry filling `target` (any space, y up). `unitsPerPixel`
     // converts the pixel borders into the target's units; when the target is
-    // smaller than the two borders together they shrink to fit. Appends to the
-    // vectors (indices relative to the first appended vertex's index 0 of
-    // `vertices` as a whole).
+    // smaller than the two borders together they shrink to fit. Appends to both
+    // vectors; the new indices count from the start of `vertices`.
     void AppendSliced(const Rect& target, float unitsPerPixel, Color32 color, std::vector<RenderVertex>& vertices,
                       std::vector<int>& indices) const;
 
