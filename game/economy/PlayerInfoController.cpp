@@ -545,7 +545,10 @@ void PlayerInfoController::AddIncomeBoostTime(float seconds) {
 
 int PlayerInfoController::GetSpeedBoostSecondsLeft() const {
     double left = (_speedTimedBonusFinishTime - _clock.UtcNow()).TotalSeconds();
-    return left > 0 ? static_cast<int>(left) : 0;
+    if (left <= 0) return 0;
+    // Loading cuts boosts to the cap, but the clock may still jump; never convert past the int range.
+    return left >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                        : static_cast<int>(left);
 }
 
 void PlayerInfoController::SpeedBoostChangeState(bool value) {
@@ -787,8 +790,10 @@ void PlayerInfoController::LoadGameData(GameSaveDtoV2& gameSaveDto) {
     _incomeUpgradeMultiplier = _configsManager.GetIncomeMultiplierFromUpgradeLevel(_incomeUpgradeLevel);
     _shopDiscountUpgradeLevel = NotNegativeLoadedValue("discount upgrade level", entry->ShopDiscountUpgradeLevel);
     _shopDiscountUpgradeMultiplier = _configsManager.GetShopDiscountMultiplierFromUpgradeLevel(_shopDiscountUpgradeLevel);
-    _incomeTimedBonusFinishTime = entry->IncomeTimedBonusFinishTime;
-    _speedTimedBonusFinishTime = entry->SpeedTimedBonusFinishTime;
+    _incomeTimedBonusFinishTime =
+        BoostFinishTimeWithinCap("income", entry->IncomeTimedBonusFinishTime, GlobalConstants::IncomeBoostMaxSeconds);
+    _speedTimedBonusFinishTime =
+        BoostFinishTimeWithinCap("speed", entry->SpeedTimedBonusFinishTime, GlobalConstants::SpeedBoostMaxSeconds);
     _incomeTimedBonusMultiplier = _configsManager.GetIncomeTimedBonusMultiplier();
     _speedTimedBonusMultiplier = _configsManager.GetSpeedTimedBonusMultiplier();
     TimeWhenGameItemForAdsAvailable = entry->TimeWhenGameItemForAdsAvailable;
@@ -873,6 +878,19 @@ void PlayerInfoController::SaveGameData(GameSaveDtoV2& gameSaveDto) {
 }
 
 // ---------------------------------------------------------------- helpers
+
+engine::DateTimeOffset PlayerInfoController::BoostFinishTimeWithinCap(std::string_view boost,
+                                                                       engine::DateTimeOffset finish,
+                                                                       int maxSeconds) const {
+    // No boost ever holds more than the cap. A finish time further ahead comes
+    // from a damaged save or a device clock set back since the boost was bought,
+    // and would otherwise run for as long as the clock was moved.
+    const auto cap = _clock.UtcNow().AddSeconds(maxSeconds);
+    if (finish <= cap) return finish;
+    engine::Log::Error(fmt::format("Loaded {0} boost finish time ({1}) lies more than {2} seconds ahead; it is cut to {3}.",
+                                   boost, finish.ToIsoString(), maxSeconds, cap.ToIsoString()));
+    return cap;
+}
 
 int PlayerInfoController::NotNegativeLoadedValue(std::string_view what, int value) {
     if (value >= 0) return value;

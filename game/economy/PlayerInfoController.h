@@ -223,6 +223,9 @@ private:
     const GameItemDto* FindGameItemRow(int gameItemLevel) const;
     // A saved count or level below 0 becomes 0, with the error of a corrected loaded value.
     static int NotNegativeLoadedValue(std::string_view what, int value);
+    // A saved boost finish time, cut (logged) to now + maxSeconds when it lies further ahead.
+    engine::DateTimeOffset BoostFinishTimeWithinCap(std::string_view boost, engine::DateTimeOffset finish,
+                                                    int maxSeconds) const;
     void ShowWarning(WarningMessages warning) const;
     void PlaySound(SoundId soundId) const;
     void SpawnOnBoard(int level, LootBoxTier tier, bool addToQueueIfNoFreeSpace) const;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,47 @@ TEST_F(BoostTest, ABoostStillRunningAtLoadComesBack) {
     EXPECT_FLOAT_EQ(player.GetIncomeBoostMultiplier(), 0.0f);
     EXPECT_THAT(audio.SpeedBoostStates, ElementsAre(true));
     EXPECT_THAT(audio.IncomeBoostStates, IsEmpty());
+}
+
+TEST_F(BoostTest, ASavedFinishTimeBeyondTheCapIsCutToIt) {
+    struct Case {
+        const char* name;
+        engine::DateTimeOffset saved;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"exactly at the cap", clock.UtcNow().AddSeconds(900), false},
+        {"a second beyond", clock.UtcNow().AddSeconds(901), true},
+        {"a clock set back by a year", clock.UtcNow().AddDays(365), true},
+        {"the end of time", engine::DateTimeOffset::MaxValue(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.Clear();
+        auto save = QuietSave();
+        Entry(save).SpeedTimedBonusFinishTime = c.saved;
+        Entry(save).IncomeTimedBonusFinishTime = c.saved;
+        player.LoadGameData(save);
+        const auto expected = c.cut ? clock.UtcNow().AddSeconds(900) : c.saved;
+        EXPECT_EQ(player.SpeedTimedBonusFinishTime(), expected);
+        EXPECT_EQ(player.IncomeTimedBonusFinishTime(), expected);
+        EXPECT_EQ(player.GetSpeedBoostSecondsLeft(), 900);
+        EXPECT_TRUE(player.IsSpeedBoostActive());
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error), c.cut ? 2 : 0);
+        if (c.cut) {
+            EXPECT_TRUE(logs.ContainsSubstring("Loaded speed boost finish time ("));
+            EXPECT_TRUE(logs.ContainsSubstring("lies more than 900 seconds ahead; it is cut to 2024-03-10T12:15:00+00:00."));
+        }
+        // Saved back as cut: the next visit no longer sees the far finish time.
+        player.SaveGameData(save);
+        EXPECT_EQ(Entry(save).SpeedTimedBonusFinishTime, expected);
+    }
+}
+
+TEST_F(BoostTest, SecondsLeftStayInRangeWhenTheClockJumpsFarBack) {
+    player.AddSpeedBoostTime(600);
+    clock.SetUtcNow(engine::DateTimeOffset(1900, 1, 1, 0, 0, 0, engine::TimeSpan::Zero()));
+    EXPECT_EQ(player.GetSpeedBoostSecondsLeft(), std::numeric_limits<int>::max());
 }
 
 // ---------------------------------------------------------------- offline earnings
