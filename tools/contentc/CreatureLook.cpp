@@ -86,6 +86,9 @@ CreatureLook CreatureLook::For(const std::string& world, int level, int levelCou
         k.spikeCount = level >= 6 ? std::min(7, 1 + (level - 6) / 4) : 0;
         k.glowColor = Rgb::FromHsv(h + 40, 0.6, 1.0);
     }
+    // Board cells are about 205 pixels apart at 100 pixels per unit: the grandest
+    // creature stands about two cells' worth of height, the smallest less than half.
+    k.scale *= 0.82;
     k.gem = level >= (k.levelCount * 13) / 20;
     const int crownFrom = (k.levelCount * 4) / 5;  // the last fifth wears crowns
     if (level >= k.levelCount) k.crown = 3;

@@ -53,7 +53,8 @@ TEST_P(CreatureRigTests, SetupPoseReassemblesTheCreature) {
     const Bitmap posed = SkeletonPreview::Render(rig.skeleton, sprites, "setup", 0, CreatureRig::kGroundY);
     const Bitmap whole = CreatureRig::SetupCanvas(model);
     EXPECT_LT(MeanDifference(posed, whole), 1.5);
-    EXPECT_GT(Coverage(whole), 80.0 * 80.0);
+    // A creature that drew nothing would match its empty rig trivially.
+    EXPECT_GT(Coverage(whole), 50.0 * 50.0);
 }
 
 TEST_P(CreatureRigTests, IdleLoopMovesAndBlinksThenReturnsToItsStart) {
