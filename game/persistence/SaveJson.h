@@ -1,7 +1,13 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +24,50 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
+// Whole numbers are read strictly. The library's own conversion wraps values
+// outside int (5000000000 hard currency would read as 705032704) and casts
+// floats without a range check, which is undefined for 1e30; both are damage
+// here, like a value of the wrong kind. A float without a fraction (3.0) is
+// still the number it spells.
+template <class BasicJsonType>
+int ReadInt(const BasicJsonType& j) {
+    constexpr auto min = std::numeric_limits<int>::min();
+    constexpr auto max = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+        const auto value = j.template get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(max)) return static_cast<int>(value);
+    } else if (j.is_number_integer()) {
+        const auto value = j.template get<std::int64_t>();
+        if (value >= min && value <= max) return static_cast<int>(value);
+    } else if (j.is_number_float()) {
+        const auto value = j.template get<double>();
+        if (std::isfinite(value) && std::trunc(value) == value && value >= min && value <= max) {
+            return static_cast<int>(value);
+        }
+    } else {
+        throw nlohmann::json::type_error::create(302, std::string("type must be number, but is ") + j.type_name(),
+                                                 &j);
+    }
+    throw nlohmann::json::out_of_range::create(406, "number " + j.dump() + " is not a whole number of int range", &j);
+}
+
+template <class BasicJsonType, class T>
+void ReadValue(const BasicJsonType& j, T& field) {
+    if constexpr (std::is_same_v<T, int>) {
+        field = ReadInt(j);
+    } else if constexpr (std::is_same_v<T, std::set<int>>) {
+        if (!j.is_array()) {
+            throw nlohmann::json::type_error::create(302, std::string("type must be array, but is ") + j.type_name(),
+                                                     &j);
+        }
+        std::set<int> values;
+        for (const auto& element : j) values.insert(ReadInt(element));
+        field = std::move(values);
+    } else {
+        j.get_to(field);
+    }
+}
+
 template <class BasicJsonType, class T>
 void Read(const BasicJsonType& j, std::string_view key, T& field) {
     auto it = j.find(key);
@@ -26,7 +76,7 @@ void Read(const BasicJsonType& j, std::string_view key, T& field) {
         if constexpr (IsOptional<T>::value) field.reset();
         return;
     }
-    it->get_to(field);
+    ReadValue(*it, field);
 }
 
 // A nested record must be an object; null reads as the empty record (a list

@@ -1,6 +1,7 @@
 #include "game/persistence/SaveManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -26,7 +27,7 @@ template <class T>
 std::optional<T> ReadRecord(const Json& document) {
     try {
         return document.get<T>();
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {  // not only the library's: nothing from a file may escape into the game
         Log::Warning(fmt::format("Save file content could not be read: {}", e.what()));
         return std::nullopt;
     }
@@ -37,6 +38,30 @@ bool HasDailyRewardTime(const Json& document) {
     if (daily == document.end() || !daily->is_object()) return false;
     auto time = daily->find("NextDailyRewardAvailableTime");
     return time != daily->end() && !time->is_null();
+}
+
+// Far deeper than any record of the save file. The JSON library copies nested
+// values recursively (an ordered object that grows copies the members it has
+// read so far), so a file nested some thousands deep would overflow the stack
+// while it is parsed; such a file is treated as unreadable instead.
+constexpr int MaxSaveFileNesting = 64;
+
+bool NestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if ((c == '[' || c == '{') && ++depth > limit) return true;
+        else if (c == ']' || c == '}') --depth;
+    }
+    return false;
 }
 
 std::string StampOf(const engine::DateTimeOffset& utc) {
@@ -75,6 +100,7 @@ void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoa
     auto loaded = ReadSaveFile();
     _lastSaveFileDto = loaded ? std::move(*loaded) : GenerateDefaultSaveFileV2();
     auto& entries = _lastSaveFileDto->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
+    AddMissingWorldEntries(entries);
     // Loaders may keep pointers into their world's entry; the event entry
     // appended below must not move it.
     entries.reserve(entries.size() + 1);
@@ -90,6 +116,24 @@ void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoa
     }
 
     Log::Info("Savefile load ended.");
+}
+
+void SaveManager::AddMissingWorldEntries(std::vector<PlayerInfoSaveEntryDtoV2>& entries) const {
+    // Defaults and migration always hold the three worlds, so only a file that
+    // lost an entry (edited, or written by a save that failed) lacks one. Its
+    // loaders would find no record; a default entry for that world keeps the
+    // rest of the file. The event world is added after the callback as usual,
+    // unless it is the world being loaded right now.
+    const auto current = GetCurrentGameEnvironment();
+    for (auto environment : {GameEnvironment::Dragons, GameEnvironment::Monsters, GameEnvironment::BabyDragons, current}) {
+        const bool present = std::any_of(entries.begin(), entries.end(), [&](const PlayerInfoSaveEntryDtoV2& e) {
+            return e.GameEnvironment == environment;
+        });
+        if (present) continue;
+        Log::Warning(fmt::format("Save file has no entry for the game environment {}. A default entry is added.",
+                                 EnumName(environment)));
+        entries.push_back(GenerateDefaultGameEnvironmentSaveEntryDtoV2(environment));
+    }
 }
 
 std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
@@ -112,7 +156,13 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     }
     if (text && text->empty()) return std::nullopt;  // nothing in it to keep
 
-    Json document = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+    Json document(Json::value_t::discarded);
+    if (text && NestedDeeperThan(*text, MaxSaveFileNesting)) {
+        Log::Warning(fmt::format("Save file content could not be read: nested deeper than {} levels.",
+                                 MaxSaveFileNesting));
+    } else if (text) {
+        document = Json::parse(*text, nullptr, false);
+    }
     std::optional<GameSaveVersionedDto> versioned;
     if (!document.is_discarded() && document.is_object()) versioned = ReadRecord<GameSaveVersionedDto>(document);
     if (!versioned) {
@@ -359,14 +409,18 @@ void SaveManager::ResetProgressOnEvent() {
     if (!_lastSaveFileDto) return;
 
     auto& entries = _lastSaveFileDto->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
-    auto it = std::find_if(entries.begin(), entries.end(), [](const PlayerInfoSaveEntryDtoV2& e) {
-        return e.GameEnvironment == GameEnvironment::DragonsEvent;
-    });
+    auto isEvent = [](const PlayerInfoSaveEntryDtoV2& e) { return e.GameEnvironment == GameEnvironment::DragonsEvent; };
+    auto it = std::find_if(entries.begin(), entries.end(), isEvent);
     Log::Info("sallowen progress is:" + (it != entries.end() ? ToText(Json(*it)) : std::string()));
     if (it == entries.end()) return;
 
-    entries.erase(it);
-    entries.push_back(GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::DragonsEvent));
+    // The fresh entry takes the old one's place rather than going to the end:
+    // erasing from the middle would shift the other worlds' entries under the
+    // loaders that hold them. Usually the event entry is last, where both are
+    // the same. A duplicate (damaged file) is reset too, so that no stale copy
+    // is found first later.
+    const auto fresh = GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::DragonsEvent);
+    for (; it != entries.end(); it = std::find_if(std::next(it), entries.end(), isEvent)) *it = fresh;
     SaveNow();
     Log::Info("progress reseted");
 }
@@ -383,6 +437,9 @@ void SaveManager::ClearSaveFile() {
         Log::Error(fmt::format("Could not delete the save file \"{}\": {}", path, ec.message()));
         return;
     }
+    // A complete temporary file left by an interrupted write would otherwise be
+    // recovered at the next start and bring the deleted progress back.
+    fs::remove(FileManager::TemporaryPathFor(path), ec);
     Log::Warning("SaveFile deleted.");
     _doNotSaveProgress = true;
 }

@@ -64,6 +64,7 @@ public:
 
 private:
     std::optional<GameSaveDtoV2> ReadSaveFile();
+    void AddMissingWorldEntries(std::vector<PlayerInfoSaveEntryDtoV2>& entries) const;
     std::optional<GameSaveDtoV2> Migrate(int version, const nlohmann::ordered_json& document);
     GameSaveDtoV2 ConvertToV2(const GameSaveDto& saveV1) const;
     std::optional<GameSaveDtoV2> ReadV2(const nlohmann::ordered_json& document) const;

@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,33 @@ TEST(SaveRecords, ValuesOfTheWrongKindAreAFailureNotASilentDefault) {
         EXPECT_THROW(Read<PlayerInfoSaveEntryDtoV2>(text), nlohmann::json::exception) << text;
     }
     EXPECT_THROW(Read<GameSaveDtoV2>("[]"), nlohmann::json::exception);
+}
+
+TEST(SaveRecords, WholeNumbersAreReadOnlyWhenTheyFitAnInt) {
+    // Accepted: what the number spells, also as a float without a fraction.
+    struct Accepted {
+        std::string value;
+        int expected;
+    };
+    for (const auto& c : std::vector<Accepted>{{"7", 7}, {"-7", -7}, {"7.0", 7}, {"2147483647", 2147483647},
+                                               {"-2147483648", -2147483647 - 1}, {"1e3", 1000}}) {
+        EXPECT_EQ(Read<GameItemSaveEntryDto>(R"({"Level":)" + c.value + "}").Level, c.expected) << c.value;
+        EXPECT_EQ(Read<GameEnvironmentOptionsV2>(R"({"PlatformSkinsBought":[)" + c.value + "]}").PlatformSkinsBought,
+                  (std::set<int>{c.expected}))
+            << c.value;
+    }
+    // Refused rather than wrapped, truncated or cast out of range (which is
+    // undefined): 4294967315 would otherwise read as 19.
+    for (const std::string value : {"2147483648", "-2147483649", "4294967315", "18446744073709551615", "7.5", "1e30",
+                                    "-1e300", "true", "\"7\"", "[7]"}) {
+        EXPECT_THROW(Read<GameItemSaveEntryDto>(R"({"Level":)" + value + "}"), nlohmann::json::exception) << value;
+        EXPECT_THROW(Read<GameSaveVersionedDto>(R"({"SaveDataVersion":)" + value + "}"), nlohmann::json::exception)
+            << value;
+        EXPECT_THROW(Read<GameEnvironmentOptionsV2>(R"({"BackgroundSkinsBought":[1,)" + value + "]}"),
+                     nlohmann::json::exception)
+            << value;
+    }
+    EXPECT_THROW(Read<GameEnvironmentOptionsV2>(R"({"PlatformSkinsBought":3})"), nlohmann::json::exception);
 }
 
 TEST(SaveRecords, FullRootRoundTripsByteForByte) {
