@@ -116,6 +116,12 @@ void EventSystem::Process(const PointerInput& input) {
         data.pointerId = input.pointerId;
         data.position = input.position;
     }
+    // A hovering mouse needs no raycast: nothing listens to it.
+    if (input.phase == PointerPhase::Move && !data.pressed) {
+        data.delta = input.position - data.position;
+        data.position = input.position;
+        return;
+    }
     Refresh(data, input.position);
     switch (input.phase) {
         case PointerPhase::Down:

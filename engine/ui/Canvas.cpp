@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,11 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+// Edges inclusive, like RectTransform::ContainsWorldPoint.
+bool Contains(const Rect& r, Vector2 p) { return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax(); }
+}  // namespace
 
 Canvas* Canvas::Of(const GameObject* object) {
     for (const GameObject* o = object; o; o = o->Parent()) {
@@ -129,26 +135,45 @@ void Canvas::Raycast(Vector2 screenPoint, PixelSize screen, const Camera* worldC
     // Groups above the canvas object count too (a canvas nested in a faded window).
     const bool blockedAbove = !CanvasGroup::AllowsRaycasts(GetGameObject()->Parent());
     int depth = 0;
-    std::function<void(GameObject&, bool)> visit = [&](GameObject& object, bool blocked) {
+    // The point is carried down in each object's local space, one level at a
+    // time, instead of inverting the whole chain for every graphic.
+    std::function<void(GameObject&, Vector2, bool)> visit = [&](GameObject& object, Vector2 inParent, bool blocked) {
         if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
-        if (&object != GetGameObject()) {
-            if (auto* nested = object.GetComponent<Canvas>(); nested && nested->Enabled() && nested->_overrideSorting) {
-                return;  // raycasts itself
+        const Transform& transform = object.GetTransform();
+        const Vector3 position = transform.LocalPosition();
+        const Vector3 scale = transform.LocalScale();
+        Vector2 local{inParent.x - position.x, inParent.y - position.y};
+        if (const float degrees = transform.LocalRotation(); degrees != 0.0f) {
+            const float r = -degrees * 3.14159265358979f / 180.0f;
+            const float c = std::cos(r), sn = std::sin(r);
+            local = {local.x * c - local.y * sn, local.x * sn + local.y * c};
+        }
+        if (scale.x == 0.0f || scale.y == 0.0f) return;  // collapsed: nothing in it can be hit
+        local = {local.x / scale.x, local.y / scale.y};
+
+        bool groupsBlock = blocked;
+        const int count = object.ComponentCount();
+        for (int i = 0; i < count; ++i) {
+            Component* c = object.GetComponentAt(i);
+            if (!c || !c->Enabled()) continue;
+            if (&object != GetGameObject()) {
+                if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->_overrideSorting) return;  // raycasts itself
+            }
+            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+                if (group->IgnoreParentGroups()) groupsBlock = false;
+                if (!group->BlocksRaycasts()) groupsBlock = true;
+            } else if (dynamic_cast<RectMask2D*>(c)) {
+                const auto* rect = dynamic_cast<const RectTransform*>(&transform);
+                // Clipped away with its whole subtree.
+                if (rect && !Contains(rect->GetRect(), local)) return;
             }
         }
-        bool groupsBlock = blocked;
-        for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            if (group->IgnoreParentGroups()) groupsBlock = false;
-            if (!group->BlocksRaycasts()) groupsBlock = true;
-        }
-        for (RectMask2D* mask : object.GetComponents<RectMask2D>()) {
-            if (mask->Enabled() && !mask->Contains(point)) return;  // clipped away with its whole subtree
-        }
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        for (int i = 0; i < count; ++i) {
+            auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i));
+            if (!graphic) continue;
             ++depth;
             if (groupsBlock || !graphic->Enabled() || !graphic->RaycastTarget()) continue;
-            if (!graphic->HitTest(point)) continue;
+            if (!graphic->HitTestLocal(local)) continue;
             RaycastResult hit;
             hit.gameObject = &object;
             hit.overlay = overlay;
@@ -158,12 +183,17 @@ void Canvas::Raycast(Vector2 screenPoint, PixelSize screen, const Camera* worldC
             hit.worldPosition = {point.x, point.y, 0.0f};
             out.push_back(hit);
         }
-        Transform& transform = object.GetTransform();
         for (int i = 0; i < transform.ChildCount(); ++i) {
-            if (Transform* child = transform.GetChild(i)) visit(*child->GetGameObject(), groupsBlock);
+            if (Transform* child = transform.GetChild(i)) visit(*child->GetGameObject(), local, groupsBlock);
         }
     };
-    visit(*GetGameObject(), blockedAbove);
+    // The canvas object's own parent space.
+    Vector2 start = point;
+    if (const Transform* parent = GetTransform()->Parent()) {
+        const Vector3 p = parent->InverseTransformPoint({point.x, point.y, 0.0f});
+        start = {p.x, p.y};
+    }
+    visit(*GetGameObject(), start, blockedAbove);
 }
 
 }  // namespace engine

@@ -12,7 +12,14 @@ Canvas* Graphic::GetCanvas() const { return Canvas::Of(GetGameObject()); }
 
 bool Graphic::HitTest(Vector2 canvasPoint) const {
     const RectTransform* rect = GetRectTransform();
-    return rect && rect->ContainsWorldPoint(canvasPoint);
+    return rect && HitTestLocal(rect->WorldToLocal(canvasPoint));
+}
+
+bool Graphic::HitTestLocal(Vector2 localPoint) const {
+    const RectTransform* rect = GetRectTransform();
+    if (!rect) return false;
+    const Rect r = rect->GetRect();
+    return localPoint.x >= r.XMin() && localPoint.x <= r.XMax() && localPoint.y >= r.YMin() && localPoint.y <= r.YMax();
 }
 
 }  // namespace engine

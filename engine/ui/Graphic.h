@@ -25,7 +25,9 @@ public:
     RectTransform* GetRectTransform() const;
     Canvas* GetCanvas() const;
     // `canvasPoint` is in the canvas tree's space.
-    virtual bool HitTest(Vector2 canvasPoint) const;
+    bool HitTest(Vector2 canvasPoint) const;
+    // `localPoint` is in the rectangle's own space; widgets with holes override it.
+    virtual bool HitTestLocal(Vector2 localPoint) const;
 
 protected:
     Color DrawColor() const { return _color * _tint; }
