@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,7 @@ std::optional<WriteFailure> WriteAll(int fd, std::string_view text) {
 
 // Makes the rename itself durable. Best effort: the new file is already in place.
 bool SyncFolder(const fs::path& folder) {
+    if (const auto& observe = FileSystemHooks::Current().OnFolderSync) observe(folder);
     if (FileSystemHooks::Current().FailFolderSync) {
         errno = EIO;
         return false;
@@ -128,13 +130,20 @@ bool FileManager::SafeWriteToFile(std::string_view stringToWrite, const fs::path
 
     std::error_code ec;
     if (!folder.empty()) {
-        const bool created = fs::create_directories(folder, ec);
+        // The folders about to be made, innermost first.
+        std::vector<fs::path> missing;
+        for (fs::path f = folder; !f.empty() && !fs::exists(f, ec); f = f.parent_path()) {
+            missing.push_back(f);
+            if (f == f.parent_path()) break;
+        }
+        fs::create_directories(folder, ec);
         if (ec) {
             logFailure("creating the folder", ec.message());
             return false;
         }
-        // A new folder's own entry must reach the disk too, or the file can vanish with it.
-        if (created) SyncFolder(folder.parent_path());
+        // Each new folder's own entry must reach the disk too, or the file can
+        // vanish with it: sync the parent of every folder made, outermost first.
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) SyncFolder(it->parent_path());
     }
 
     const auto& faults = FileSystemHooks::Current();

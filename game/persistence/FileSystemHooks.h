@@ -1,11 +1,13 @@
 #pragma once
 #include <cerrno>
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace game {
 
-// Fault injection for FileManager::SafeWriteToFile, so that tests can make a
+// Fault injection (and a folder-sync observer) for FileManager::SafeWriteToFile, so that tests can make a
 // write fail the way a full disk, a missing permission or a crash would.
 // Nothing in the game sets it; main thread only.
 class FileSystemHooks {
@@ -26,6 +28,8 @@ public:
         // The injected failure behaves like the process dying at that point:
         // whatever was written stays on disk and nothing is cleaned up.
         bool Crash = false;
+        // Told of every folder that is fsynced (or would be, when FailFolderSync is set).
+        std::function<void(const std::filesystem::path&)> OnFolderSync;
     };
 
     static const Faults& Current();

@@ -105,6 +105,33 @@ TEST(FileManagerWrite, CreatesMissingFoldersAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(FileManagerWrite, SyncsTheParentOfEveryFolderItMakesAndTheFilesFolder) {
+    StorageTestFolder folder;
+    struct Case {
+        const char* name;
+        std::string existing;  // made before the write ("" for none)
+        std::vector<std::string> synced;  // relative to the root, "." the root itself
+    };
+    const std::vector<Case> cases = {
+        {"three new levels", "", {".", "a", "a/b", "a/b/c"}},
+        {"one new level", "a/b", {"a/b", "a/b/c"}},
+        {"no new level", "a/b/c", {"a/b/c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "a");
+        if (!c.existing.empty()) fs::create_directories(folder / c.existing);
+        std::vector<std::string> synced;
+        FileSystemHooks::Faults faults;
+        faults.OnFolderSync = [&](const fs::path& f) {
+            synced.push_back(fs::relative(f, folder.Root()).generic_string());
+        };
+        FileSystemHooks::Scoped hooks(faults);
+        ASSERT_TRUE(FileManager::SafeWriteToFile(kNew, folder / "a/b/c/SaveFile.bin"));
+        EXPECT_EQ(synced, c.synced);
+    }
+}
+
 TEST(FileManagerWrite, ReplacesTheOldFileAndAnyStaleTemporaryFile) {
     StorageTestFolder folder;
     const auto path = folder / "SaveFile.bin";
