@@ -71,7 +71,8 @@ void RenderContext::DrawTriangles(const Texture* texture, std::span<const Render
         _scratch.push_back(out);
     }
     if (!anyVisible) return;
-    _list.Add(state.pass, layer.value_or(state.layer), texture, blend, state.clip, _scratch, indices);
+    const int drawLayer = state.layerFixed ? state.layer : layer.value_or(state.layer);
+    _list.Add(state.pass, drawLayer, texture, blend, state.clip, _scratch, indices);
 }
 
 }  // namespace engine

@@ -19,6 +19,9 @@ class TextRasterizer;
 struct RenderState {
     RenderPass pass = RenderPass::World;
     int layer = 0;                  // default layer of draws that name none
+    // Set by SetLayer: inside a canvas everything draws in the canvas's layer,
+    // in hierarchy order, whatever sorting order a renderable names.
+    bool layerFixed = false;
     std::optional<PixelRect> clip;  // output pixels; nullopt: no clipping
     float alpha = 1.0f;             // multiplies every vertex alpha
     Affine2D toScreen;              // from the space renderables draw in to output pixels
@@ -45,7 +48,10 @@ public:
     void PushState();
     void PopState();
     void SetPass(RenderPass pass) { _stack.back().pass = pass; }
-    void SetLayer(int layer) { _stack.back().layer = layer; }
+    void SetLayer(int layer) {
+        _stack.back().layer = layer;
+        _stack.back().layerFixed = true;
+    }
     void MultiplyAlpha(float alpha) { _stack.back().alpha *= alpha; }
     void SetTransform(const Affine2D& toScreen) { _stack.back().toScreen = toScreen; }
     // Narrows the clip to its intersection with `rect` (output pixels).
@@ -58,7 +64,9 @@ public:
     TextRasterizer* Text() const { return _text; }
     DrawList& List() { return _list; }
 
-    // Two triangles 0-1-2 and 0-2-3; positions in the current space.
+    // Two triangles 0-1-2 and 0-2-3; positions in the current space. `layer`
+    // is a world renderable's sorting order; it counts only outside canvases.
+    // (A particle effect or a sprite placed in a window draws with the window.)
     void DrawQuad(const Texture* texture, const std::array<RenderVertex, 4>& corners,
                   BlendMode blend = BlendMode::Normal, std::optional<int> layer = std::nullopt);
     // An axis-aligned rectangle of the current space with one colour.

@@ -99,6 +99,23 @@ TEST(DrawOrder, OverlayPassDrawsOverTheWorldWhateverItsLayer) {
     EXPECT_EQ(f.DrawnTextureNames(), (std::vector<std::string>{"dragged", "worldUi", "ui"}));
 }
 
+TEST(DrawOrder, WorldRenderablesInsideACanvasDrawWithItInHierarchyOrder) {
+    Fixture f;
+    f.AddSprite("world", 5);
+    GameObject* window = f.scene.CreateGameObject("Window");
+    window->AddComponent<TestScope>(RenderPass::Overlay, 1100);
+    window->AddComponent<TestQuad>(MakeTexture("panel"));
+    f.AddSprite("sparkles", 10, &window->GetTransform());  // a particle-like effect in the window
+    GameObject* front = f.scene.CreateGameObject("Front", &window->GetTransform());
+    front->AddComponent<TestQuad>(MakeTexture("button"));
+    f.renderer.Collect({&f.scene});
+    EXPECT_EQ(f.DrawnTextureNames(), (std::vector<std::string>{"world", "panel", "sparkles", "button"}));
+    for (const DrawItem* item : f.renderer.List().Sorted()) {
+        const int expected = item->texture->Name() == "world" ? 5 : 1100;
+        EXPECT_EQ(item->layer, expected) << item->texture->Name();
+    }
+}
+
 TEST(DrawOrder, ScopesApplyToTheirSubtreeOnly) {
     Fixture f;
     GameObject* group = f.scene.CreateGameObject("Group");
