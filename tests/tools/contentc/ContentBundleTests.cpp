@@ -1,4 +1,6 @@
+#include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/Localization.h"
 #include "engine/render/Atlas.h"
@@ -83,6 +85,30 @@ TEST_P(ContentBundleTests, FindsEveryClipTermAndFont) {
         EXPECT_TRUE(localization.HasTerm(quest["Text"].get<std::string>())) << quest["Text"];
     }
     for (const char* font : {"DejaVuSans", "DejaVuSans-Bold"}) EXPECT_NE(_bundle->GetFont(font), nullptr) << font;
+}
+
+// The skeleton runtime takes every rig without a complaint: no part is dropped
+// as malformed and every attachment finds its sprite.
+TEST_P(ContentBundleTests, SkeletonRuntimeAcceptsEveryRigWhole) {
+    engine::LogCapture log;
+    for (const auto& item : Text("GameItems.json")["GameItems"]) {
+        const auto name = item["AnimationName"].get<std::string>();
+        const auto data = _bundle->GetSkeletonData(name);
+        ASSERT_NE(data, nullptr) << name;
+        const auto json = *_bundle->GetSkeletonJson(name);
+        EXPECT_EQ(data->Bones().size(), json["bones"].size()) << name;
+        EXPECT_EQ(data->Slots().size(), json["slots"].size()) << name;
+        for (const char* animation : {"idle", "animation"}) {
+            const auto* anim = data->FindAnimation(animation);
+            ASSERT_NE(anim, nullptr) << name << " " << animation;
+            EXPECT_GT(anim->duration, 0.0f) << name;
+            EXPECT_FALSE(anim->bones.empty()) << name;
+            EXPECT_FALSE(anim->slots.empty()) << name << ": no blink";
+        }
+        for (const auto& [key, attachment] : data->Attachments()) EXPECT_NE(attachment.resolved, nullptr) << key;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Texts(engine::LogLevel::Error).empty() ? "" : log.Texts(engine::LogLevel::Error)[0]);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << (log.Texts(engine::LogLevel::Warning).empty() ? "" : log.Texts(engine::LogLevel::Warning)[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, ContentBundleTests, ::testing::ValuesIn(RequiredContent::kWorlds),
