@@ -140,6 +140,14 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     const std::string path = GetSaveFilePath();
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
+    if (ec) {
+        // Not "not found": the file may well be there (an I/O error, a link
+        // that loops). Taken as missing, the next save would write a default
+        // over it; it is moved aside like any save that cannot be read.
+        Log::Warning(fmt::format("Save file could not be checked: {}", ec.message()));
+        KeepAsideUnreadable();
+        return std::nullopt;
+    }
     // A write cut short may leave only a complete temporary file; the reader
     // recovers it, so the missing save is not the end of the player's progress.
     const bool recoverable = !existed && fs::exists(path + "tmp", ec);

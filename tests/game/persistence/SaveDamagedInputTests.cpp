@@ -270,6 +270,26 @@ TEST(SaveManagerEventReset, ReplacesTheEventEntryInItsPlaceSoOtherWorldsDoNotMov
                                     std::pair<std::string, int>{"DragonsEvent", 1}));
 }
 
+TEST(SaveManagerLoad, ASaveWhoseStateCannotBeCheckedIsNotTakenAsMissing) {
+    SaveTestWorld world;
+    std::filesystem::create_directories(world.SaveFolder());
+    // A link to itself: asking whether it exists fails, which says nothing
+    // about whether the player's save is there.
+    std::filesystem::create_symlink(world.SavePath().filename(), world.SavePath());
+    LogCapture log;
+
+    auto manager = world.LoadedManager();
+
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Save file not found."));
+    const std::string kept = "SaveFile.bin.unreadable-20260314T100000Z";
+    EXPECT_THAT(world.OtherFiles(), ElementsAre(kept));
+    EXPECT_TRUE(std::filesystem::is_symlink(world.SaveFolder() / kept)) << "moved aside as it was";
+    EXPECT_THAT(log.Texts(LogLevel::Error),
+                ::testing::Contains(HasSubstr((world.SaveFolder() / kept).generic_string())));
+    EXPECT_TRUE(manager->SaveNow());
+    EXPECT_EQ(world.SaveFileJson()["SaveDataVersion"], 19);
+}
+
 TEST(SaveManagerClear, AlsoRemovesATemporaryFileThatWouldBringTheProgressBack) {
     SaveTestWorld world;
     {
