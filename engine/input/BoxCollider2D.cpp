@@ -4,10 +4,20 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/RaycastRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+void BoxCollider2D::OnEnable() {
+    if (Scene* scene = GetScene()) scene->GetSystem<RaycastRegistry>().AddCollider(this);
+}
+
+void BoxCollider2D::OnDisable() {
+    if (Scene* scene = GetScene()) scene->GetSystem<RaycastRegistry>().RemoveCollider(this);
+}
 
 int BoxCollider2D::SortingOrder() const {
     if (_sortingOrder) return *_sortingOrder;

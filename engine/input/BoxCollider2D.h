@@ -35,6 +35,10 @@ public:
     Vector2 WorldMin() const;
     Vector2 WorldMax() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vector2 _size{1.0f, 1.0f};
     Vector2 _offset{};

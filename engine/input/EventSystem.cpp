@@ -13,6 +13,7 @@
 #include "engine/input/IPointerUpHandler.h"
 #include "engine/input/IRaycaster.h"
 #include "engine/input/ITextInputHandler.h"
+#include "engine/input/RaycastRegistry.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -47,37 +48,52 @@ EventSystem* EventSystem::FindIn(const Scene& scene) {
     return found;
 }
 
+const Camera* EventSystem::MainCamera() const {
+    const Camera* camera = _camera.Get();
+    if (camera && camera->IsActiveAndEnabled()) return camera;
+    Scene* scene = GetScene();
+    _camera = scene ? Camera::FindMain(*scene) : nullptr;
+    return _camera.Get();
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     std::vector<RaycastResult> results;
     Scene* scene = GetScene();
     if (!scene) return results;
-    const Camera* camera = Camera::FindMain(*scene);
-    Vector2 world{};
+    auto& registry = scene->GetSystem<RaycastRegistry>();
+    const Camera* camera = MainCamera();
     if (camera) {
         const Vector3 w = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-        world = {w.x, w.y};
-    }
-    int colliderDepth = 0;
-    std::vector<IRaycaster*> raycasters;
-    scene->VisitActive([&](GameObject& object) {
-        for (int i = 0; i < object.ComponentCount(); ++i) {
-            Component* c = object.GetComponentAt(i);
-            if (!c || !c->Enabled()) continue;
-            if (auto* raycaster = dynamic_cast<IRaycaster*>(c)) raycasters.push_back(raycaster);
-            if (auto* collider = dynamic_cast<BoxCollider2D*>(c); collider && camera) {
-                ++colliderDepth;
-                if (collider->OverlapPoint(world)) {
-                    RaycastResult hit;
-                    hit.gameObject = &object;
-                    hit.layer = collider->SortingOrder();
-                    hit.depth = colliderDepth;
-                    hit.worldPosition = {world.x, world.y, 0.0f};
-                    results.push_back(hit);
-                }
-            }
+        const Vector2 world{w.x, w.y};
+        for (BoxCollider2D* collider : registry.Colliders()) {
+            if (!collider->IsActiveAndEnabled() || collider->GetGameObject()->IsDestroyPending()) continue;
+            if (!collider->OverlapPoint(world)) continue;
+            RaycastResult hit;
+            hit.gameObject = collider->GetGameObject();
+            hit.layer = collider->SortingOrder();
+            hit.worldPosition = {world.x, world.y, 0.0f};
+            results.push_back(hit);
         }
-    });
-    for (IRaycaster* raycaster : raycasters) raycaster->Raycast(screenPoint, _screen, camera, results);
+        // Hits of one sorting order: the later object in the hierarchy is drawn on top.
+        std::sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+            return RaycastRegistry::CompareHierarchyOrder(*a.Object(), *b.Object()) < 0;
+        });
+        for (size_t i = 0; i < results.size(); ++i) results[i].depth = static_cast<int>(i);
+    }
+    auto raycasters = registry.Raycasters();
+    if (raycasters.size() > 1) {
+        std::sort(raycasters.begin(), raycasters.end(), [](const Component* a, const Component* b) {
+            return RaycastRegistry::CompareHierarchyOrder(*a->GetGameObject(), *b->GetGameObject()) < 0;
+        });
+    }
+    int order = 0;
+    for (Component* component : raycasters) {
+        if (!component->IsActiveAndEnabled()) continue;
+        auto* raycaster = dynamic_cast<IRaycaster*>(component);
+        if (!raycaster) continue;
+        raycaster->SetRaycastOrder(order++);
+        raycaster->Raycast(screenPoint, _screen, camera, results);
+    }
     std::stable_sort(results.begin(), results.end(), RaycastResult::DrawnAbove);
     return results;
 }
@@ -101,7 +117,7 @@ void EventSystem::Refresh(PointerEventData& data, Vector2 position) {
     data.position = position;
     data.screen = _screen;
     data.eventSystem = this;
-    data.worldCamera = GetScene() ? Camera::FindMain(*GetScene()) : nullptr;
+    data.worldCamera = MainCamera();
     const auto hits = RaycastAll(position);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
 }

@@ -69,7 +69,10 @@ private:
     void PointerUp(PointerEventData& data, bool cancelled);
     void Refresh(PointerEventData& data, Vector2 position);
 
+    const Camera* MainCamera() const;
+
     PixelSize _screen{1080, 1920};
+    mutable Ref<Camera> _camera;  // found once, again only when it is gone or off
     float _dragThreshold = kDefaultDragThreshold;
     std::map<int, PointerEventData> _pointers;
     Vector2 _lastPosition{};

@@ -17,6 +17,8 @@ public:
     // `screenPoint`: pixels of the logical surface, y down.
     virtual void Raycast(Vector2 screenPoint, PixelSize screen, const Camera* worldCamera,
                          std::vector<RaycastResult>& out) = 0;
+    // Rank of this raycaster in hierarchy order, written into its results to order raycasters of one sort order.
+    virtual void SetRaycastOrder(int order) = 0;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ struct RaycastResult {
     bool overlay = false;
     int layer = 0;
     bool ui = false;
+    int order = 0;  // rank of the raycaster (canvas) in hierarchy order, for canvases of one sort order
     int depth = 0;
     Vector3 worldPosition{};
 
@@ -28,6 +29,7 @@ struct RaycastResult {
         if (a.overlay != b.overlay) return a.overlay;
         if (a.layer != b.layer) return a.layer > b.layer;
         if (a.ui != b.ui) return a.ui;
+        if (a.order != b.order) return a.order > b.order;
         return a.depth > b.depth;
     }
 };

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/RaycastRegistry.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -48,6 +50,14 @@ int Canvas::EffectiveSortingOrder() const {
 }
 
 void Canvas::Awake() { RefreshLayout(); }
+
+void Canvas::OnEnable() {
+    if (Scene* scene = GetScene()) scene->GetSystem<RaycastRegistry>().AddRaycaster(this);
+}
+
+void Canvas::OnDisable() {
+    if (Scene* scene = GetScene()) scene->GetSystem<RaycastRegistry>().RemoveRaycaster(this);
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
     _mode = mode;
@@ -153,12 +163,18 @@ void Canvas::Raycast(Vector2 screenPoint, PixelSize screen, const Camera* worldC
 
         bool groupsBlock = blocked;
         const int count = object.ComponentCount();
+        Graphic* graphics[4];
+        int graphicCount = 0;
+        bool moreGraphics = false;
         for (int i = 0; i < count; ++i) {
             Component* c = object.GetComponentAt(i);
-            if (!c || !c->Enabled()) continue;
-            if (&object != GetGameObject()) {
-                if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->_overrideSorting) return;  // raycasts itself
+            if (!c) continue;
+            // Graphics are by far the most common component here: test for them first.
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+                if (graphicCount < 4) graphics[graphicCount++] = graphic; else moreGraphics = true;
+                continue;
             }
+            if (!c->Enabled()) continue;
             if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
                 if (group->IgnoreParentGroups()) groupsBlock = false;
                 if (!group->BlocksRaycasts()) groupsBlock = true;
@@ -166,22 +182,30 @@ void Canvas::Raycast(Vector2 screenPoint, PixelSize screen, const Camera* worldC
                 const auto* rect = dynamic_cast<const RectTransform*>(&transform);
                 // Clipped away with its whole subtree.
                 if (rect && !Contains(rect->GetRect(), local)) return;
+            } else if (&object != GetGameObject()) {
+                if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->_overrideSorting) return;  // raycasts itself
             }
         }
-        for (int i = 0; i < count; ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i));
-            if (!graphic) continue;
+        const auto test = [&](Graphic* graphic) {
             ++depth;
-            if (groupsBlock || !graphic->Enabled() || !graphic->RaycastTarget()) continue;
-            if (!graphic->HitTestLocal(local)) continue;
+            if (groupsBlock || !graphic->Enabled() || !graphic->RaycastTarget()) return;
+            if (!graphic->HitTestLocal(local)) return;
             RaycastResult hit;
             hit.gameObject = &object;
             hit.overlay = overlay;
             hit.layer = layer;
             hit.ui = true;
+            hit.order = _raycastOrder;
             hit.depth = depth;
             hit.worldPosition = {point.x, point.y, 0.0f};
             out.push_back(hit);
+        };
+        for (int i = 0; i < graphicCount; ++i) test(graphics[i]);
+        if (moreGraphics) {
+            int seen = 0;
+            for (int i = 0; i < count; ++i) {
+                if (auto* graphic = dynamic_cast<Graphic*>(object.GetComponentAt(i)); graphic && ++seen > 4) test(graphic);
+            }
         }
         for (int i = 0; i < transform.ChildCount(); ++i) {
             if (Transform* child = transform.GetChild(i)) visit(*child->GetGameObject(), local, groupsBlock);

@@ -61,8 +61,13 @@ public:
     // The nearest canvas of an object (itself or an ancestor), or null.
     static Canvas* Of(const GameObject* object);
 
+    // Rank among canvases of the same sort order (hierarchy order); the event system sets it before raycasting.
+    void SetRaycastOrder(int order) override { _raycastOrder = order; }
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Affine2D ScreenTransform(const Camera* worldCamera) const;
@@ -73,6 +78,7 @@ private:
     Ref<Camera> _worldCamera;
     float _scaleFactor = 1.0f;
     PixelSize _screen{1080, 1920};
+    int _raycastOrder = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const {
+    if (!_rect) _rect = dynamic_cast<RectTransform*>(GetTransform());
+    return _rect;
+}
 
 Canvas* Graphic::GetCanvas() const { return Canvas::Of(GetGameObject()); }
 

@@ -36,6 +36,7 @@ private:
     Color _color = Color::White();
     Color _tint = Color::White();
     bool _raycastTarget = true;
+    mutable RectTransform* _rect = nullptr;  // a component keeps its object's transform for life
 };
 
 }  // namespace engine

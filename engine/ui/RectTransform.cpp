@@ -5,8 +5,12 @@
 namespace engine {
 
 Rect RectTransform::ParentRect() const {
-    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent())) return parent->GetRect();
-    return {};
+    const Transform* parent = Parent();
+    if (parent != _cachedParent) {
+        _cachedParent = parent;
+        _cachedParentRect = dynamic_cast<const RectTransform*>(parent);
+    }
+    return _cachedParentRect ? _cachedParentRect->GetRect() : Rect{};
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {

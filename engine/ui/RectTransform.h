@@ -70,6 +70,9 @@ private:
     Vector2 _anchoredPosition{};
     Vector2 _sizeDelta{100.0f, 100.0f};
     bool _applying = false;
+    // The parent as a rect transform, looked up again only when the parent changes (hit tests ask often).
+    mutable const Transform* _cachedParent = nullptr;
+    mutable const RectTransform* _cachedParentRect = nullptr;
 };
 
 }  // namespace engine

@@ -140,6 +140,26 @@ TEST_F(BoardWithPopup, WorldObjectsSortBySortingOrderThenHierarchy) {
     EXPECT_EQ(hits[1].Object(), creature);
 }
 
+TEST_F(BoardWithPopup, SwitchedOffAndOnAgainObjectsAreHitAgainAndEqualCanvasesStackInHierarchyOrder) {
+    creature->SetActive(false);
+    EXPECT_TRUE(ui.events->RaycastAll(centre).empty());
+    creature->SetActive(true);
+    creature->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_TRUE(ui.events->RaycastAll(centre).empty());
+    creature->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    ASSERT_EQ(ui.events->RaycastAll(centre).size(), 1u);
+
+    // Two canvases of sort order 0: the later one in the hierarchy is drawn, and hit, on top.
+    popup->SetActive(true);
+    GameObject* second = UiTestScene::MakeCanvas(ui.scene, "Second", 0);
+    GameObject* card = UiTestScene::Panel(*second, "Card", 500.0f, 900.0f, 100.0f, 100.0f);
+    EXPECT_EQ(ui.events->RaycastAll(centre).front().Object(), card);
+    second->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(ui.events->RaycastAll(centre).front().Object(), popup);
+    ui.canvas->SetEnabled(false);
+    EXPECT_EQ(ui.events->RaycastAll(centre).front().Object(), card);
+}
+
 TEST_F(BoardWithPopup, MaskClipsHitsOutsideItsRectangle) {
     GameObject* viewport = UiTestScene::Panel(*ui.canvasObject, "Viewport", 0.0f, 0.0f, 1080.0f, 500.0f, false);
     viewport->AddComponent<RectMask2D>();
