@@ -91,7 +91,9 @@ TEST_P(ContentBundleTests, FindsEveryClipTermAndFont) {
 // as malformed and every attachment finds its sprite.
 TEST_P(ContentBundleTests, SkeletonRuntimeAcceptsEveryRigWhole) {
     engine::LogCapture log;
-    for (const auto& item : Text("GameItems.json")["GameItems"]) {
+    const auto items = Text("GameItems.json")["GameItems"];
+    ASSERT_GE(items.size(), 2u);
+    for (const auto& item : items) {
         const auto name = item["AnimationName"].get<std::string>();
         const auto data = _bundle->GetSkeletonData(name);
         ASSERT_NE(data, nullptr) << name;
