@@ -160,6 +160,32 @@ TEST_F(BoardWithPopup, SwitchedOffAndOnAgainObjectsAreHitAgainAndEqualCanvasesSt
     EXPECT_EQ(ui.events->RaycastAll(centre).front().Object(), card);
 }
 
+TEST_F(BoardWithPopup, WorldCanvasesSortWithWorldObjectsByTheirOrder) {
+    // A front world-space canvas (order 1000) and a back one (order -10) around the creature (order 5).
+    const auto worldCanvas = [&](const std::string& name, int order) {
+        GameObject* object = ui.scene.CreateGameObject<RectTransform>(name);
+        auto& rect = static_cast<RectTransform&>(object->GetTransform());
+        rect.SetSizeDelta({4.0f, 4.0f});  // world units around the origin
+        object->AddComponent<Canvas>(Canvas::RenderMode::WorldSpace, order);
+        GameObject* panel = object->CreateChild<RectTransform>(name + " Panel");
+        static_cast<RectTransform&>(panel->GetTransform()).StretchToParent();
+        panel->AddComponent<Image>();
+        return panel;
+    };
+    GameObject* back = worldCanvas("Back", -10);
+    GameObject* front = worldCanvas("Front", 1000);
+    auto hits = ui.events->RaycastAll(centre);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].Object(), front);
+    EXPECT_EQ(hits[1].Object(), creature);
+    EXPECT_EQ(hits[2].Object(), back);
+    // Any overlay canvas is above the whole world pass.
+    popup->SetActive(true);
+    EXPECT_EQ(ui.events->RaycastAll(centre).front().Object(), popup);
+    // 3.2 units to the right is beyond the 4-unit panels and the cell (1.5 .. 2.5).
+    EXPECT_TRUE(ui.events->RaycastAll({540.0f + 3.2f * 192.0f, 960.0f}).empty());
+}
+
 TEST_F(BoardWithPopup, MaskClipsHitsOutsideItsRectangle) {
     GameObject* viewport = UiTestScene::Panel(*ui.canvasObject, "Viewport", 0.0f, 0.0f, 1080.0f, 500.0f, false);
     viewport->AddComponent<RectMask2D>();
