@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -416,6 +417,63 @@ TEST(SaveManager, RecoversACompleteTemporaryFileWhenTheSaveIsMissing) {
     EXPECT_EQ(hardCurrency, 77);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Save file not found."));
     EXPECT_TRUE(std::filesystem::exists(world.SavePath()));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The first step that needs the stored record reads it; when that fails the
+// error names the version that step was going to reach.
+TEST(SaveManagerMigration, AnUnreadableOlderFileNamesTheFirstStepThatNeededIt) {
+    struct Case {
+        int version;
+        int failedStep;
+    };
+    for (const auto& c : std::vector<Case>{{6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 13}, {12, 13}, {13, 14}, {14, 15},
+                                           {15, 16}, {16, 17}, {17, 18}, {18, 19}}) {
+        savetest::SaveTestWorld world;
+        // Damaged in a part that both layouts read.
+        world.PutSaveFile(fmt::format(R"({{"SaveDataVersion":{},"TutorialV2StepsList":"none"}})", c.version));
+        engine::LogCapture log;
+
+        auto manager = world.LoadedManager();
+
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error).front(),
+                  fmt::format("Could not load Save file while trying to update to version {}.", c.failedStep))
+            << "version " << c.version;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Loading default SaveFile V2.")) << "version " << c.version;
+        EXPECT_EQ(world.OtherFiles().size(), 1u) << "version " << c.version;
+        EXPECT_EQ(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
+    }
+}
+
+// Version 9 keeps a partial tutorial list unless it is longer than ten steps
+// and no longer than the whole tutorial.
+TEST(SaveManagerMigration, VersionNineTutorialListIsCompletedOnlyWithinItsBounds) {
+    struct Case {
+        int storedSteps;
+        bool completed;
+    };
+    for (const auto& c : std::vector<Case>{{0, false}, {10, false}, {11, true}, {34, true}, {35, false}}) {
+        savetest::SaveTestWorld world;
+        nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+        for (int order = 1; order <= c.storedSteps; ++order) {
+            steps.push_back({{"StepOrder", order}, {"TutorialStep", "TalkingPerson1"}, {"Completed", false}});
+        }
+        world.PutSaveFile(nlohmann::ordered_json{{"SaveDataVersion", 9}, {"TutorialV2StepsList", steps}}.dump());
+
+        const auto list = world.LoadedManager()->GetLatestSaveFile()->TutorialV2StepsList;
+
+        if (c.completed) {
+            EXPECT_EQ(list, world.tutorial.GetCompletelyFinishedTutorialList()) << c.storedSteps << " steps";
+        } else {
+            ASSERT_EQ(list.size(), static_cast<size_t>(c.storedSteps));
+            for (const auto& step : list) EXPECT_FALSE(step.Completed) << c.storedSteps << " steps";
+        }
+    }
 }
 
 }  // namespace
