@@ -26,14 +26,24 @@ Rect RectTransform::GetRect() const {
     return {-_pivot.x * w, -_pivot.y * h, w, h};
 }
 
-void RectTransform::ApplyLayout() {
+void RectTransform::PlaceFromAnchors() {
     const Vector2 ref = AnchorReference(ParentRect());
     const Vector3 current = LocalPosition();
     const Vector3 wanted{ref.x + _anchoredPosition.x, ref.y + _anchoredPosition.y, current.z};
     _applying = true;
     if (!(current == wanted)) SetLocalPosition(wanted);
     _applying = false;
+}
+
+void RectTransform::ApplyLayout() {
+    PlaceFromAnchors();
     LayoutChildren();
+}
+
+void RectTransform::OnTransformChildrenChanged() {
+    for (int i = 0; i < ChildCount(); ++i) {
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->PlaceFromAnchors();
+    }
 }
 
 void RectTransform::LayoutChildren() {

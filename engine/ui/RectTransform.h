@@ -58,11 +58,15 @@ public:
 protected:
     void OnTransformChanged() override;
     void OnTransformParentChanged() override;
+    // A new child starts at its anchored position (zero: on its anchor point), like any later layout puts it.
+    void OnTransformChildrenChanged() override;
 
 private:
     Vector2 AnchorReference(const Rect& parent) const;
     void SyncAnchoredPositionFromLocal();
     void LayoutChildren();
+    // Local position from the anchored position, without touching the children.
+    void PlaceFromAnchors();
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

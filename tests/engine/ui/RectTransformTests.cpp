@@ -109,6 +109,16 @@ TEST_F(AnchorFixture, MovingTheLocalPositionUpdatesTheAnchoredPosition) {
     EXPECT_EQ(rect.LocalPosition(), (Vector3{-300.0f, -100.0f, 0.0f}));
 }
 
+TEST_F(AnchorFixture, NewChildStartsOnItsAnchorPoint) {
+    RectOf(parent).SetPivot({0.0f, 0.0f});  // parent rect now spans (0, 0) .. (1000, 500)
+    GameObject* fresh = parent->CreateChild<RectTransform>("Fresh");
+    RectTransform& rect = RectOf(fresh);
+    EXPECT_EQ(rect.LocalPosition(), (Vector3{500.0f, 250.0f, 0.0f}));
+    EXPECT_EQ(rect.AnchoredPosition(), (Vector2{0.0f, 0.0f}));
+    rect.SetSizeDelta({10.0f, 10.0f});  // any later layout keeps it there
+    EXPECT_EQ(rect.LocalPosition(), (Vector3{500.0f, 250.0f, 0.0f}));
+}
+
 TEST_F(AnchorFixture, WorldCornersFollowScaleOfTheParents) {
     RectOf(parent).SetLocalScale({2.0f, 2.0f, 1.0f});
     RectOf(parent).SetLocalPosition({540.0f, 960.0f, 0.0f});
