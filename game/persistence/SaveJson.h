@@ -63,6 +63,12 @@ void ReadValue(const BasicJsonType& j, T& field) {
         std::set<int> values;
         for (const auto& element : j) values.insert(ReadInt(element));
         field = std::move(values);
+    } else if constexpr (std::is_enum_v<T>) {
+        // A number is kept even when no value has that name (a newer build may
+        // have written it), but it must be a number the enumeration can hold:
+        // 4294967296 must not come back as 0, the first world.
+        if (j.is_number()) field = static_cast<T>(static_cast<std::underlying_type_t<T>>(ReadInt(j)));
+        else j.get_to(field);
     } else {
         j.get_to(field);
     }

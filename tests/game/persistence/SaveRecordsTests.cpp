@@ -221,6 +221,16 @@ TEST(SaveRecords, WholeNumbersAreReadOnlyWhenTheyFitAnInt) {
             << value;
     }
     EXPECT_THROW(Read<GameEnvironmentOptionsV2>(R"({"PlatformSkinsBought":3})"), nlohmann::json::exception);
+
+    // Enumerations by number follow the same rule; a number without a name is
+    // kept for the build that wrote it.
+    EXPECT_EQ(Read<PlayerInfoSaveEntryDtoV2>(R"({"GameEnvironment":7})").GameEnvironment, GameEnvironment{7});
+    EXPECT_EQ(Read<TutorialStepSaveEntryDto>(R"({"TutorialStep":34.0})").TutorialStep,
+              TutorialSteps::TalkingPersonRankingWindowOpen);
+    for (const std::string value : {"4294967296", "4294967299", "18446744073709551615", "1.5", "true"}) {
+        EXPECT_THROW(Read<PlayerInfoSaveEntryDtoV2>(R"({"GameEnvironment":)" + value + "}"), nlohmann::json::exception)
+            << value;
+    }
 }
 
 TEST(SaveRecords, FullRootRoundTripsByteForByte) {
