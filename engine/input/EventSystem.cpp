@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/input/IBeginDragHandler.h"
 #include "engine/input/IDragHandler.h"
@@ -48,51 +49,70 @@ EventSystem* EventSystem::FindIn(const Scene& scene) {
     return found;
 }
 
+std::vector<Scene*> EventSystem::Scenes() const {
+    Scene* scene = GetScene();
+    if (!scene) return {};
+    // Objects kept across loads (a loading screen) live in another scene and must still block taps.
+    if (SceneManager* manager = scene->GetSceneManager()) return manager->LoadedScenes();
+    return {scene};
+}
+
 const Camera* EventSystem::MainCamera() const {
     const Camera* camera = _camera.Get();
     if (camera && camera->IsActiveAndEnabled()) return camera;
-    Scene* scene = GetScene();
-    _camera = scene ? Camera::FindMain(*scene) : nullptr;
+    _camera = nullptr;
+    for (Scene* scene : Scenes()) {
+        if (Camera* found = scene ? Camera::FindMain(*scene) : nullptr) {
+            _camera = found;
+            break;
+        }
+    }
     return _camera.Get();
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     std::vector<RaycastResult> results;
-    Scene* scene = GetScene();
-    if (!scene) return results;
-    auto& registry = scene->GetSystem<RaycastRegistry>();
+    const std::vector<Scene*> scenes = Scenes();
     const Camera* camera = MainCamera();
-    if (camera) {
-        const Vector3 w = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-        const Vector2 world{w.x, w.y};
-        for (BoxCollider2D* collider : registry.Colliders()) {
-            if (!collider->IsActiveAndEnabled() || collider->GetGameObject()->IsDestroyPending()) continue;
-            if (!collider->OverlapPoint(world)) continue;
-            RaycastResult hit;
-            hit.gameObject = collider->GetGameObject();
-            hit.layer = collider->SortingOrder();
-            hit.worldPosition = {world.x, world.y, 0.0f};
-            results.push_back(hit);
-        }
-        // Hits of one sorting order: the later object in the hierarchy is drawn on top.
-        std::sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
-            return RaycastRegistry::CompareHierarchyOrder(*a.Object(), *b.Object()) < 0;
-        });
-        for (size_t i = 0; i < results.size(); ++i) results[i].depth = static_cast<int>(i);
-    }
-    auto raycasters = registry.Raycasters();
-    if (raycasters.size() > 1) {
-        std::sort(raycasters.begin(), raycasters.end(), [](const Component* a, const Component* b) {
-            return RaycastRegistry::CompareHierarchyOrder(*a->GetGameObject(), *b->GetGameObject()) < 0;
-        });
-    }
+    int colliderDepth = 0;
     int order = 0;
-    for (Component* component : raycasters) {
-        if (!component->IsActiveAndEnabled()) continue;
-        auto* raycaster = dynamic_cast<IRaycaster*>(component);
-        if (!raycaster) continue;
-        raycaster->SetRaycastOrder(order++);
-        raycaster->Raycast(screenPoint, _screen, camera, results);
+    // Scenes draw in this order, so a later scene's objects are on top of an earlier one's.
+    for (Scene* scene : scenes) {
+        if (!scene) continue;
+        auto& registry = scene->GetSystem<RaycastRegistry>();
+        if (camera) {
+            const Vector3 w = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+            const Vector2 world{w.x, w.y};
+            const size_t first = results.size();
+            for (BoxCollider2D* collider : registry.Colliders()) {
+                if (!collider->IsActiveAndEnabled() || collider->GetGameObject()->IsDestroyPending()) continue;
+                if (!collider->OverlapPoint(world)) continue;
+                RaycastResult hit;
+                hit.gameObject = collider->GetGameObject();
+                hit.layer = collider->SortingOrder();
+                hit.worldPosition = {world.x, world.y, 0.0f};
+                results.push_back(hit);
+            }
+            // Hits of one sorting order: the later object in the hierarchy is drawn on top.
+            std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+                      [](const RaycastResult& a, const RaycastResult& b) {
+                          return RaycastRegistry::CompareHierarchyOrder(*a.Object(), *b.Object()) < 0;
+                      });
+            for (size_t i = first; i < results.size(); ++i) results[i].depth = colliderDepth++;
+        }
+        auto raycasters = registry.Raycasters();
+        if (raycasters.size() > 1) {
+            std::sort(raycasters.begin(), raycasters.end(), [](const Component* a, const Component* b) {
+                return RaycastRegistry::CompareHierarchyOrder(*a->GetGameObject(), *b->GetGameObject()) < 0;
+            });
+        }
+        for (Component* component : raycasters) {
+            if (!component->IsActiveAndEnabled()) continue;
+            auto* raycaster = dynamic_cast<IRaycaster*>(component);
+            if (!raycaster) continue;
+            raycaster->SetRaycastOrder(order++);
+            raycaster->Raycast(screenPoint, _screen, camera, results);
+        }
     }
     std::stable_sort(results.begin(), results.end(), RaycastResult::DrawnAbove);
     return results;

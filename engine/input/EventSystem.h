@@ -17,7 +17,7 @@ class Camera;
 class Scene;
 
 // Turns pointer input into handler calls. Each event raycasts every raycaster
-// (canvases) and every BoxCollider2D of the scene under the pointer, sorts the
+// (canvases) and every BoxCollider2D of the loaded scenes under the pointer, sorts the
 // hits in draw order and sends down/up/click and begin-drag/drag/end-drag to
 // the first handler found on the topmost object or its ancestors.
 // Also owns the keyboard focus: the selected object gets typed text.
@@ -70,6 +70,7 @@ private:
     void Refresh(PointerEventData& data, Vector2 position);
 
     const Camera* MainCamera() const;
+    std::vector<Scene*> Scenes() const;
 
     PixelSize _screen{1080, 1920};
     mutable Ref<Camera> _camera;  // found once, again only when it is gone or off

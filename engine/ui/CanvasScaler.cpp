@@ -7,6 +7,10 @@
 
 namespace engine {
 
+void CanvasScaler::Awake() {
+    if (auto* canvas = GetComponent<Canvas>()) canvas->RefreshLayout();
+}
+
 void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
     if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f)) return;
     _referenceResolution = resolution;

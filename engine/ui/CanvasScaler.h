@@ -25,6 +25,10 @@ public:
 
     float ScaleFactorFor(PixelSize screen) const;
 
+protected:
+    // Added after its canvas: the canvas takes the new scale at once.
+    void Awake() override;
+
 private:
     Vector2 _referenceResolution = kDefaultReferenceResolution;
     float _match = 0.0f;

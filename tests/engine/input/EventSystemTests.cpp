@@ -11,6 +11,7 @@
 #include "engine/input/IPointerClickHandler.h"
 #include "engine/input/IPointerDownHandler.h"
 #include "engine/input/IPointerUpHandler.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -184,6 +185,35 @@ TEST_F(BoardWithPopup, WorldCanvasesSortWithWorldObjectsByTheirOrder) {
     EXPECT_EQ(ui.events->RaycastAll(centre).front().Object(), popup);
     // 3.2 units to the right is beyond the 4-unit panels and the cell (1.5 .. 2.5).
     EXPECT_TRUE(ui.events->RaycastAll({540.0f + 3.2f * 192.0f, 960.0f}).empty());
+}
+
+TEST(EventSystemScenes, ObjectsKeptAcrossLoadsBlockTapsOnTheActiveScene) {
+    SceneManager manager;
+    std::vector<std::string> journal;
+    manager.RegisterScene(0, "Main", [&](Scene& scene) {
+        UiTestScene::MakeCamera(scene);
+        scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+        GameObject* creature = scene.CreateGameObject("Creature");
+        creature->AddComponent<BoxCollider2D>(Vector2{1.0f, 1.0f});
+        creature->AddComponent<Recorder>(&journal);
+    });
+    manager.LoadScene(0);
+    manager.Tick(0.016f);
+    Scene* main = manager.ActiveScene();
+    ASSERT_NE(main, nullptr);
+    EventSystem* events = EventSystem::FindIn(*main);
+    testing::PointerDriver pointer(*events);
+    pointer.Tap({540.0f, 960.0f});
+    EXPECT_EQ(journal.size(), 3u);
+
+    // A loading screen in the persistent scene covers everything.
+    GameObject* loading = UiTestScene::MakeCanvas(*main, "Loading", 1300);
+    UiTestScene::Panel(*loading, "Curtain", 0.0f, 0.0f, 1080.0f, 1920.0f);
+    manager.DontDestroyOnLoad(loading);
+    journal.clear();
+    pointer.Tap({540.0f, 960.0f});
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(events->RaycastAll({540.0f, 960.0f}).front().Object()->Name(), "Curtain");
 }
 
 TEST_F(BoardWithPopup, MaskClipsHitsOutsideItsRectangle) {
