@@ -216,6 +216,25 @@ TEST(EventSystemScenes, ObjectsKeptAcrossLoadsBlockTapsOnTheActiveScene) {
     EXPECT_EQ(events->RaycastAll({540.0f, 960.0f}).front().Object()->Name(), "Curtain");
 }
 
+TEST_F(BoardWithPopup, NestedCanvasWithOverrideSortingUsesItsOwnOrder) {
+    popup->SetActive(true);
+    GameObject* higher = UiTestScene::MakeCanvas(ui.scene, "Higher", 10);
+    GameObject* mid = UiTestScene::Panel(*higher, "Mid", 500.0f, 900.0f, 100.0f, 100.0f);
+    // Under the sort-order-0 canvas, but drawn at 50 on its own.
+    GameObject* badgeCanvas = UiTestScene::Panel(*ui.canvasObject, "BadgeCanvas", 0.0f, 0.0f, 1080.0f, 1920.0f, false);
+    auto* nested = badgeCanvas->AddComponent<Canvas>(Canvas::RenderMode::ScreenSpaceOverlay, 50);
+    GameObject* badge = UiTestScene::Panel(*badgeCanvas, "Badge", 500.0f, 900.0f, 100.0f, 100.0f);
+    auto hits = ui.events->RaycastAll(centre);
+    ASSERT_GE(hits.size(), 3u);
+    EXPECT_EQ(hits[0].Object(), mid);  // without override the badge shares its parent's order 0
+    EXPECT_EQ(hits[1].Object(), badge);
+    nested->SetOverrideSorting(true);
+    hits = ui.events->RaycastAll(centre);
+    EXPECT_EQ(hits[0].Object(), badge);
+    EXPECT_EQ(hits[1].Object(), mid);
+    EXPECT_EQ(hits[2].Object(), popup);
+}
+
 TEST_F(BoardWithPopup, MaskClipsHitsOutsideItsRectangle) {
     GameObject* viewport = UiTestScene::Panel(*ui.canvasObject, "Viewport", 0.0f, 0.0f, 1080.0f, 500.0f, false);
     viewport->AddComponent<RectMask2D>();
