@@ -43,6 +43,9 @@ public:
     // Raised by SaveNow with the live record; each contributor writes its part.
     engine::Event<GameSaveDtoV2&> OnNeedToSave;
 
+    // Reads and migrates the file (a file it cannot use is moved aside, never
+    // overwritten), makes sure every world the loaders may ask for has an
+    // entry, runs the callback, then adds the event world's entry if missing.
     void LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback);
     // True when the file was written.
     bool SaveNow();
