@@ -18,12 +18,34 @@ std::optional<nlohmann::ordered_json> JsonSerializerVelk::Parse(std::string_view
         return c == ' ' || c == '\t' || c == '\n' || c == '\r';
     });
     if (blank) return std::nullopt;
+    if (IsNestedDeeperThan(text, MaxNesting)) {
+        LogReadFailure(fmt::format("nested deeper than {} levels", MaxNesting));
+        return std::nullopt;
+    }
     try {
         return nlohmann::ordered_json::parse(text);
     } catch (const std::exception& e) {
         LogReadFailure(e.what());
         return std::nullopt;
     }
+}
+
+bool JsonSerializerVelk::IsNestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if ((c == '[' || c == '{') && ++depth > limit) return true;
+        else if (c == ']' || c == '}') --depth;
+    }
+    return false;
 }
 
 std::optional<std::string> JsonSerializerVelk::LoadShippedConfigText(const engine::Paths& paths,

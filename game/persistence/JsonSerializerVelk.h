@@ -69,6 +69,13 @@ public:
         return std::nullopt;
     }
 
+    // Far deeper than any file the game writes. The JSON library parses and
+    // copies nested values recursively, so a damaged file nested some thousands
+    // deep would overflow the stack; such text is refused before parsing.
+    static constexpr int MaxNesting = 64;
+    // Whether the text nests arrays or objects deeper than `limit` (strings skipped).
+    static bool IsNestedDeeperThan(std::string_view text, int limit);
+
 private:
     static std::string Dump(const nlohmann::ordered_json& document, int indent);
     // None for blank text (silently) and for invalid JSON (logged).

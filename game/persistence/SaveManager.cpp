@@ -40,30 +40,6 @@ bool HasDailyRewardTime(const Json& document) {
     return time != daily->end() && !time->is_null();
 }
 
-// Far deeper than any record of the save file. The JSON library copies nested
-// values recursively (an ordered object that grows copies the members it has
-// read so far), so a file nested some thousands deep would overflow the stack
-// while it is parsed; such a file is treated as unreadable instead.
-constexpr int MaxSaveFileNesting = 64;
-
-bool NestedDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if ((c == '[' || c == '{') && ++depth > limit) return true;
-        else if (c == ']' || c == '}') --depth;
-    }
-    return false;
-}
-
 std::string StampOf(const engine::DateTimeOffset& utc) {
     return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.Year(), utc.Month(), utc.Day(), utc.Hour(), utc.Minute(),
                        utc.Second());
@@ -165,9 +141,9 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     if (text && text->empty()) return std::nullopt;  // nothing in it to keep
 
     Json document(Json::value_t::discarded);
-    if (text && NestedDeeperThan(*text, MaxSaveFileNesting)) {
+    if (text && JsonSerializerVelk::IsNestedDeeperThan(*text, JsonSerializerVelk::MaxNesting)) {
         Log::Warning(fmt::format("Save file content could not be read: nested deeper than {} levels.",
-                                 MaxSaveFileNesting));
+                                 JsonSerializerVelk::MaxNesting));
     } else if (text) {
         document = Json::parse(*text, nullptr, false);
     }

@@ -109,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"ListDocument", "[1, 2]", std::nullopt, "type_error"},
                       ReadCase{"WrongFieldType", R"({"Id": "nine"})", std::nullopt, "type_error"},
                       ReadCase{"UnknownEnumerationName", R"({"QuestType": "Monthly"})", std::nullopt,
-                               "unknown QuestType name: Monthly"}),
+                               "unknown QuestType name: Monthly"},
+                      // Deep enough to overflow the stack of a recursive parser.
+                      ReadCase{"NestedFarTooDeep", R"({"Id": 1, "Later": )" + std::string(100000, '[') +
+                                                       std::string(100000, ']') + "}",
+                               std::nullopt, "nested deeper than 64 levels"},
+                      ReadCase{"BracketsInsideTextsDoNotCount",
+                               R"({"Id": 4, "Text": ")" + std::string(200, '[') + R"("})", 4, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonSerializerVelk, ConfigFromShippedDataByNameWithEitherSeparator) {
