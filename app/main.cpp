@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     demo.ads = &ads;
     demo.sfx = &effects;
     demo.random = &random;
+    demo.bundle = bundle.get();
     scenes.RegisterScene(0, "Demo", [&demo](engine::Scene& scene) { app::DemoScene::Build(scene, demo); });
     scenes.LoadScene(0);
 

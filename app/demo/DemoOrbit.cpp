@@ -8,7 +8,7 @@
 namespace app {
 
 void DemoOrbit::Place() {
-    const double a = GetTime().GameTime() / _lapSeconds * 2.0 * 3.14159265358979;
+    const double a = (GetTime().GameTime() / _lapSeconds + _start / 360.0) * 2.0 * 3.14159265358979;
     const float x = _center.x + _radii.x * static_cast<float>(std::cos(a));
     const float y = _center.y + _radii.y * static_cast<float>(std::sin(a));
     const float dx = -_radii.x * static_cast<float>(std::sin(a)), dy = _radii.y * static_cast<float>(std::cos(a));

@@ -5,6 +5,7 @@
 
 namespace engine {
 class AudioSource;
+class ContentBundle;
 class Font;
 class Localization;
 class Random;
@@ -14,9 +15,10 @@ class SimulatedAds;
 
 namespace app {
 
-// The engine's showcase and manual test: a background, an atlas, animated
-// sprites, a flier with a trail, particle bursts, texts, localized lines and
-// a simulated rewarded ad; a tap bursts and beeps.
+// The engine's showcase and manual test: a background, atlas sprites, a tween
+// sequence, skeleton creatures on platforms, a flier with a trail, particle
+// bursts, texts, localized lines and a simulated rewarded ad; a tap bursts and
+// plays a click. Drawn with a world's real art when a bundle is given.
 class DemoScene {
 public:
     struct Options {
@@ -25,6 +27,9 @@ public:
         engine::Random* random = nullptr;     // particles use their own seed without one
         engine::Localization* localization = nullptr;  // localized lines and the language switch
         engine::SimulatedAds* ads = nullptr;  // the rewarded-ad button and its overlay
+        // A world's bundle: its background, creatures, flier, interface sprites and tap sound
+        // replace the code-drawn ones. It must outlive the scene.
+        engine::ContentBundle* bundle = nullptr;
     };
 
     static constexpr engine::Color32 kTop{24, 36, 84, 255};

@@ -78,10 +78,15 @@ Button* MakeButton(GameObject& parent, const DemoWidgets::Options& options, cons
                    const std::shared_ptr<Sprite>& panel, const std::string& name, const std::string& caption, float x,
                    float y, float w, float h) {
     GameObject* object = Box(parent, name, x, y, w, h);
-    Fill(object, theme.control, panel);
+    if (options.button) {
+        Fill(object, Color::White(), options.button);
+    } else {
+        Fill(object, theme.control, panel);
+    }
     auto* button = object->AddComponent<Button>();
     button->SetPunchScale(0.12f, 0.25f);
-    Label(*object, options, theme, caption, 0.0f, 0.0f, w, h, Text::Anchor::MiddleCenter);
+    Text* label = Label(*object, options, theme, caption, 0.0f, 0.0f, w, h, Text::Anchor::MiddleCenter);
+    if (options.button) label->SetOutline(2.5f, Color(0.05f, 0.1f, 0.3f, 1.0f));
     return button;
 }
 
@@ -103,7 +108,12 @@ GameObject* DemoWidgets::Build(Scene& scene, const Options& options) {
     GameObject* window = canvasObject->CreateChild<RectTransform>("Widgets Window");
     RectOf(window).SetSizeDelta({1000.0f, 1560.0f});
     RectOf(window).SetAnchoredPosition({0.0f, -40.0f});
-    Fill(window, theme.window);
+    if (options.window) {
+        // The frame's light face, darkened so that the window's light texts stay readable.
+        Fill(window, Color(0.3f, 0.28f, 0.62f, 1.0f), options.window);
+    } else {
+        Fill(window, theme.window);
+    }
     window->AddComponent<CanvasGroup>();
     auto* controller = window->AddComponent<DemoWidgetsWindow>();
     controller->Keep(openButton->OnClick.Subscribe([controller] {
@@ -271,7 +281,12 @@ GameObject* DemoWidgets::Build(Scene& scene, const Options& options) {
     scroll->SetVerticalScrollbar(scrollbar);
 
     // A skeleton on the canvas, looping its idle.
-    if (auto skeleton = SkeletonData::Parse(DemoArt::CritterSkeletonJson(), "critter")) {
+    if (options.creature) {
+        GameObject* holder = Box(*window, "Critter", 40.0f, 1320.0f, 220.0f, 200.0f);
+        RectOf(holder).SetPivot({0.5f, 0.0f});
+        RectOf(holder).SetAnchoredPosition({160.0f, -1510.0f});
+        holder->AddComponent<SkeletonGraphic>(options.creature, "idle", true)->SetScale(1.1f);
+    } else if (auto skeleton = SkeletonData::Parse(DemoArt::CritterSkeletonJson(), "critter")) {
         skeleton->ResolveSprites(*atlas);
         GameObject* holder = Box(*window, "Critter", 40.0f, 1320.0f, 220.0f, 200.0f);
         RectOf(holder).SetPivot({0.5f, 0.0f});

@@ -6,6 +6,8 @@ class Font;
 class GameObject;
 class Localization;
 class Scene;
+class SkeletonData;
+class Sprite;
 }  // namespace engine
 
 namespace app {
@@ -20,6 +22,11 @@ public:
         std::shared_ptr<engine::Font> font;
         engine::Localization* localization = nullptr;
         bool openAtStart = false;
+        // Nine-slice art for the buttons and the window (shown untinted); the code-drawn panel without them.
+        std::shared_ptr<engine::Sprite> button;
+        std::shared_ptr<engine::Sprite> window;
+        // The canvas skeleton (feet at its root); a code-built critter without one.
+        std::shared_ptr<engine::SkeletonData> creature;
     };
 
     // Returns the canvas object.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -58,6 +59,39 @@ std::vector<std::uint8_t> BleedEdges(const std::uint8_t* rgba, int width, int he
 constexpr int kSoftwareMinTextureSide = 16;
 
 int EnlargeFactor(int side) { return side >= kSoftwareMinTextureSide ? 1 : (kSoftwareMinTextureSide + side - 1) / side; }
+
+// The software renderer maps textures onto triangles in 32-bit fixed point; a
+// triangle of most of the screen cut from a large page overflows it and shows
+// the wrong part of the page (a full-screen background from a 2048-pixel atlas
+// did). Textured triangles are drawn in pieces no larger than this.
+constexpr float kSoftwareMaxTriangleSide = 256.0f;
+
+RenderVertex Midpoint(const RenderVertex& a, const RenderVertex& b) {
+    auto mix = [](std::uint8_t p, std::uint8_t q) { return static_cast<std::uint8_t>((p + q + 1) / 2); };
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2,
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+            (a.u + b.u) / 2, (a.v + b.v) / 2};
+}
+
+bool IsLarge(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
+    const float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    const float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    return w > kSoftwareMaxTriangleSide || h > kSoftwareMaxTriangleSide;
+}
+
+// Splits a triangle into four at its edges' midpoints until every piece is small.
+void AppendSubdivided(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, int depth,
+                      std::vector<RenderVertex>& out) {
+    if (depth <= 0 || !IsLarge(a, b, c)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const RenderVertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    AppendSubdivided(a, ab, ca, depth - 1, out);
+    AppendSubdivided(ab, b, bc, depth - 1, out);
+    AppendSubdivided(ca, bc, c, depth - 1, out);
+    AppendSubdivided(ab, bc, ca, depth - 1, out);
+}
 
 std::vector<std::uint8_t> Enlarge(const std::uint8_t* rgba, int width, int height, int fx, int fy) {
     const int w = width * fx, h = height * fy;
@@ -209,6 +243,23 @@ void SdlRenderBackend::DrawGeometry(TextureHandle texture, std::span<const Rende
     }
     if (native) SDL_SetTextureBlendMode(native, mode);
     else SDL_SetRenderDrawBlendMode(_renderer, mode);
+    if (_software && texture != NoTexture) {
+        bool large = false;
+        const auto count = static_cast<int>(vertices.size());
+        for (std::size_t i = 0; i + 2 < indices.size() && !large; i += 3) {
+            const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) return;
+            large = IsLarge(vertices[a], vertices[b], vertices[c]);
+        }
+        if (large) {
+            std::vector<RenderVertex> pieces;
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+                AppendSubdivided(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 6, pieces);
+            SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(pieces.data()),
+                               static_cast<int>(pieces.size()), nullptr, 0);
+            return;
+        }
+    }
     SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }

@@ -75,6 +75,36 @@ TEST(SdlRenderBackend, SmallTexturesStretchedUnderAClipStillDraw) {
     EXPECT_EQ(PixelOf(rgba, 64, 20, 24), (Color32{255, 0, 0, 255}));
 }
 
+// A full-screen background cut from a large atlas page: the software renderer's
+// fixed-point texture mapping overflowed on such a triangle and showed the wrong
+// part of the page in one half of the screen.
+TEST(SdlRenderBackend, FullScreenSpriteFromALargePageShowsItsOwnRegion) {
+    auto backend = SdlRenderBackend::Headless({1080, 1920});
+    ASSERT_NE(backend, nullptr);
+    backend->Clear({0, 0, 0, 255});
+    PixelImage page(2048, 2048);
+    page.Fill({255, 0, 0, 255});  // everything outside the region
+    const Color32 quadrants[4] = {{0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}, {0, 200, 200, 255}};
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 432; ++x) page.Set(x, y, quadrants[(y < 384 ? 0 : 2) + (x < 216 ? 0 : 1)]);
+    auto texture = Texture::Create(std::move(page), "page");
+    const TextureHandle handle = texture->Handle(*backend);
+    ASSERT_NE(handle, NoTexture);
+    const float u = 432.0f / 2048.0f, v = 768.0f / 2048.0f;
+    const Color32 white{255, 255, 255, 255};
+    const RenderVertex vertices[4] = {{0, 1920, white, 0, v}, {1080, 1920, white, u, v}, {1080, 0, white, u, 0}, {0, 0, white, 0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    backend->DrawGeometry(handle, vertices, indices, BlendMode::Normal);
+
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    const struct {
+        int x, y, quadrant;
+    } spots[] = {{20, 20, 0}, {1060, 20, 1}, {20, 1900, 2}, {1060, 1900, 3}, {300, 1500, 2}, {800, 1200, 3}, {900, 700, 1}};
+    for (const auto& spot : spots)
+        EXPECT_EQ(PixelOf(rgba, 1080, spot.x, spot.y), quadrants[spot.quadrant]) << spot.x << ", " << spot.y;
+}
+
 TEST(ImageCodec, PngRoundTripAndUnreadableBytes) {
     PixelImage image(3, 2);
     image.Set(0, 0, {10, 20, 30, 255});
