@@ -103,7 +103,8 @@ void BuildAdCorner(Scene& scene, const DemoScene::Options& options, const DemoCo
                       ->AddComponent<TextMesh>(options.font, terms.Translate("DemoAdTitle", {}), 0.8f);
     title->SetSortingOrder(2001);
     title->GetGameObject()->AddComponent<DemoLocalizedLabel>(terms, "DemoAdTitle");
-    PlaceSprite(scene, "Ad Star", content.star, {0, 0.2f, 0}, 2.4f, 2001, &visuals->GetTransform());
+    PlaceSprite(scene, "Ad Star", content.star, {0, 0.2f, 0}, content.fromBundle ? 2.0f : 2.4f, 2001,
+                &visuals->GetTransform());
     auto* countdown = Place(scene, "Ad Countdown", {0, -1.8f, 0}, &visuals->GetTransform())
                           ->AddComponent<TextMesh>(options.font, "", 0.5f);
     countdown->SetSortingOrder(2001);
@@ -113,13 +114,17 @@ void BuildAdCorner(Scene& scene, const DemoScene::Options& options, const DemoCo
 
     // The strip keeps the line readable over any background.
     AddPanel(scene, "Ad Strip", content.frame, {0, -8.55f, 0}, {10.4f, 1.15f}, Color(0.16f, 0.2f, 0.45f, 0.85f));
-    GameObject* button = PlaceSprite(scene, "Ad Button", content.gem, {-4.55f, -8.55f, 0}, content.fromBundle ? 0.9f : 0.64f, 5);
+    GameObject* button =
+        PlaceSprite(scene, "Ad Button", content.gem, {-4.55f, -8.55f, 0}, content.fromBundle ? 0.9f : 0.64f, 5);
     button->AddComponent<BoxCollider2D>(Vector2{0.9f, 0.9f} * (1.0f / button->GetTransform().LocalScale().x))
         ->SetSortingOrder(5);
     button->AddComponent<DemoAdButton>(*options.ads);
     GameObject* status = Place(scene, "Ad Status", {-3.95f, -8.55f, 0});
     auto* line = status->AddComponent<TextMesh>(options.font, "", 0.34f);
     line->SetAnchor(TextMesh::Anchor::MiddleLeft);
+    // Longer languages wrap onto a second line inside the strip.
+    line->SetAlignment(TextAlignment::Left);
+    line->SetWrapWidth(9.1f);
     line->SetSortingOrder(10);
     Ref<DemoAdOverlay> overlayRef(overlay);
     auto* label = status->AddComponent<DemoLocalizedLabel>(terms, "DemoAdIdle", [overlayRef]() -> TermParams {
@@ -271,7 +276,9 @@ void DemoScene::Build(Scene& scene, const Options& options) {
                                         &centre->GetTransform());
         crown->GetComponent<SpriteRenderer>()->SetColor(Color(1, 1, 1, real ? 0.7f : 0.35f));
         if (!real) crown->GetTransform().SetLocalScale({1, 1, 1});
-        Tweens::LocalRotate(crown->GetTransform(), 360.0f, 24.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+        Tweens::LocalRotate(crown->GetTransform(), 360.0f, 24.0f)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Incremental);
     }
     ParticleSystem::Settings rays;
     // Long beams rooted at the centre that grow and fade.

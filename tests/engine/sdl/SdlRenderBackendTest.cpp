@@ -92,7 +92,8 @@ TEST(SdlRenderBackend, FullScreenSpriteFromALargePageShowsItsOwnRegion) {
     ASSERT_NE(handle, NoTexture);
     const float u = 432.0f / 2048.0f, v = 768.0f / 2048.0f;
     const Color32 white{255, 255, 255, 255};
-    const RenderVertex vertices[4] = {{0, 1920, white, 0, v}, {1080, 1920, white, u, v}, {1080, 0, white, u, 0}, {0, 0, white, 0, 0}};
+    const RenderVertex vertices[4] = {
+        {0, 1920, white, 0, v}, {1080, 1920, white, u, v}, {1080, 0, white, u, 0}, {0, 0, white, 0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     backend->DrawGeometry(handle, vertices, indices, BlendMode::Normal);
 
@@ -100,7 +101,8 @@ TEST(SdlRenderBackend, FullScreenSpriteFromALargePageShowsItsOwnRegion) {
     ASSERT_TRUE(backend->ReadPixels(rgba));
     const struct {
         int x, y, quadrant;
-    } spots[] = {{20, 20, 0}, {1060, 20, 1}, {20, 1900, 2}, {1060, 1900, 3}, {300, 1500, 2}, {800, 1200, 3}, {900, 700, 1}};
+    } spots[] = {{20, 20, 0},     {1060, 20, 1},   {20, 1900, 2}, {1060, 1900, 3},
+                 {300, 1500, 2},  {800, 1200, 3},  {900, 700, 1}};
     for (const auto& spot : spots)
         EXPECT_EQ(PixelOf(rgba, 1080, spot.x, spot.y), quadrants[spot.quadrant]) << spot.x << ", " << spot.y;
 }
