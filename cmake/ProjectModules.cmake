@@ -2,6 +2,13 @@
 # file needs no CMake edit; CONFIGURE_DEPENDS re-globs on every build.
 
 set(PROJECT_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# g++ 12 reports -Wrestrict falsely for "literal" + std::string once inlining is
+# on (optimised builds), inside libstdc++'s own headers; nothing in our code can
+# trigger the real case, so the check stays off for that compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND PROJECT_WARNINGS -Wno-restrict)
+endif()
 
 # project_module(<target> [DEPS <targets...>])
 # Builds every .cpp of the calling folder into <target>. The repository root is
