@@ -1,73 +1,19 @@
 #include "engine/content/Settings.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include "engine/content/Paths.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-
-namespace {
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Temporary file beside the target, flushed to disk, renamed over it, then the
-// folder flushed so that the rename itself survives a power loss.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view data, std::string& failure) {
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        failure = std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    if (!ok) failure = std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        failure = std::strerror(errno);
-        ok = false;
-    }
-    if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        failure = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
-
-}  // namespace
 
 Settings::Settings(const Paths& paths, const Clock& clock) : Settings(paths.PersistentDataPath() / FileName, clock) {}
 
@@ -187,7 +133,7 @@ bool Settings::Save() {
         return false;
     }
     std::string failure;
-    if (!WriteFileAtomically(_file, text, failure)) {
+    if (!AtomicFile::Write(_file, text, failure)) {
         Log::Error(fmt::format("Cannot write the settings file {}: {}", _file.string(), failure));
         return false;
     }

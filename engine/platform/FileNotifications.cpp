@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/content/Paths.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
