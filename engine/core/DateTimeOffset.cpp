@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimePattern.h"
 
 namespace engine {
 
@@ -85,14 +86,6 @@ std::string OffsetText(int offsetMinutes, bool withColon) {
                        magnitude % 60);
 }
 
-std::string FractionText(int64_t fraction, size_t digits, bool trimZeros) {
-    std::string text = fmt::format("{:07}", fraction).substr(0, digits);
-    if (trimZeros) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-    }
-    return text;
-}
-
 // A small cursor over text being parsed.
 struct Reader {
     std::string_view text;
@@ -119,12 +112,6 @@ struct Reader {
         return n >= minDigits;
     }
 };
-
-size_t RunLength(std::string_view pattern, size_t i) {
-    size_t n = 1;
-    while (i + n < pattern.size() && pattern[i + n] == pattern[i]) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -218,7 +205,7 @@ std::string DateTimeOffset::ToIsoString() const {
     int64_t fraction = clock % TimeSpan::TicksPerSecond;
     if (fraction != 0) {
         text += '.';
-        text += FractionText(fraction, 7, true);
+        text += TimePattern::FractionDigits(fraction, 7, true);
     }
     text += OffsetText(_offsetMinutes, true);
     return text;
@@ -271,7 +258,7 @@ std::string DateTimeOffset::Format(std::string_view pattern) const {
 
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
-        size_t n = RunLength(pattern, i);
+        size_t n = TimePattern::RunLength(pattern, i);
         switch (c) {
             case 'y':
                 if (n == 2) number(date.year % 100, 2);
@@ -305,7 +292,7 @@ std::string DateTimeOffset::Format(std::string_view pattern) const {
                 break;
             case 'f':
             case 'F': {
-                std::string digits = FractionText(fraction, std::min<size_t>(n, 7), c == 'F');
+                std::string digits = TimePattern::FractionDigits(fraction, std::min<size_t>(n, 7), c == 'F');
                 // An omitted fraction takes its decimal point with it ("ss.FFF").
                 if (digits.empty() && !out.empty() && out.back() == '.') out.pop_back();
                 out += digits;
@@ -323,17 +310,10 @@ std::string DateTimeOffset::Format(std::string_view pattern) const {
                 n = 1;
                 break;
             case '\\':
-                if (i + 1 < pattern.size()) out += pattern[i + 1];
-                n = 2;
-                break;
             case '\'':
-            case '"': {
-                size_t end = pattern.find(c, i + 1);
-                if (end == std::string_view::npos) end = pattern.size();
-                out += pattern.substr(i + 1, end - i - 1);
-                n = end + 1 - i;
+            case '"':
+                n = TimePattern::AppendLiteral(pattern, i, out);
                 break;
-            }
             case '%':
                 n = 1;
                 break;
@@ -353,7 +333,7 @@ std::optional<DateTimeOffset> DateTimeOffset::ParseExact(std::string_view text, 
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
-        size_t n = RunLength(pattern, i);
+        size_t n = TimePattern::RunLength(pattern, i);
         bool ok = true;
         switch (c) {
             case 'y':

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/TimePattern.h"
+
 namespace engine {
 
 namespace {
@@ -31,21 +33,6 @@ Parts Split(int64_t ticks) {
                  static_cast<int>(time / TimeSpan::TicksPerMinute % 60),
                  static_cast<int>(time / TimeSpan::TicksPerSecond % 60),
                  static_cast<int64_t>(time % TimeSpan::TicksPerSecond)};
-}
-
-// The `digits` leading digits of a 7-digit tick fraction.
-std::string FractionDigits(int64_t fraction, int digits, bool trimZeros) {
-    std::string text = fmt::format("{:07}", fraction).substr(0, static_cast<size_t>(digits));
-    if (trimZeros) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-    }
-    return text;
-}
-
-size_t RunLength(std::string_view pattern, size_t i) {
-    size_t n = 1;
-    while (i + n < pattern.size() && pattern[i + n] == pattern[i]) ++n;
-    return n;
 }
 
 }  // namespace
@@ -125,7 +112,7 @@ std::string TimeSpan::Format(std::string_view pattern) const {
     std::string out;
     for (size_t i = 0; i < pattern.size();) {
         char c = pattern[i];
-        size_t n = RunLength(pattern, i);
+        size_t n = TimePattern::RunLength(pattern, i);
         switch (c) {
             case 'd':
                 n = std::min<size_t>(n, 8);
@@ -142,20 +129,13 @@ std::string TimeSpan::Format(std::string_view pattern) const {
             case 'f':
             case 'F':
                 n = std::min<size_t>(n, 7);
-                out += FractionDigits(p.fraction, static_cast<int>(n), c == 'F');
+                out += TimePattern::FractionDigits(p.fraction, n, c == 'F');
                 break;
             case '\\':
-                if (i + 1 < pattern.size()) out += pattern[i + 1];
-                n = 2;
-                break;
             case '\'':
-            case '"': {
-                size_t end = pattern.find(c, i + 1);
-                if (end == std::string_view::npos) end = pattern.size();
-                out += pattern.substr(i + 1, end - i - 1);
-                n = end + 1 - i;
+            case '"':
+                n = TimePattern::AppendLiteral(pattern, i, out);
                 break;
-            }
             case '%':
                 n = 1;  // marks a lone specifier; writes nothing itself
                 break;
