@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ColorConvert.h"
 #include "engine/render/Font.h"
+#include "engine/render/RasterQuad.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -33,18 +34,7 @@ void TextMesh::Render(RenderContext& context) {
     const float fy = 1.0f - (anchor / 3) * 0.5f;  // 1 top, 0.5 middle, 0 bottom
     const float x0 = -fx * w, y0 = -fy * h;
     auto draw = [&](const Texture* texture, Color32 color) {
-        std::array<RenderVertex, 4> quad{{
-            {x0, y0, color, 0, 1},
-            {x0 + w, y0, color, 1, 1},
-            {x0 + w, y0 + h, color, 1, 0},
-            {x0, y0 + h, color, 0, 0},
-        }};
-        for (auto& v : quad) {
-            const float x = v.x, y = v.y;
-            v.x = local.MapX(x, y);
-            v.y = local.MapY(x, y);
-        }
-        context.DrawQuad(texture, quad, BlendMode::Normal, _sortingOrder);
+        context.DrawQuad(texture, RasterQuad::Build(x0, y0, w, h, color, local), BlendMode::Normal, _sortingOrder);
     };
     if (raster->outline) draw(raster->outline.get(), ToColor32(_outlineColor.WithAlpha(_outlineColor.a * _color.a)));
     draw(raster->fill.get(), ToColor32(_color));

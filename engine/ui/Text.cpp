@@ -5,6 +5,7 @@
 
 #include "engine/render/ColorConvert.h"
 #include "engine/render/Font.h"
+#include "engine/render/RasterQuad.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -68,18 +69,7 @@ void Text::Render(RenderContext& context) {
     const float x0 = r.x + (r.width - w) * (column * 0.5f);
     const float y0 = r.y + (r.height - h) * (1.0f - row * 0.5f);
     auto draw = [&](const Texture* texture, Color32 color) {
-        std::array<RenderVertex, 4> quad{{
-            {x0, y0, color, 0, 1},
-            {x0 + w, y0, color, 1, 1},
-            {x0 + w, y0 + h, color, 1, 0},
-            {x0, y0 + h, color, 0, 0},
-        }};
-        for (auto& v : quad) {
-            const float x = v.x, y = v.y;
-            v.x = local.MapX(x, y);
-            v.y = local.MapY(x, y);
-        }
-        context.DrawQuad(texture, quad);
+        context.DrawQuad(texture, RasterQuad::Build(x0, y0, w, h, color, local));
     };
     const Color color = DrawColor();
     if (raster->outline) draw(raster->outline.get(), ToColor32(_outlineColor.WithAlpha(_outlineColor.a * color.a)));
