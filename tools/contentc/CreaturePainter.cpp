@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace tools {
@@ -706,6 +707,16 @@ void MonsterFlier(cairo_t* cr, const CreatureLook& k) {
     Paint::Gloss(cr, -10, -10, 10, 7, 0.5);
 }
 
+// A part drawn in its own frame, moved to x, y on the picture.
+std::function<void(cairo_t*)> At(double x, double y, std::function<void(cairo_t*)> fn) {
+    return [x, y, fn](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        fn(cr);
+        cairo_restore(cr);
+    };
+}
+
 }  // namespace
 
 CreatureModel CreaturePainter::Build(const std::string& name, const CreatureLook& look) {
@@ -727,14 +738,6 @@ void CreaturePainter::BuildDragon(CreatureModel& m, const CreatureLook& k) {
                {"wingR", "body", f.shoulderX, f.shoulderY},
                {"head", "body", 0, f.headY + f.headRy * 0.75},
                {"crown", "head", 0, f.headY - f.headRy * 0.9}};
-    auto at = [](double x, double y, std::function<void(cairo_t*)> fn) {
-        return [x, y, fn](cairo_t* cr) {
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            fn(cr);
-            cairo_restore(cr);
-        };
-    };
     const double shadowRx = k.chubby > 0 ? 70 : 64;
     m.parts.push_back({"shadow", "shadow", "root", true, [shadowRx](cairo_t* cr) { Shadow(cr, shadowRx); }, 0.5});
     if (k.glow > 0) {
@@ -743,15 +746,15 @@ void CreaturePainter::BuildDragon(CreatureModel& m, const CreatureLook& k) {
     }
     if (k.wingSize > 0) {
         const double ws = k.wingSize * (k.chubby > 0 ? 0.55 : 1.0);
-        m.parts.push_back({"wingL", "wing_left", "wingL", true, at(-f.shoulderX, f.shoulderY, [k, ws](cairo_t* cr) { DragonWing(cr, k, ws); })});
-        m.parts.push_back({"wingR", "wing_right", "wingR", true, at(f.shoulderX, f.shoulderY, [k, ws](cairo_t* cr) {
+        m.parts.push_back({"wingL", "wing_left", "wingL", true, At(-f.shoulderX, f.shoulderY, [k, ws](cairo_t* cr) { DragonWing(cr, k, ws); })});
+        m.parts.push_back({"wingR", "wing_right", "wingR", true, At(f.shoulderX, f.shoulderY, [k, ws](cairo_t* cr) {
                                cairo_scale(cr, -1, 1);
                                DragonWing(cr, k, ws);
                            })});
     }
     if (!k.egg) {
         const double len = (k.chubby > 0 ? 50 : 62) + 28 * k.progress;
-        m.parts.push_back({"tail", "tail", "tail", true, at(f.bodyRx * 0.55, -22, [k, len](cairo_t* cr) { DragonTail(cr, k, len); })});
+        m.parts.push_back({"tail", "tail", "tail", true, At(f.bodyRx * 0.55, -22, [k, len](cairo_t* cr) { DragonTail(cr, k, len); })});
     }
     m.parts.push_back({"body", "body", "body", true, [k, f](cairo_t* cr) { DragonBody(cr, k, f); }});
     if (k.egg) m.parts.push_back({"shell", "shell", "body", true, [k](cairo_t* cr) { EggShell(cr, k); }});
@@ -783,14 +786,6 @@ void CreaturePainter::BuildMonster(CreatureModel& m, const CreatureLook& k) {
                {"wingL", "body", -b.rx * 0.5, b.cy - b.ry * 0.3},
                {"wingR", "body", b.rx * 0.5, b.cy - b.ry * 0.3},
                {"crown", "head", 0, b.cy - b.ry * 0.95}};
-    auto at = [](double x, double y, std::function<void(cairo_t*)> fn) {
-        return [x, y, fn](cairo_t* cr) {
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            fn(cr);
-            cairo_restore(cr);
-        };
-    };
     const double shadowRx = b.rx * 0.95;
     m.parts.push_back({"shadow", "shadow", "root", true, [shadowRx](cairo_t* cr) { Shadow(cr, shadowRx); }, 0.5});
     if (k.glow > 0) {
@@ -801,8 +796,8 @@ void CreaturePainter::BuildMonster(CreatureModel& m, const CreatureLook& k) {
         CreatureLook wingLook = k;
         wingLook.wingStyle = 1;
         const double ws = 0.2 + 0.4 * k.wingSize;
-        m.parts.push_back({"wingL", "wing_left", "wingL", true, at(-b.rx * 0.5, b.cy - b.ry * 0.3, [wingLook, ws](cairo_t* cr) { DragonWing(cr, wingLook, ws); })});
-        m.parts.push_back({"wingR", "wing_right", "wingR", true, at(b.rx * 0.5, b.cy - b.ry * 0.3, [wingLook, ws](cairo_t* cr) {
+        m.parts.push_back({"wingL", "wing_left", "wingL", true, At(-b.rx * 0.5, b.cy - b.ry * 0.3, [wingLook, ws](cairo_t* cr) { DragonWing(cr, wingLook, ws); })});
+        m.parts.push_back({"wingR", "wing_right", "wingR", true, At(b.rx * 0.5, b.cy - b.ry * 0.3, [wingLook, ws](cairo_t* cr) {
                                cairo_scale(cr, -1, 1);
                                DragonWing(cr, wingLook, ws);
                            })});
@@ -812,8 +807,8 @@ void CreaturePainter::BuildMonster(CreatureModel& m, const CreatureLook& k) {
     if (k.spikeCount > 0) m.parts.push_back({"spikes", "spikes", "body", true, [k](cairo_t* cr) { MonsterSpikes(cr, k); }});
     m.parts.push_back({"body", "body", "body", true, [k](cairo_t* cr) { MonsterBody(cr, k); }});
     if (k.armStyle > 0) {
-        m.parts.push_back({"armL", "arm_left", "armL", true, at(-b.rx * 0.92, b.cy + b.ry * 0.2, [k](cairo_t* cr) { MonsterArm(cr, k); })});
-        m.parts.push_back({"armR", "arm_right", "armR", true, at(b.rx * 0.92, b.cy + b.ry * 0.2, [k](cairo_t* cr) {
+        m.parts.push_back({"armL", "arm_left", "armL", true, At(-b.rx * 0.92, b.cy + b.ry * 0.2, [k](cairo_t* cr) { MonsterArm(cr, k); })});
+        m.parts.push_back({"armR", "arm_right", "armR", true, At(b.rx * 0.92, b.cy + b.ry * 0.2, [k](cairo_t* cr) {
                                cairo_scale(cr, -1, 1);
                                MonsterArm(cr, k);
                            })});
