@@ -1,42 +1,28 @@
-#include <map>
 #include <string>
 
+#include "tests/game/core/ConfigsTestSources.h"
 #include "tests/game/persistence/SaveTestWorld.h"
 
 namespace game::savetest {
 
-namespace {
-
-class MemoryTextSource final : public IConfigTextSource {
-public:
-    std::optional<std::string> GetTextAsset(std::string_view name) const override {
-        auto it = texts.find(std::string(name));
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-    std::map<std::string, std::string> texts;
-};
-
-}  // namespace
-
 std::unique_ptr<ConfigsManager> MakeTestConfigs() {
-    static const MemoryTextSource source = [] {
-        MemoryTextSource s;
-        s.texts["GameItems.json"] = R"({"GameItems":[
+    static const configtest::MemoryTextSource source = [] {
+        configtest::MemoryTextSource s;
+        s.Put("GameItems.json", R"({"GameItems":[
             {"Name":"Hatchling","Level":1,"Price":"100"},
             {"Name":"Whelp","Level":2,"Price":"300"},
             {"Name":"Drake","Level":3,"Price":"900"},
             {"Name":"Wyvern","Level":4,"Price":"2,700"},
             {"Name":"Wyrm","Level":5,"Price":"8,100"},
-            {"Name":"Elder","Level":6,"Price":"24,300"}]})";
+            {"Name":"Elder","Level":6,"Price":"24,300"}]})");
         // Two daily quests and three achievements unlocked at rising levels,
         // listed out of id order.
-        s.texts["Balance.json"] = R"({"QuestsInfo":[
+        s.Put("Balance.json", R"({"QuestsInfo":[
             {"Id":1,"QuestType":"Daily","UnlockedAtLevel":1},
             {"Id":2,"QuestType":"Daily","UnlockedAtLevel":0},
             {"Id":11,"QuestType":"Achievement","UnlockedAtLevel":5},
             {"Id":10,"QuestType":"Achievement","UnlockedAtLevel":3},
-            {"Id":12,"QuestType":"Achievement","UnlockedAtLevel":8}]})";
+            {"Id":12,"QuestType":"Achievement","UnlockedAtLevel":8}]})");
         return s;
     }();
     return std::make_unique<ConfigsManager>(source);
