@@ -11,20 +11,9 @@
 namespace engine {
 namespace {
 
+using uitest::BoundsOf;
+using uitest::Box;
 using uitest::UiTestScene;
-
-struct Box {
-    float x0, y0, x1, y1;  // screen pixels, y down
-};
-
-Box BoundsOf(const DrawList& list, const DrawItem& item) {
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const auto& v : list.VerticesOf(item)) {
-        b.x0 = std::min(b.x0, v.x), b.y0 = std::min(b.y0, v.y);
-        b.x1 = std::max(b.x1, v.x), b.y1 = std::max(b.y1, v.y);
-    }
-    return b;
-}
 
 // A 400 x 100 label with its bottom-left corner at canvas (100, 1000): screen x 100..500, y 820..920.
 struct TextFixture : ::testing::Test {

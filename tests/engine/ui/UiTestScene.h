@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/testing/PointerDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -64,5 +66,19 @@ struct UiTestScene {
     // Canvas units (y up) to screen pixels (y down) on this 1080x1920 canvas.
     static Vector2 Screen(float x, float y) { return {x, 1920.0f - y}; }
 };
+
+// The screen-pixel bounds of one recorded draw.
+struct Box {
+    float x0, y0, x1, y1;  // screen pixels, y down
+};
+
+inline Box BoundsOf(const DrawList& list, const DrawItem& item) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& v : list.VerticesOf(item)) {
+        b.x0 = std::min(b.x0, v.x), b.y0 = std::min(b.y0, v.y);
+        b.x1 = std::max(b.x1, v.x), b.y1 = std::max(b.y1, v.y);
+    }
+    return b;
+}
 
 }  // namespace engine::uitest
