@@ -35,7 +35,10 @@ void FileNotifications::Load() {
         _scheduled = std::move(scheduled);
         _nextId = nextId;
     } catch (const nlohmann::ordered_json::exception& e) {
-        const auto aside = _file.string() + ".unreadable";
+        // Never replace a copy kept from an earlier damaged file.
+        auto aside = _file.string() + ".unreadable";
+        for (int copy = 2; std::filesystem::exists(aside, error) && copy < 1000; ++copy)
+            aside = fmt::format("{}.unreadable-{}", _file.string(), copy);
         std::filesystem::rename(_file, aside, error);
         Log::Error(fmt::format("Notifications file {} is damaged ({}); kept as {} and starting empty.", _file.string(),
                                e.what(), aside));

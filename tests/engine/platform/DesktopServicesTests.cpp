@@ -132,6 +132,15 @@ TEST_F(NotificationsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(_log.ContainsSubstring("is damaged"));
 }
 
+TEST_F(NotificationsTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptCopy) {
+    TempFolder::Write(File(), "first damaged");
+    { engine::FileNotifications first(File(), _clock); }
+    TempFolder::Write(File(), "second damaged");
+    engine::FileNotifications second(File(), _clock);
+    EXPECT_EQ(TempFolder::Read(File().string() + ".unreadable"), "first damaged");
+    EXPECT_EQ(TempFolder::Read(File().string() + ".unreadable-2"), "second damaged");
+}
+
 TEST(DesktopReview, AnswersEveryRequestWithAnErrorCode) {
     engine::DesktopReview review;
     std::optional<int> requestCode;
