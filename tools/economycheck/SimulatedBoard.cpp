@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/persistence/VelkStaticHelpers.h"
+#include "game/common/VelkStaticHelpers.h"
 #include "tools/economycheck/SimulatedGameItem.h"
 
 namespace tools {

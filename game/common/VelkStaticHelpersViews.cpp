@@ -11,7 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ViewList.h"
-#include "game/persistence/VelkStaticHelpers.h"
+#include "game/common/VelkStaticHelpers.h"
 
 namespace game {
 

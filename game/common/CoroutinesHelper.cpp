@@ -1,4 +1,4 @@
-#include "game/persistence/CoroutinesHelper.h"
+#include "game/common/CoroutinesHelper.h"
 
 #include "engine/core/RoutineWaits.h"
 

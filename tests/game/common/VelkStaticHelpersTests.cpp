@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/persistence/VelkStaticHelpers.h"
+#include "game/common/VelkStaticHelpers.h"
 
 namespace game {
 namespace {

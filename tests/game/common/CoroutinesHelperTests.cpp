@@ -4,7 +4,7 @@
 
 #include "engine/core/RoutineWaits.h"
 #include "engine/core/Scene.h"
-#include "game/persistence/CoroutinesHelper.h"
+#include "game/common/CoroutinesHelper.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ViewTemplate.h"
-#include "game/persistence/VelkStaticHelpers.h"
+#include "game/common/VelkStaticHelpers.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/persistence/VelkStaticHelpers.h"
+#include "game/common/VelkStaticHelpers.h"
 
 #include <algorithm>
 #include <climits>
