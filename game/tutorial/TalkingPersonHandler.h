@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ public:
     // The bubble's tap.
     void OnUserClicked();
     bool IsOpen() const;
+    // Ties a subscription of the bubble's own widgets to the bubble's life.
+    void Keep(engine::Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
     const std::string& CurrentTerm() const;
 
     engine::Event<> OnTalkingPersonClosed;
@@ -34,6 +38,7 @@ public:
 
 private:
     engine::Tween _popIn;
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace game
