@@ -59,7 +59,7 @@ protected:
 TEST_F(PlayerInfoSaveFileTest, WhatOneVisitSavesTheNextVisitsRead) {
     {
         Visit dragons(*this, GameEnvironment::Dragons);
-        ASSERT_TRUE(dragons.player.IsInitialized);
+        ASSERT_TRUE(dragons.player.IsInitialized());
         EXPECT_EQ(dragons.player.GetCurrentMoney(), BigInt(10000));  // a new save's purse
         EXPECT_EQ(dragons.player.HardCurrency(), 30);               // the first daily gift
         EXPECT_EQ(dragons.player.CurrentGameItemPricesByLevel().size(), 20u);
