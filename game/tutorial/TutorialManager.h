@@ -9,6 +9,7 @@
 #include "engine/core/Subscription.h"
 #include "game/core/TutorialSteps.h"
 #include "game/economy/IGameItemInfo.h"
+#include "game/economy/ITutorialState.h"
 
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/persistence/ICompletedTutorialListProvider.h"
@@ -40,7 +41,7 @@ class TutorialStepHandler;
 // handler's Construct() reads the shared panel and cursor. LoadGameData starts
 // the chain; nothing is started before the game reports itself loaded.
 // Nothing here throws: a missing handler is logged and the chain waits.
-class TutorialManager : public engine::Component, public ICompletedTutorialListProvider {
+class TutorialManager : public engine::Component, public ITutorialState, public ICompletedTutorialListProvider {
 public:
     TutorialManager();
 
@@ -59,7 +60,7 @@ public:
     TalkingPersonHandler* GetTalkingPersonHandler() const { return _talkingPersonHandler; }
 
     // ---- Progress ----
-    bool AllTutorialsFinished() const { return _allTutorialsFinished; }
+    bool AllTutorialsFinished() const override { return _allTutorialsFinished; }
     // Finished steps in the order they were finished.
     const std::vector<TutorialStepSaveEntryDto>& TutorialStepsFinishedList() const { return _finishedList; }
     // An entry for the step exists (its Completed flag is not looked at).
@@ -75,7 +76,7 @@ public:
     std::vector<TutorialStepSaveEntryDto> GetCompletelyFinishedTutorialList() const override;
 
     // ---- Relayed game events (only the step handlers listen) ----
-    void GameItemMerged(IGameItemInfo& newGameItem);
+    void GameItemMerged(IGameItemInfo& newGameItem) override;
     void LootBoxOpened(IGameItemInfo& gameItem);
     void GameItemStartFly(IGameItemInfo& gameItem);
     void GameItemStopFly(IGameItemInfo& gameItem);

@@ -24,8 +24,8 @@ void TutorialTalkingPersonStepHandler::StartStep() {
 
 bool TutorialTalkingPersonStepHandler::CheckIfCanStartTutorialStep() const {
     if (!_playerInfo) return true;
-    return _playerInfo->HardCurrency() >= HardCurrencyRequired && _playerInfo->PlayerLevel >= PlayerLevelRequired &&
-           _playerInfo->MaxGameItemLevelReached >= GameItemLevelRequired;
+    return _playerInfo->HardCurrency() >= HardCurrencyRequired && _playerInfo->PlayerLevel() >= PlayerLevelRequired &&
+           _playerInfo->MaxGameItemLevelReached() >= GameItemLevelRequired;
 }
 
 void TutorialTalkingPersonStepHandler::TryOpenDialog() {
