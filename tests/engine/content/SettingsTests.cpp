@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/content/Paths.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+
+using engine::testing::TempFolder;
 
 using engine::DateTimeOffset;
 using engine::LogLevel;
