@@ -47,7 +47,7 @@ void AdsManager::OnSdkInitialized() {
         PostResult(AdShowResult::Finished, true);
         ++_rewardedAdsWatched;
         if (_collaborators.Analytics) {
-            const int level = _collaborators.Player ? _collaborators.Player->PlayerLevel : 0;
+            const int level = _collaborators.Player ? _collaborators.Player->PlayerLevel() : 0;
             _collaborators.Analytics->SendAdView("rewarded", _lastRewardName, _rewardedAdsWatched, level);
         }
     }));

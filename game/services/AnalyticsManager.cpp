@@ -67,7 +67,7 @@ void AnalyticsManager::SendAdView(const std::string& adType, const std::string& 
 
 void AnalyticsManager::SendLevelUp(int level) {
     Send([&] {
-        const int maxItemLevel = _playerInfoController ? _playerInfoController->MaxGameItemLevelReached : 0;
+        const int maxItemLevel = _playerInfoController ? _playerInfoController->MaxGameItemLevelReached() : 0;
         return BuiltEvent{EnvironmentPrefix() + "level_" + std::to_string(level),
                           {{"af_level", std::to_string(level)}, {"max_item_level", std::to_string(maxItemLevel)}}};
     });

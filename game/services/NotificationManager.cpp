@@ -58,7 +58,7 @@ void NotificationManager::InitGameWorldState(PlayerInfoController& playerInfoCon
 }
 
 void NotificationManager::CreateNotifications() {
-    if (!_gameWorldIsInited || !_playerInfoController || !_playerInfoController->IsInitialized) return;
+    if (!_gameWorldIsInited || !_playerInfoController || !_playerInfoController->IsInitialized()) return;
     const GameSaveDtoV2* save = _saveManager ? _saveManager->GetLatestSaveFile() : nullptr;
     if (!save) {
         engine::Log::Warning("Trying to create notifications when saveManager does not have a save file.");

@@ -81,7 +81,12 @@ TEST(AdsManagerRequest, EveryResultPathEndsInItsResultAtItsTime) {
 
 TEST(AdsManagerRequest, ADisplayedVideoIsReportedWithItsRewardNameCounterAndLevel) {
     AdsRig rig;
-    rig.player.PlayerLevel = 14;
+    GameSaveDtoV2 save;
+    PlayerInfoSaveEntryDtoV2 dragons;
+    dragons.Level = 14;
+    save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.push_back(dragons);
+    rig.player.LoadGameData(save);
+    ASSERT_EQ(rig.player.PlayerLevel(), 14);
     rig.sdk.ready = true;
     engine::LogCapture logs;
     rig.Request("lucky_spin");

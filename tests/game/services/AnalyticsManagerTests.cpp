@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/RecordingAnalytics.h"
+#include "engine/testing/TempFolder.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/FolderTextSource.h"
 #include "game/economy/PlayerInfoController.h"
@@ -59,8 +60,8 @@ TEST(AnalyticsCatalogue, EachOperationSendsItsEventWithItsParameters) {
          [](auto& a, auto&) { a.SendAdView("rewarded", "lucky_spin", 3, 12); },
          {{"ad_view", Params{{"af_level", "12"}, {"counter", "3"}, {"item_received", "lucky_spin"}, {"ad_type", "rewarded"}}}}},
         {"a level-up in the Monsters world", W::Monsters,
-         [](auto&, auto& p) { p.MaxGameItemLevelReached = 9; p.OnLevelUp.Raise(7); },
-         {{"mm_level_7", Params{{"af_level", "7"}, {"max_item_level", "9"}}}}},
+         [](auto&, auto& p) { p.UpdateMaxGameItemLevelReached(9); p.OnLevelUp.Raise(7); },
+         {{"mm_max_item_level_achieved_9", {}}, {"mm_level_7", Params{{"af_level", "7"}, {"max_item_level", "9"}}}}},
         {"a level-up in the event world", W::DragonsEvent, [](auto&, auto& p) { p.OnLevelUp.Raise(7); },
          {{"na_level_7", Params{{"af_level", "7"}, {"max_item_level", "0"}}}}},
         {"a new best creature among the baby dragons", W::BabyDragons,
@@ -128,7 +129,8 @@ TEST(AnalyticsInitialize, ASecondPlayerStateTakesOverTheSubscriptions) {
 }
 
 TEST(AnalyticsFailures, AnUnwritableFileIsLoggedOnceAndTheGameGoesOn) {
-    const auto folder = std::filesystem::temp_directory_path() / "skymerge-analytics-unwritable";
+    engine::testing::TempFolder temp;
+    const auto folder = temp.Path();
     std::filesystem::create_directories(folder / "analytics.jsonl");  // a folder where the file should be
     engine::FakeClock clock;
     engine::FileAnalytics file(folder / "analytics.jsonl", clock);
@@ -137,7 +139,6 @@ TEST(AnalyticsFailures, AnUnwritableFileIsLoggedOnceAndTheGameGoesOn) {
     analytics.SendTutorialFullCompletion();
     analytics.SendCrossPromoWindowOpened();
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1);
-    std::filesystem::remove_all(folder);
 }
 
 // A service that fails while sending: the failure stays inside the manager.

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,10 +8,12 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/PosixFileSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileNotifications.h"
 #include "engine/platform/MemoryNotifications.h"
+#include "engine/testing/TempFolder.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/FolderTextSource.h"
 #include "game/economy/PlayerInfoController.h"
@@ -52,15 +52,11 @@ class NotificationsTest : public ::testing::Test {
 protected:
     NotificationsTest()
         : clock(DateTimeOffset(2026, 3, 14, 2, 30, 0, TimeSpan::Zero()), TimeSpan::FromHours(-5)),
-          folder(std::filesystem::temp_directory_path() / ("skymerge-notifications-" + std::to_string(::getpid()) +
-                                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          folder(temp.Path()),
           store(clock) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         saves = std::make_unique<SaveManager>(ShippedConfigs(), world, tutorial, &QuestsManager::AddQuestsToActive,
-                                              clock, folder);
+                                              clock, files, folder);
     }
-    ~NotificationsTest() override { std::filesystem::remove_all(folder); }
 
     NotificationManager* StartManager(engine::INotifications& notifications) {
         auto* object = scene.CreateGameObject("Notifications");
@@ -88,6 +84,8 @@ protected:
         return player.GetOfflineEarnings(*saves->GetLatestSaveFile(), absence).ToString();
     }
 
+    engine::testing::TempFolder temp;
+    engine::PosixFileSystem files;
     engine::FakeClock clock;
     std::filesystem::path folder;
     engine::MemoryNotifications store;
@@ -167,7 +165,7 @@ TEST_F(NotificationsTest, NothingIsScheduledWithoutEarningsOrWithoutASave) {
     EXPECT_TRUE(store.Scheduled().empty());
 
     engine::LogCapture logs;
-    SaveManager unloaded(ShippedConfigs(), world, tutorial, &QuestsManager::AddQuestsToActive, clock, folder);
+    SaveManager unloaded(ShippedConfigs(), world, tutorial, &QuestsManager::AddQuestsToActive, clock, files, folder);
     manager->InitGameWorldState(idle, unloaded);
     manager->CreateNotifications();
     EXPECT_TRUE(store.Scheduled().empty());
@@ -179,14 +177,14 @@ TEST_F(NotificationsTest, ADamagedNotificationsFileIsLoggedAndTheRemindersAreSti
     const auto file = folder / "notifications.json";
     std::ofstream(file) << "{ damaged";
     engine::LogCapture logs;
-    engine::FileNotifications notifications(file, clock);
+    engine::FileNotifications notifications(file, clock, files);
     NotificationManager* manager = StartManager(notifications);
     PlayerInfoController& player = LoadWorld(GameEnvironment::Dragons, {2});
     manager->InitGameWorldState(player, *saves);
     manager->CreateNotifications();
 
     EXPECT_GE(logs.Count(engine::LogLevel::Error), 1);
-    engine::FileNotifications reread(file, clock);
+    engine::FileNotifications reread(file, clock, files);
     EXPECT_EQ(reread.Scheduled().size(), 6u);
 }
 
