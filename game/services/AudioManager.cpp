@@ -13,7 +13,6 @@
 #include "game/persistence/JsonSerializerVelk.h"
 #include "game/services/AudioConfigDto.h"
 #include "game/services/IAudioContentSource.h"
-#include "game/services/IGameLoadState.h"
 
 namespace game {
 
@@ -34,9 +33,9 @@ AudioManager::AudioManager(engine::AudioMixer& mixer, engine::AudioSource& music
     _mixer.SetFloat(engine::AudioMixer::kMaster, OffDb);
 }
 
-void AudioManager::Construct(const IGameLoadState& gameManager, engine::Event<GameSaveDtoV2&>& onNeedToSave,
+void AudioManager::Construct(std::function<bool()> isGameLoaded, engine::Event<GameSaveDtoV2&>& onNeedToSave,
                              IAudioContentSource& content) {
-    _gameManager = &gameManager;
+    _isGameLoaded = std::move(isGameLoaded);
     _saveSubscription = onNeedToSave.Subscribe([this](GameSaveDtoV2& save) { SaveGameData(save); });
     LoadSoundsList(content);
 }
@@ -57,44 +56,36 @@ void AudioManager::LoadSoundsList(IAudioContentSource& content) {
 void AudioManager::Start() { StartRoutine(WaitForGameLoaded()); }
 
 engine::Routine AudioManager::WaitForGameLoaded() {
-    while (!_gameManager || !_gameManager->IsGameLoaded()) co_await engine::NextFrame();
+    while (!_isGameLoaded || !_isGameLoaded()) co_await engine::NextFrame();
     if (!_musicIsInited) SetMusic(SoundId::MainTheme);
     SetMute(false);
 }
 
-const AudioListItem* AudioManager::FindItem(SoundId soundId) const {
+const AudioListItem* AudioManager::FindPlayableItem(SoundId soundId) const {
     const auto it = std::find_if(SoundsList.begin(), SoundsList.end(),
                                  [soundId](const AudioListItem& item) { return item.SoundId == soundId; });
-    return it == SoundsList.end() ? nullptr : &*it;
+    if (it == SoundsList.end()) {
+        engine::Log::Error("Can't find a sound: " + SoundName(soundId));
+        return nullptr;
+    }
+    if (!it->AudioClip) {
+        engine::Log::Error("Sound with ID(" + SoundName(soundId) + ") is null.");
+        return nullptr;
+    }
+    return &*it;
 }
 
 void AudioManager::PlaySound(SoundId soundId) {
-    const AudioListItem* item = FindItem(soundId);
-    if (!item) {
-        engine::Log::Error("Can't find a sound: " + SoundName(soundId));
-        return;
-    }
-    if (!item->AudioClip) {
-        engine::Log::Error("Sound with ID(" + SoundName(soundId) + ") is null.");
-        return;
-    }
-    _sfxSource.PlayOneShot(item->AudioClip);
+    if (const AudioListItem* item = FindPlayableItem(soundId)) _sfxSource.PlayOneShot(item->AudioClip);
 }
 
 void AudioManager::PlayBasicClick() { PlaySound(SoundId::ClickBasic); }
 
 void AudioManager::SetMusic(SoundId soundId) {
     _musicIsInited = true;
-    const AudioListItem* item = FindItem(soundId);
-    if (!item) {
-        engine::Log::Error("Can't find a sound: " + SoundName(soundId));
-        return;
-    }
-    // A listed theme whose clip is missing would stop the music that plays now.
-    if (!item->AudioClip) {
-        engine::Log::Error("Sound with ID(" + SoundName(soundId) + ") is null.");
-        return;
-    }
+    // A listed theme whose clip is missing would otherwise stop the music that plays now.
+    const AudioListItem* item = FindPlayableItem(soundId);
+    if (!item) return;
     _musicSource.SetClip(item->AudioClip);
     _musicSource.SetLoop(true);
     _musicSource.Play();

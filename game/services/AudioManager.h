@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,6 @@ class AudioSource;
 namespace game {
 
 class IAudioContentSource;
-class IGameLoadState;
 
 // Music and sound effects of the main scene: the world's sounds by SoundId
 // (from its "AudioConfig.json"), the player's music and effects switches
@@ -31,7 +31,7 @@ class IGameLoadState;
 //
 // Set-up, two-phase like every scene component:
 //   auto* audio = object->AddComponent<AudioManager>(mixer, musicSource, sfxSource);
-//   audio->Construct(gameManager, saveManager.OnNeedToSave, bundleAudio);
+//   audio->Construct([&gameManager] { return gameManager.IsGameLoaded(); }, saveManager.OnNeedToSave, bundleAudio);
 // Construct builds the sound list at once; the first frames wait for the game
 // to be loaded, then start the main theme (unless music was started already)
 // and fade the master volume in. Missing configuration, items or clips are
@@ -49,7 +49,8 @@ public:
     // The mixer and both sources outlive the scene (they belong to the application).
     AudioManager(engine::AudioMixer& mixer, engine::AudioSource& musicSource, engine::AudioSource& sfxSource);
 
-    void Construct(const IGameLoadState& gameManager, engine::Event<GameSaveDtoV2&>& onNeedToSave,
+    // `isGameLoaded`: whether the game loop has finished loading the world.
+    void Construct(std::function<bool()> isGameLoaded, engine::Event<GameSaveDtoV2&>& onNeedToSave,
                    IAudioContentSource& content);
 
     // ---- IAudioPlayer ----
@@ -84,7 +85,8 @@ protected:
 
 private:
     void LoadSoundsList(IAudioContentSource& content);
-    const AudioListItem* FindItem(SoundId soundId) const;
+    // The item of `soundId` with a clip; null (logged) when it is not listed or has no clip.
+    const AudioListItem* FindPlayableItem(SoundId soundId) const;
     engine::Routine WaitForGameLoaded();
     engine::Routine FadeRoutine(engine::AudioMixer* mixer, std::string floatName, float endValue,
                                 float transitionSeconds);
@@ -92,7 +94,7 @@ private:
     engine::AudioMixer& _mixer;
     engine::AudioSource& _musicSource;
     engine::AudioSource& _sfxSource;
-    const IGameLoadState* _gameManager = nullptr;
+    std::function<bool()> _isGameLoaded;
     engine::Subscription _saveSubscription;
     bool _musicIsInited = false;
     bool _isMuted = true;

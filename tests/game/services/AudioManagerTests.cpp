@@ -20,7 +20,7 @@ TEST(AudioManagerSounds, PlaysTheFirstListedClipOfAnIdAndLogsWhatIsMissing) {
         {"SoundId":"LootBoxOpen","ClipName":"not_in_the_bundle"}]})");
     rig.content.AddClips({"merge_first", "merge_second", "gems"});
     // The list is built at Construct: rebuild it now that the clips exist.
-    rig.audio->Construct(rig.loadState, rig.onNeedToSave, rig.content);
+    rig.Construct();
 
     struct Case {
         const char* name;
@@ -67,7 +67,7 @@ TEST(AudioManagerMusic, StartsTheMainThemeOnceTheGameIsLoadedAndFadesTheMasterIn
     EXPECT_FALSE(rig.music.IsPlaying());
     EXPECT_TRUE(rig.audio->IsMuted());
 
-    rig.loadState.loaded = true;
+    rig.loaded = true;
     rig.Run(0.05f);
     EXPECT_EQ(rig.MusicClip(), "main_theme");
     EXPECT_TRUE(rig.music.IsPlaying());

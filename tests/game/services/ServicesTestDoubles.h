@@ -13,7 +13,6 @@
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/services/AudioManager.h"
 #include "game/services/IAudioContentSource.h"
-#include "game/services/IGameLoadState.h"
 
 namespace game::testing {
 
@@ -38,12 +37,6 @@ public:
     }
 };
 
-class FakeGameLoadState final : public IGameLoadState {
-public:
-    bool loaded = true;
-    bool IsGameLoaded() const override { return loaded; }
-};
-
 // The audio manager on a scene of its own, with a mixer that has no device
 // (every level is still kept and readable) and both sources.
 struct AudioRig {
@@ -56,11 +49,14 @@ struct AudioRig {
                       bool gameLoaded = true) {
         content.config = std::move(config);
         content.AddClips({"main_theme", "speedboost_theme", "speedboost_start", "bonus_start", "click_basic"});
-        loadState.loaded = gameLoaded;
+        loaded = gameLoaded;
         audio = scene.CreateGameObject("Audio")->AddComponent<AudioManager>(mixer, music, sfx);
-        audio->Construct(loadState, onNeedToSave, content);
+        Construct();
     }
 
+    void Construct() {
+        audio->Construct([this] { return loaded; }, onNeedToSave, content);
+    }
     float Level(const char* parameter) const { return mixer.GetFloat(parameter).value_or(999.0f); }
     std::string MusicClip() const { return music.Clip() ? music.Clip()->Name() : std::string(); }
     std::string LastEffect() const { return sfx.LastOneShot() ? sfx.LastOneShot()->Name() : std::string(); }
@@ -73,7 +69,7 @@ struct AudioRig {
     engine::AudioSource music{mixer, engine::AudioSource::Group::Music};
     engine::AudioSource sfx{mixer, engine::AudioSource::Group::Sfx};
     FakeAudioContent content;
-    FakeGameLoadState loadState;
+    bool loaded = true;  // the game loop has loaded the world
     engine::Event<GameSaveDtoV2&> onNeedToSave;
     engine::Scene scene;
     AudioManager* audio = nullptr;
