@@ -20,14 +20,6 @@
 
 namespace game::testing {
 
-inline const ConfigsManager& ShippedConfigs() {
-    static std::unique_ptr<ConfigsManager> configs = [] {
-        FolderTextSource source(std::string(PROJECT_SOURCE_ROOT) + "/content/dragons");
-        return ConfigsManager::Create(source);
-    }();
-    return *configs;
-}
-
 class JournalSpinner final : public ISpinnerPopup {
 public:
     explicit JournalSpinner(std::vector<std::string>& journal) : _journal(journal) {}

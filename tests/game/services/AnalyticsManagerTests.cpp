@@ -16,20 +16,13 @@
 #include "game/core/ConfigsManager.h"
 #include "game/core/FolderTextSource.h"
 #include "game/economy/PlayerInfoController.h"
+#include "tests/game/services/ServicesTestDoubles.h"
 #include "game/services/AnalyticsManager.h"
 
 namespace game::testing {
 namespace {
 
 using Params = engine::AnalyticsParams;
-
-const ConfigsManager& ShippedConfigs() {
-    static std::unique_ptr<ConfigsManager> configs = [] {
-        FolderTextSource source(std::string(PROJECT_SOURCE_ROOT) + "/content/dragons");
-        return ConfigsManager::Create(source);
-    }();
-    return *configs;
-}
 
 // A player state of one world, listened to by the analytics manager.
 struct AnalyticsRig {

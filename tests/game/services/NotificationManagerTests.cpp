@@ -19,6 +19,7 @@
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/quests/QuestsManager.h"
+#include "tests/game/services/ServicesTestDoubles.h"
 #include "game/services/NotificationManager.h"
 
 namespace game::testing {
@@ -26,14 +27,6 @@ namespace {
 
 using engine::DateTimeOffset;
 using engine::TimeSpan;
-
-const ConfigsManager& ShippedConfigs() {
-    static std::unique_ptr<ConfigsManager> configs = [] {
-        FolderTextSource source(std::string(PROJECT_SOURCE_ROOT) + "/content/dragons");
-        return ConfigsManager::Create(source);
-    }();
-    return *configs;
-}
 
 class ShownWorld final : public ICurrentGameEnvironmentProvider {
 public:

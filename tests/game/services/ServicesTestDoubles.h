@@ -10,11 +10,22 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+#include "game/core/ConfigsManager.h"
+#include "game/core/FolderTextSource.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/services/AudioManager.h"
 #include "game/services/IAudioContentSource.h"
 
 namespace game::testing {
+
+// The Dragons world's shipped balance (its quests include the rewarded-videos ones).
+inline const ConfigsManager& ShippedConfigs() {
+    static std::unique_ptr<ConfigsManager> configs = [] {
+        FolderTextSource source(std::string(PROJECT_SOURCE_ROOT) + "/content/dragons");
+        return ConfigsManager::Create(source);
+    }();
+    return *configs;
+}
 
 // A world's audio content held in memory: the config text and clips by name.
 class FakeAudioContent final : public IAudioContentSource {
