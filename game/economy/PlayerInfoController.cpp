@@ -196,7 +196,7 @@ void PlayerInfoController::UpdateExperienceAndLevel() {
 
 // ---------------------------------------------------------------- highest creature level
 
-void PlayerInfoController::GameItemMerged(GameItem& newGameItem, int newGameItemLevel) {
+void PlayerInfoController::GameItemMerged(IGameItemInfo& newGameItem, int newGameItemLevel) {
     UpdateMaxGameItemLevelReached(newGameItemLevel);
     if (_collaborators.Tutorial) _collaborators.Tutorial->GameItemMerged(newGameItem);
     OnGameItemMerged.Raise(newGameItem);

@@ -16,14 +16,13 @@
 #include "game/core/LootBoxTier.h"
 #include "game/core/SoundId.h"
 #include "game/core/WarningMessages.h"
+#include "game/economy/IGameItemInfo.h"
 #include "game/economy/PlayerInfoCollaborators.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/persistence/PlayerInfoSaveEntryDtoV2.h"
 #include "game/persistence/PlayerQuestInfo.h"
 
 namespace game {
-
-class GameItem;
 
 // The single owner of the player's progress in the loaded world: currencies,
 // income and its factors, experience and level, prices and purchases, boosts,
@@ -80,7 +79,7 @@ public:
     // ---- Highest creature level ----
     int MaxGameItemLevelReached = 0;
     // The board reports every merge with the new creature and its level.
-    void GameItemMerged(GameItem& newGameItem, int newGameItemLevel);
+    void GameItemMerged(IGameItemInfo& newGameItem, int newGameItemLevel);
     void UpdateMaxGameItemLevelReached(int gameItemLevel);
 
     // ---- Flags ----
@@ -197,7 +196,7 @@ public:
     engine::Event<> OnExperienceChanged;
     engine::Event<int> OnLevelUp;
     engine::Event<int> OnMaxGameItemLevelReachedChanged;
-    engine::Event<GameItem&> OnGameItemMerged;
+    engine::Event<IGameItemInfo&> OnGameItemMerged;
     engine::Event<> OnOpenedCrossPromoWindowChanged;
     engine::Event<> OnPlayerInfoInitialized;
     engine::Event<float> OnIncomeUpgradeChanged;

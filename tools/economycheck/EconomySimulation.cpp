@@ -96,7 +96,7 @@ SimulationReport EconomySimulation::Run(const SimulationOptions& options) {
         report.NewBestLevels.push_back(
             {level, now, player.PlayerLevel, player.GetCurrentMoney().ToString(), player.GetCurrentIncome().ToString()});
     });
-    auto merged = player.OnGameItemMerged.Subscribe([&](game::GameItem&) {
+    auto merged = player.OnGameItemMerged.Subscribe([&](game::IGameItemInfo&) {
         if (report.FirstMergeSeconds < 0) report.FirstMergeSeconds = now;
     });
     auto bought = player.OnNewGameItemBought.Subscribe([&] { ++report.Purchases; });

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/common/VelkStaticHelpers.h"
-#include "tools/economycheck/SimulatedGameItem.h"
+#include "tools/economycheck/SimulatedCreature.h"
 
 namespace tools {
 
@@ -140,8 +140,7 @@ bool SimulatedBoard::MergeOnePair() {
     int newLevel = bestPairLevel + 1;
     Place(newLevel);
     if (const auto* row = _configs.GetGameItemConfigByLevel(newLevel)) _player->AddExperience(row->ExperienceForMerging);
-    game::GameItem item;
-    item.Level = newLevel;
+    SimulatedCreature item(newLevel);
     _player->GameItemMerged(item, newLevel);
     ++_merges;
     return true;

@@ -281,7 +281,7 @@ TEST_F(ExperienceTest, AMergeAnnouncesANewBestLevelOnlyOnARise) {
     auto save = QuietSave();
     Entry(save).MaxGameItemLevelReached = 3;
     Load(save);
-    GameItem three{3}, four{4};
+    FakeGameItem three(3), four(4);
     player.GameItemMerged(three, 3);
     player.GameItemMerged(four, 4);
     EXPECT_EQ(player.MaxGameItemLevelReached, 4);
