@@ -24,6 +24,7 @@
 #include "game/core/ConfigsManager.h"
 #include "game/core/GlobalConstants.h"
 #include "game/economy/PlayerInfoController.h"
+#include "game/visuals/AtlasManager.h"
 
 namespace game {
 

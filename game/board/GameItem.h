@@ -13,8 +13,11 @@
 #include "engine/input/IPointerClickHandler.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/board/ParkingPlatform.h"
+#include "game/board/SplineWalker.h"
 #include "game/core/BigInt.h"
 #include "game/core/LootBoxTier.h"
+#include "game/economy/IGameItemInfo.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -26,8 +29,6 @@ class Transform;
 
 namespace game {
 
-class ParkingPlatform;
-class SplineWalker;
 struct BoardServices;
 
 // One creature on the board. It arrives closed in a loot box; once open it
@@ -43,7 +44,8 @@ class GameItem : public engine::Component,
                  public engine::IPointerClickHandler,
                  public engine::IBeginDragHandler,
                  public engine::IDragHandler,
-                 public engine::IEndDragHandler {
+                 public engine::IEndDragHandler,
+                 public IGameItemInfo {
 public:
     using LootBoxTier = game::LootBoxTier;
 
@@ -77,6 +79,7 @@ public:
     std::string LootBoxSpriteTier2 = "lootbox_tier2";
     std::string LootBoxSpriteTier3 = "lootbox_tier3";
 
+    int GetLevel() const override { return Level; }
     engine::SkeletonAnimation* SkeletonAnimation() const { return _parts.SkeletonAnimation; }
     engine::SpriteRenderer* LootBoxSprite() const { return _parts.LootBoxSprite; }
     engine::BoxCollider2D* CurrentCollder() const { return _parts.CurrentCollder; }

@@ -19,8 +19,8 @@ public:
     explicit IncomeTextWithImageHandler(engine::TextMesh* text) : Text(text) {}
 
     engine::TextMesh* Text;
-    float Lifetime = 1.2f;
-    float AnimationSpeed = 0.012f;
+    float Lifetime = 1.0f;
+    float AnimationSpeed = 0.02f;
 
     void SetText(const std::string& text);
     void StartAnimation();

@@ -12,6 +12,10 @@
 
 namespace game {
 
+GameItem* ParkingPlatform::ParkedItem() const { return _parkedItem.Get(); }
+
+void ParkingPlatform::SetParkedItem(GameItem* item) { _parkedItem = item; }
+
 void ParkingPlatform::Awake() { _collider = GetComponent<engine::BoxCollider2D>(); }
 
 bool ParkingPlatform::PlaceItem(GameItem& gameItem) {

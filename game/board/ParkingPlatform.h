@@ -23,9 +23,9 @@ public:
     ParkingPlatform(engine::SpriteRenderer* visuals, AtlasManager* atlasManager)
         : _spriteRenderer(visuals), _atlasManager(atlasManager) {}
 
-    GameItem* ParkedItem() const { return _parkedItem.Get(); }
-    void SetParkedItem(GameItem* item) { _parkedItem = item; }
-    bool IsFree() const { return !_parkedItem; }
+    GameItem* ParkedItem() const;
+    void SetParkedItem(GameItem* item);
+    bool IsFree() const { return ParkedItem() == nullptr; }
     bool PlaceItem(GameItem& gameItem);
     void ClearPlatform();
     void ApplySkin(int skinId);

@@ -405,6 +405,7 @@ void SaveManager::ResetProgressOnEvent() {
     // is found first later.
     const auto fresh = GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::DragonsEvent);
     for (; it != entries.end(); it = std::find_if(std::next(it), entries.end(), isEvent)) *it = fresh;
+    OnProgressCleared.Raise(GameEnvironment::DragonsEvent);
     SaveNow();
     Log::Info("progress reseted");
 }
@@ -426,6 +427,7 @@ void SaveManager::ClearSaveFile() {
     fs::remove(FileManager::TemporaryPathFor(path), ec);
     Log::Warning("SaveFile deleted.");
     _doNotSaveProgress = true;
+    OnProgressCleared.Raise(std::nullopt);
 }
 
 GameSaveDtoV2 SaveManager::GenerateDefaultSaveFileV2() const {
