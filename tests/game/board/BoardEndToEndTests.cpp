@@ -116,7 +116,10 @@ TEST_F(BoardEndToEnd, BuyOpenMergeEarnSellAndSave) {
     EXPECT_EQ(static_cast<int>(cells.size()), grid->GetAvailablePlatformsCount());
 }
 
-std::filesystem::path DocsFolder() { return std::filesystem::path(PROJECT_SOURCE_ROOT) / "docs"; }
+// Beside bin/ in the build folder; docs/board.png is a copy of it.
+std::filesystem::path ScreenshotFolder() {
+    return std::filesystem::path(GAME_SHIPPED_DIR).parent_path().parent_path() / "screenshots";
+}
 
 std::size_t DistinctColours(const engine::PixelImage& image) {
     std::set<std::uint32_t> colours;
@@ -152,8 +155,8 @@ TEST_F(BoardEndToEnd, ScreenshotOfABusyBoard) {
     engine::SceneRenderer renderer(backend.get(), &text);
     renderer.Render(*shown);
     backend->Present();
-    std::filesystem::create_directories(DocsFolder());
-    const auto path = DocsFolder() / "board.png";
+    std::filesystem::create_directories(ScreenshotFolder());
+    const auto path = ScreenshotFolder() / "board.png";
     ASSERT_TRUE(backend->SaveScreenshot(path.string()));
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
