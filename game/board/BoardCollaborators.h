@@ -8,6 +8,7 @@
 namespace engine {
 class Clock;
 class Font;
+class IFileSystem;
 class Random;
 class Settings;
 }  // namespace engine
@@ -54,6 +55,8 @@ struct BoardCollaborators {
     std::function<void()> ShowLootBoxBonusSplash;
     // The save folder, where the board keeps its waiting boxes; empty: in memory only.
     std::filesystem::path SaveFolder;
+    // The file system the save uses; null: the device's own.
+    engine::IFileSystem* FileSystem = nullptr;
 };
 
 }  // namespace game

@@ -216,6 +216,7 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
     wiring.NewGameItemCollected = c.NewGameItemCollected;
     wiring.ShowLootBoxBonusSplash = c.ShowLootBoxBonusSplash;
     wiring.SaveFolder = c.SaveFolder;
+    wiring.FileSystem = c.FileSystem;
     grid->Construct(std::move(wiring));
     grid->UpdateBackgroundSkin();
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/PosixFileSystem.h"
 #include "game/persistence/FileManager.h"
 
 namespace game {
@@ -19,14 +20,25 @@ std::string Key(GameEnvironment world) {
 
 bool ValidTier(int tier) { return tier >= 0 && tier <= 3; }
 
+engine::IFileSystem& Chosen(engine::IFileSystem* given, std::unique_ptr<engine::IFileSystem>& own) {
+    if (given) return *given;
+    own = std::make_unique<engine::PosixFileSystem>();
+    return *own;
+}
+
 }  // namespace
+
+BoardSideFile::BoardSideFile(std::filesystem::path saveFolder, engine::IFileSystem* fileSystem)
+    : _path(std::move(saveFolder) / FileName), _files(Chosen(fileSystem, _ownFileSystem)) {}
+
+BoardSideFile::~BoardSideFile() = default;
 
 std::map<std::string, BoardSideFile::WorldEntry> BoardSideFile::ReadAll() const {
     std::map<std::string, WorldEntry> worlds;
     std::error_code ec;
     if (!std::filesystem::exists(_path, ec) && !std::filesystem::exists(FileManager::TemporaryPathFor(_path), ec))
         return worlds;
-    const auto text = FileManager::LoadFileAsString(_path);
+    const auto text = _files.LoadFileAsString(_path);
     if (!text || text->empty()) return worlds;
     const auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object() || !doc.contains("Worlds") || !doc["Worlds"].is_object()) {
@@ -66,7 +78,7 @@ bool BoardSideFile::WriteAll(const std::map<std::string, WorldEntry>& worlds) co
         for (const auto& box : entry.LootBoxes) boxes.push_back({{"Level", box.Level}, {"Tier", static_cast<int>(box.Tier)}});
         doc["Worlds"][name] = {{"LootBoxes", boxes}, {"PendingPurchases", entry.PendingPurchases}};
     }
-    return FileManager::SafeWriteToFile(doc.dump(), _path);
+    return _files.SafeWriteToFile(doc.dump(), _path);
 }
 
 BoardSideFile::WorldEntry BoardSideFile::Read(GameEnvironment world) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,6 +8,11 @@
 
 #include "game/board/QueuedLootBox.h"
 #include "game/core/GameEnvironment.h"
+#include "game/persistence/FileManager.h"
+
+namespace engine {
+class IFileSystem;
+}
 
 namespace game {
 
@@ -26,7 +32,9 @@ public:
         bool Empty() const { return LootBoxes.empty() && PendingPurchases.empty(); }
     };
 
-    explicit BoardSideFile(std::filesystem::path saveFolder) : _path(std::move(saveFolder) / FileName) {}
+    // Without a file system the device's own is used.
+    BoardSideFile(std::filesystem::path saveFolder, engine::IFileSystem* fileSystem);
+    ~BoardSideFile();
 
     WorldEntry Read(GameEnvironment world) const;
     // Replaces the world's entry, keeping the others'. False when nothing was written.
@@ -40,6 +48,8 @@ private:
     bool WriteAll(const std::map<std::string, WorldEntry>& worlds) const;
 
     std::filesystem::path _path;
+    std::unique_ptr<engine::IFileSystem> _ownFileSystem;
+    FileManager _files;
 };
 
 }  // namespace game

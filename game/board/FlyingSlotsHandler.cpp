@@ -26,7 +26,7 @@ void FlyingSlotsHandler::OnDestroy() {
 }
 
 int FlyingSlotsHandler::GetAvailableFlyinigSlotsCount() const {
-    const int level = _player ? _player->PlayerLevel : 1;
+    const int level = _player ? _player->PlayerLevel() : 1;
     return std::clamp(level + 1, 2, 10) + 2;
 }
 

@@ -58,7 +58,7 @@ GridController::GridController(BoardServices& services) : _services(services) {}
 void GridController::Construct(Wiring wiring) {
     _wiring = std::move(wiring);
     _lastSpawnTime = Now();
-    if (!_wiring.SaveFolder.empty()) _sideFile.emplace(_wiring.SaveFolder);
+    if (!_wiring.SaveFolder.empty()) _sideFile.emplace(_wiring.SaveFolder, _wiring.FileSystem);
     if (_wiring.Saves) {
         _saveSubscription = _wiring.Saves->OnNeedToSave.Subscribe([this](GameSaveDtoV2& save) { SaveGameData(save); });
         _progressClearedSubscription = _wiring.Saves->OnProgressCleared.Subscribe(
@@ -84,7 +84,7 @@ engine::DateTimeOffset GridController::Now() const {
 // ---- Cells ----
 
 int GridController::GetAvailablePlatformsCount() const {
-    const int level = _services.Player ? _services.Player->PlayerLevel : 1;
+    const int level = _services.Player ? _services.Player->PlayerLevel() : 1;
     return std::clamp(level + 3, 4, 13) + 2;
 }
 
@@ -343,7 +343,7 @@ void GridController::SpawnBonusLootBoxes(int count) {
 }
 
 int GridController::GetCurrentRandomGameItemLevelSpawn() {
-    const int maxLevel = _services.Player ? _services.Player->MaxGameItemLevelReached : 0;
+    const int maxLevel = _services.Player ? _services.Player->MaxGameItemLevelReached() : 0;
     const RandomGameItemGenerationEntryDto* row =
         _services.Configs ? _services.Configs->GetGameItemRandomGenerationDtoForMaxGameItemLevelReached(maxLevel)
                           : nullptr;

@@ -19,6 +19,7 @@
 
 namespace engine {
 class Clock;
+class IFileSystem;
 class Settings;
 class SpriteRenderer;
 class Transform;
@@ -60,6 +61,7 @@ public:
         std::function<void()> ShowLootBoxBonusSplash;
         // Where the side file lives; empty keeps the waiting boxes in memory only.
         std::filesystem::path SaveFolder;
+        engine::IFileSystem* FileSystem = nullptr;
     };
 
     explicit GridController(BoardServices& services);

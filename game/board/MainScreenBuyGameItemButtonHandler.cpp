@@ -67,7 +67,7 @@ int MainScreenBuyGameItemButtonHandler::OfferedLevelFor(int m) {
 }
 
 int MainScreenBuyGameItemButtonHandler::GetCurrentGameItemLevel() const {
-    return OfferedLevelFor(_player ? _player->MaxGameItemLevelReached : 1);
+    return OfferedLevelFor(_player ? _player->MaxGameItemLevelReached() : 1);
 }
 
 void MainScreenBuyGameItemButtonHandler::UpdatePrice() {

@@ -69,7 +69,7 @@ TEST_F(BoardEndToEnd, BuyOpenMergeEarnSellAndSave) {
     EXPECT_EQ(merged->Level, 2);
     EXPECT_TRUE(dropped->IsFree());
     EXPECT_TRUE(merged->IsFlying());
-    EXPECT_EQ(player.MaxGameItemLevelReached, 2);
+    EXPECT_EQ(player.MaxGameItemLevelReached(), 2);
     EXPECT_EQ(player.PlayerExperience(), configs.GetGameItemConfigByLevel(2)->ExperienceForMerging);
 
     // Money arrives at the income point once per lap, with its floating text.
@@ -101,7 +101,7 @@ TEST_F(BoardEndToEnd, BuyOpenMergeEarnSellAndSave) {
     EXPECT_EQ(journal.Count("sound ClickBasic"), 1);
 
     ASSERT_TRUE(saves->SaveNow());
-    const auto saveText = FileManager::LoadFileAsString(saves->GetSaveFilePath());
+    const auto saveText = FileManager(files).LoadFileAsString(saves->GetSaveFilePath());
     ASSERT_TRUE(saveText.has_value());
     const auto doc = nlohmann::json::parse(*saveText);
     const auto& cells = doc["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"][0]["PlatformInfoDtos"];
@@ -134,15 +134,15 @@ std::size_t DistinctColours(const engine::PixelImage& image) {
 // The board as a player at level 10 sees it: fifteen creatures of mixed
 // levels, one box still closed, fliers with their trails and an income text.
 TEST_F(BoardEndToEnd, ScreenshotOfABusyBoard) {
-    Build();
-    player.PlayerLevel = 10;
-    grid->RefreshCellsCountStatus();
+    Build([](PlayerInfoSaveEntryDtoV2& entry) {
+        entry.Level = 10;
+        entry.MaxGameItemLevelReached = 14;
+    });
     const int levels[] = {1, 2, 3, 5, 4, 6, 8, 7, 9, 11, 10, 12, 14, 13, 0};
     for (int i = 0; i < 15; ++i) {
         if (levels[i] > 0) Put(i, levels[i]);
     }
     grid->SpawnGameItem(3, LootBoxTier::Tier3, false);
-    player.MaxGameItemLevelReached = 14;
     player.AddMoneyNoMultipliers(BigInt("25,000K"), false);
     Step(0.35f);
     grid->CashOut(BigInt("1,250K"));

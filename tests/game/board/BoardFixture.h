@@ -14,6 +14,7 @@
 #include "engine/content/ContentBundle.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
+#include "engine/core/PosixFileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -137,15 +138,16 @@ protected:
     explicit BoardTest(std::function<void(nlohmann::json&)> editBalance = {})
         : configs(BundleTextSource(std::move(editBalance))),
           clock(TestNow(), engine::TimeSpan::Zero()),
-          settings(folder.Root() / "preferences.json", clock),
+          settings(folder.Root() / "preferences.json", clock, files),
           atlas(bundles),
-          saves(std::make_unique<SaveManager>(configs, bundles, tutorialList, nullptr, clock, folder.Root())),
+          saves(std::make_unique<SaveManager>(configs, bundles, tutorialList, nullptr, clock, files, folder.Root())),
           player(configs, clock, random, GameEnvironment::Dragons, &saves->OnNeedToSave) {
         atlas.RefreshAtlases();
     }
 
-    // Builds the scene; with `load` the board loads `save` (a fresh save when absent).
-    void Build(bool load = true) {
+    // Builds the scene and loads the save of the test's folder (a fresh one when there is none);
+    // `editSave` may change the world's entry before the player and the board read it.
+    void Build(std::function<void(PlayerInfoSaveEntryDtoV2&)> editSave = {}) {
         BoardCollaborators c;
         c.Player = &player;
         c.Configs = &configs;
@@ -162,6 +164,7 @@ protected:
                      ? DragonsBundle().GetFont("DejaVuSans-Bold")
                      : nullptr;
         c.SaveFolder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
+        c.FileSystem = &files;
         c.NewGameItemCollected = [this](int level) { collected.push_back(level); };
         c.ShowLootBoxBonusSplash = [this] { ++bonusSplashes; };
         scene = std::make_unique<engine::Scene>("Board test");
@@ -172,12 +175,11 @@ protected:
         economy.MainScreen = &journal;
         economy.Audio = &journal;
         player.Construct(economy);
-        if (load) {
-            saves->LoadNow([this](GameSaveDtoV2& save) {
-                player.LoadGameData(save);
-                grid->LoadGameData(save);
-            });
-        }
+        saves->LoadNow([&](GameSaveDtoV2& save) {
+            if (editSave) editSave(*saves->GetCurrentGameEnvironmentDtoFromSaveFile(save));
+            player.LoadGameData(save);
+            grid->LoadGameData(save);
+        });
         scene->Tick(0.0f);
     }
 
@@ -207,6 +209,7 @@ protected:
     int Occupied() const { return static_cast<int>(grid->GameItems().size()); }
 
     TempFolder folder;
+    engine::PosixFileSystem files;
     ConfigsManager configs;
     engine::FakeClock clock;
     engine::ScriptedRandom random;
