@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/content/Paths.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PosixFileSystem.h"
+
+using engine::testing::TempFolder;
 
 using engine::DateTimeOffset;
 using engine::LogLevel;

@@ -20,7 +20,9 @@
 #include "engine/platform/FileNotifications.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/XdgUrlOpener.h"
-#include "tests/engine/content/TempFolder.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::testing::TempFolder;
 
 using engine::DateTimeOffset;
 using engine::FakeClock;
