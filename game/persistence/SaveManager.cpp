@@ -458,6 +458,7 @@ void SaveManager::ResetProgressOnEvent() {
     // is found first later.
     const auto fresh = GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::DragonsEvent);
     for (; it != entries.end(); it = std::find_if(std::next(it), entries.end(), isEvent)) *it = fresh;
+    OnProgressCleared.Raise(GameEnvironment::DragonsEvent);
     SaveNow();
     Log::Info("progress reseted");
 }
@@ -480,6 +481,7 @@ void SaveManager::ClearSaveFile() {
     fileSystem.Remove(FileManager::TemporaryPathFor(path));
     Log::Warning("SaveFile deleted.");
     _doNotSaveProgress = true;
+    OnProgressCleared.Raise(std::nullopt);
 }
 
 GameSaveDtoV2 SaveManager::GenerateDefaultSaveFileV2() const {

@@ -49,6 +49,9 @@ public:
 
     // Raised by SaveNow with the live record; each contributor writes its part.
     engine::Event<GameSaveDtoV2&> OnNeedToSave;
+    // A world's progress was reset (the event world), or every world's (none: the save was deleted);
+    // what others keep beside the save for that progress goes with it.
+    engine::Event<std::optional<GameEnvironment>> OnProgressCleared;
 
     // Reads and migrates the file field by field, makes sure every world the
     // loaders may ask for has exactly one entry, runs the callback, then adds
