@@ -1,5 +1,7 @@
 #include "game/startup/MapWindowHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -55,12 +57,21 @@ void MapWindowHandler::CloseWindow() {
 }
 
 int MapWindowHandler::BestLevelIn(GameEnvironment world) const {
-    GameSaveDtoV2* save = _saveManager ? _saveManager->GetLatestSaveFile() : nullptr;
-    if (!save) return -1;
-    for (const auto& entry : save->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList) {
-        if (entry.GameEnvironment == world) return entry.MaxGameItemLevelReached;
+    int best = -1;  // no entry: the world was never played
+    if (GameSaveDtoV2* save = _saveManager ? _saveManager->GetLatestSaveFile() : nullptr) {
+        for (const auto& entry : save->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList) {
+            if (entry.GameEnvironment == world) {
+                best = entry.MaxGameItemLevelReached;
+                break;
+            }
+        }
     }
-    return -1;  // no entry: the world was never played
+    // The world being played may be ahead of its last save: a level reached a
+    // moment ago opens the next world at once, not after the next autosave.
+    if (_playerInfoController && _playerInfoController->GetCurrentGameEnvironment() == world) {
+        best = std::max(best, _playerInfoController->MaxGameItemLevelReached);
+    }
+    return best;
 }
 
 void MapWindowHandler::Init() {

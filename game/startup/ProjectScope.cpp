@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Atlas.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "game/core/GlobalConstants.h"
 #include "game/startup/DontDeleteOnLoad.h"
@@ -89,6 +90,8 @@ void ProjectScope::BuildLoadingScene(engine::Scene& scene) {
     // The main scene (if any) is gone by now: its services follow it.
     _mainScene.reset();
     AddCamera(scene);
+    // The loading screen's own button (back to Dragons) needs input here too.
+    scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
     auto* loader = scene.CreateGameObject("LoadingSceneGameLoader")->AddComponent<LoadingSceneGameLoader>();
     if (MainGameLoader* running = Loader()) loader->Construct(*running);
 }
