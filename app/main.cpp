@@ -29,6 +29,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PosixFileSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/EventSystem.h"
@@ -288,7 +289,8 @@ int RunDemo(const Options& o, engine::Paths& paths, engine::SeededRandom& random
 // The game: the three scenes of the composition root over the shipped bundles.
 int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random, bool headless) {
     engine::SystemClock clock;
-    engine::Settings settings(paths, clock);
+    engine::PosixFileSystem files;
+    engine::Settings settings(paths, clock, files);
     engine::DisplaySettings display;
     display.SetTargetFrameRate(o.fps);
     engine::SceneManager scenes;
@@ -298,6 +300,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     services.clock = &clock;
     services.random = &random;
     services.settings = &settings;
+    services.fileSystem = &files;
     services.display = &display;
     services.font = LoadFont(paths);
     game::ProjectScope project(services);
@@ -378,7 +381,7 @@ int main(int argc, char** argv) {
     const bool headless = o.headless || !o.screenshot.empty();
     const std::uint64_t seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
     engine::SeededRandom random(seed);
-    engine::Log::Info(fmt::format("Sky Merge {} ({}, seed {}).", game::BuildConstants::GetFullVersionString(paths),
+    engine::Log::Info(fmt::format("Sky Merge {} ({}, seed {}).", game::BuildConstants(paths).GetFullVersionString(),
                                   headless ? "headless" : "window", seed));
     engine::Log::Info(fmt::format("Data folder {}; shipped folder {}; bundles: {}.", paths.PersistentDataPath().string(),
                                   paths.ShippedDataPath().string(), ListBundles(paths)));

@@ -32,7 +32,7 @@ bool MainGameLoader::Construct(Collaborators collaborators) {
 }
 
 void MainGameLoader::Start() {
-    if (_c.paths) engine::Log::Info("Game version: " + BuildConstants::GetFullVersionString(*_c.paths));
+    if (_c.paths) engine::Log::Info("Game version: " + BuildConstants(*_c.paths).GetFullVersionString());
 }
 
 void MainGameLoader::LoadDeafultEnvironmentIfFirstTime() {

@@ -54,7 +54,8 @@ MainSceneScope::MainSceneScope(ProjectScope& project)
     : _project(project),
       _world(project.AssetBundles().CurrentGameEnvironment()),
       _saveManager(_configsManager, project.AssetBundles(), _tutorialManager, &QuestsManager::AddQuestsToActive,
-                   *project.GetServices().clock, project.GetServices().paths->PersistentDataPath()),
+                   *project.GetServices().clock, *project.GetServices().fileSystem,
+                   project.GetServices().paths->PersistentDataPath()),
       _playerInfoController(_configsManager, *project.GetServices().clock, *project.GetServices().random, _world,
                             &_saveManager.OnNeedToSave) {
     if (!_configsManager.Load(project.AssetBundles())) {

@@ -6,7 +6,7 @@
 namespace game {
 
 void MapWindowAttentionHandler::Update() {
-    if (_checked || !_playerInfoController || !_playerInfoController->IsInitialized) return;
+    if (_checked || !_playerInfoController || !_playerInfoController->IsInitialized()) return;
     _checked = true;
     if (_playerInfoController->OpenedMapWindow) GetGameObject()->SetActive(false);
 }

@@ -69,7 +69,7 @@ int MapWindowHandler::BestLevelIn(GameEnvironment world) const {
     // The world being played may be ahead of its last save: a level reached a
     // moment ago opens the next world at once, not after the next autosave.
     if (_playerInfoController && _playerInfoController->GetCurrentGameEnvironment() == world) {
-        best = std::max(best, _playerInfoController->MaxGameItemLevelReached);
+        best = std::max(best, _playerInfoController->MaxGameItemLevelReached());
     }
     return best;
 }

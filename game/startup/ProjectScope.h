@@ -10,6 +10,7 @@ namespace engine {
 class Clock;
 class DisplaySettings;
 class Font;
+class IFileSystem;
 class Paths;
 class Random;
 class Scene;
@@ -44,6 +45,8 @@ public:
         engine::Random* random = nullptr;
         // The engine's key/value store (saved on pause and quit).
         engine::Settings* settings = nullptr;
+        // Every file the game writes goes through it (saves, the engine's settings).
+        engine::IFileSystem* fileSystem = nullptr;
         engine::DisplaySettings* display = nullptr;
         std::shared_ptr<engine::Font> font;
     };

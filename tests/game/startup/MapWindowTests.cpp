@@ -24,12 +24,11 @@ protected:
     bool LockShown(int index) { return Island(index).LockedStateObject->ActiveSelf(); }
     bool MarkerShown(int index) { return Island(index).LocationMarker->ActiveSelf(); }
 
-    // The save's best levels, written as the player state writes them.
+    // The best levels of the live save record (the played world has only reached level 1 itself).
     void SetBestLevel(GameEnvironment world, int level) {
         auto& entries = game.Main().Save().GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
         for (auto& entry : entries)
             if (entry.GameEnvironment == world) entry.MaxGameItemLevelReached = level;
-        if (world == game.Main().World()) game.Main().PlayerInfo().MaxGameItemLevelReached = level;
     }
 
     StartupTestGame game;

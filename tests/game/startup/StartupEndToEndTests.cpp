@@ -31,7 +31,7 @@ TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_EQ(game.Main().World(), GameEnvironment::Dragons) << "every run starts in Dragons";
     EXPECT_EQ(game.Main().PlayerInfo().GetCurrentMoney(), dragonsMoney);
-    EXPECT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached, 7);
+    EXPECT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached(), 7);
 
     // Best level 30 opens Monsters on the map.
     game.Main().PlayerInfo().UpdateMaxGameItemLevelReached(30);
@@ -41,7 +41,7 @@ TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_EQ(game.Main().World(), GameEnvironment::Monsters);
     EXPECT_EQ(game.Main().PlayerInfo().GetCurrentMoney(), startMoney) << "Monsters starts with its own money";
-    EXPECT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached, 1) << "and its own best level";
+    EXPECT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached(), 1) << "and its own best level";
     game.Main().PlayerInfo().AddMoneyNoMultipliers(BigInt(500), false);
     const BigInt monstersMoney = game.Main().PlayerInfo().GetCurrentMoney();
     game.Step(60);
@@ -51,7 +51,7 @@ TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_EQ(game.Main().World(), GameEnvironment::Dragons);
     EXPECT_EQ(game.Main().PlayerInfo().GetCurrentMoney(), dragonsMoney);
-    EXPECT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached, 30);
+    EXPECT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached(), 30);
     game.Step(60);
 
     ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/PosixFileSystem.h"
 #include "game/startup/AssetBundlesManager.h"
 #include "tests/game/startup/StartupTestGame.h"
 
@@ -208,7 +209,8 @@ TEST(AssetBundles, LookupsWithoutALoadedBundleSayWhatCouldNotBeGot) {
     engine::LogCapture log;
     DataFolder folder;
     engine::FakeClock clock;
-    engine::Settings settings(folder.Path() / "preferences.json", clock);
+    engine::PosixFileSystem files;
+    engine::Settings settings(folder.Path() / "preferences.json", clock, files);
     AssetBundlesManager bundles(GAME_SHIPPED_DIR, settings);
     EXPECT_EQ(bundles.GetTextAsset("Balance.json"), std::nullopt);
     EXPECT_EQ(bundles.GetAtlasFromBundle("MainUiItems"), nullptr);

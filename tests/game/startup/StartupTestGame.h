@@ -9,6 +9,7 @@
 #include "engine/content/Paths.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
+#include "engine/core/PosixFileSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subscription.h"
@@ -59,7 +60,7 @@ public:
 
     void Launch() {
         End();
-        settings = std::make_unique<engine::Settings>(paths, clock);
+        settings = std::make_unique<engine::Settings>(paths, clock, files);
         scenes = std::make_unique<engine::SceneManager>();
         sceneLoaded = scenes->OnSceneLoaded.Subscribe([this](engine::Scene& scene) { scenesOpened.push_back(scene.BuildIndex()); });
         ProjectScope::Services services;
@@ -68,6 +69,7 @@ public:
         services.clock = &clock;
         services.random = &random;
         services.settings = settings.get();
+        services.fileSystem = &files;
         services.display = &display;
         project = std::make_unique<ProjectScope>(services);
         scenes->LoadScene(GlobalConstants::Scenes::Initialization);
@@ -133,6 +135,7 @@ public:
     DataFolder folder;
     engine::Paths paths;
     engine::FakeClock clock;
+    engine::PosixFileSystem files;
     engine::SeededRandom random{7};
     engine::DisplaySettings display;
     std::unique_ptr<engine::Settings> settings;
