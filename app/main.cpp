@@ -112,7 +112,7 @@ public:
             _loadStart = SDL_GetPerformanceCounter();
         }
         game::MainSceneScope* scope = _project.MainScene();
-        const bool ready = scope && scope->GetGameManager() && scope->GetGameManager()->IsGameLoaded;
+        const bool ready = scope && scope->GetGameManager() && scope->GetGameManager()->IsGameLoaded();
         if (ready && _loading && !(loader && loader->IsLoadingInProgress())) {
             _loading = false;
             const double total = SecondsSince(_loadStart);

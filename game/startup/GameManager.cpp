@@ -77,7 +77,7 @@ engine::Routine GameManager::StartSequence() {
         Run(_c.closeShopWindow);
         co_await engine::NextFrame();
     }
-    IsGameLoaded = true;
+    _isGameLoaded = true;
     if (_c.loadingScreen) _c.loadingScreen->HideLoadingScreen();
     Run(_c.scheduleNotifications);
 }
@@ -97,7 +97,7 @@ void GameManager::LoadGameData(GameSaveDtoV2& gameSaveDto) {
 
 void GameManager::Update() {
     const engine::DateTimeOffset now = Now();
-    if (IsGameLoaded) {
+    if (_isGameLoaded) {
         Run(_c.frame.quests);
         if (_c.frame.playerInfo) _c.frame.playerInfo();
         else if (_c.playerInfo) _c.playerInfo->InternalUpdate();
@@ -144,15 +144,15 @@ void GameManager::Save(SaveSchedule::Reason reason) {
 void GameManager::SaveNow() { Save(SaveSchedule::Reason::Request); }
 
 void GameManager::OnApplicationPause(bool pause) {
-    if (pause && IsGameLoaded) Save(SaveSchedule::Reason::Lifecycle);
+    if (pause && _isGameLoaded) Save(SaveSchedule::Reason::Lifecycle);
 }
 
 void GameManager::OnApplicationFocus(bool focus) {
-    if (!focus && IsGameLoaded) Save(SaveSchedule::Reason::Lifecycle);
+    if (!focus && _isGameLoaded) Save(SaveSchedule::Reason::Lifecycle);
 }
 
 void GameManager::OnApplicationQuit() {
-    if (IsGameLoaded) Save(SaveSchedule::Reason::Lifecycle);
+    if (_isGameLoaded) Save(SaveSchedule::Reason::Lifecycle);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Subscription.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/startup/SaveSchedule.h"
+#include "game/tutorial/IGameLoadState.h"
 
 namespace engine {
 class Clock;
@@ -32,7 +33,7 @@ struct ApplicationEvents;
 //
 // The services of the world come in as collaborators; those whose module is
 // not in the game yet are empty hooks and are skipped, never a crash.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public IGameLoadState {
 public:
     static constexpr float InactiveTimeToShowTips = 5.0f;
     static constexpr int _secondsBetweenAutoSaves = SaveSchedule::kSecondsBetweenAutoSaves;
@@ -90,7 +91,8 @@ public:
     GameManager();
     void Construct(Collaborators collaborators);
 
-    bool IsGameLoaded = false;
+    // True once the start sequence has finished.
+    bool IsGameLoaded() const override { return _isGameLoaded; }
     bool ShowTips() const { return _showTips; }
     void SetShowTips(bool value);
     engine::Event<> OnShowTipsStart;
@@ -122,6 +124,7 @@ private:
     engine::DateTimeOffset _lastFrameTime;
     SaveSchedule _schedule;
     double _lastActionGameTime = 0.0;
+    bool _isGameLoaded = false;
     bool _showTips = false;
     bool _inputThisFrame = false;
     engine::Subscription _pointerSubscription;

@@ -14,13 +14,16 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalConstants.h"
 #include "game/quests/QuestsManager.h"
+#include "game/tutorial/TutorialCanvasBuilder.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialStepHandlersBuilder.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/MainGameLoader.h"
 #include "game/startup/MapWindowBuilder.h"
 #include "game/startup/MapWindowAttentionHandler.h"
 #include "game/startup/MapWindowHandler.h"
 #include "game/startup/ProjectScope.h"
-#include "game/startup/StartupUi.h"
+#include "game/common/Theme.h"
 
 
 namespace game {
@@ -52,12 +55,7 @@ engine::GameObject* ScreenCanvas(engine::Scene& scene, const char* name, int sor
 
 MainSceneScope::MainSceneScope(ProjectScope& project)
     : _project(project),
-      _world(project.AssetBundles().CurrentGameEnvironment()),
-      _saveManager(_configsManager, project.AssetBundles(), _tutorialManager, &QuestsManager::AddQuestsToActive,
-                   *project.GetServices().clock, *project.GetServices().fileSystem,
-                   project.GetServices().paths->PersistentDataPath()),
-      _playerInfoController(_configsManager, *project.GetServices().clock, *project.GetServices().random, _world,
-                            &_saveManager.OnNeedToSave) {
+      _world(project.AssetBundles().CurrentGameEnvironment()) {
     if (!_configsManager.Load(project.AssetBundles())) {
         _contentFailure = project.AssetBundles().BundlePath(_world).value_or(std::string());
     }
@@ -65,6 +63,7 @@ MainSceneScope::MainSceneScope(ProjectScope& project)
 
 MainSceneScope::~MainSceneScope() = default;
 
+TutorialManager& MainSceneScope::Tutorial() const { return *_tutorialManager; }
 GameManager* MainSceneScope::GetGameManager() const { return _gameManager.Get(); }
 MapWindowHandler* MainSceneScope::Map() const { return _map.Get(); }
 engine::EventSystem* MainSceneScope::Events() const { return _events.Get(); }
@@ -78,7 +77,7 @@ void MainSceneScope::Build(engine::Scene& scene) {
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    cameraObject->AddComponent<engine::Camera>(kCameraSize)->SetBackgroundColor(StartupUi::kSkyTop);
+    cameraObject->AddComponent<engine::Camera>(kCameraSize)->SetBackgroundColor({0.36f, 0.62f, 0.93f, 1.0f});
     _events = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
 
     if (auto background = atlas ? atlas->TryGetSprite("0000background") : nullptr) {
@@ -92,32 +91,52 @@ void MainSceneScope::Build(engine::Scene& scene) {
     engine::GameObject* mainCanvas = ScreenCanvas(scene, "MainCanvas", GlobalConstants::RenderingLayers::Default);
     engine::GameObject* popupCanvas = ScreenCanvas(scene, "PopupCanvas", GlobalConstants::RenderingLayers::PopupCanvas);
 
+    const Theme theme = Theme::Make(atlas, _project.Font(), _project.BoldFont(), &_project.Localization());
     MapWindowBuilder::Inputs mapInputs;
-    mapInputs.atlas = atlas;
-    mapInputs.font = _project.Font();
-    mapInputs.localization = &_project.Localization();
+    mapInputs.theme = &theme;
     mapInputs.random = services.random;
     mapInputs.buttonIsland = IslandOf(_world);
     MapWindowHandler* map = MapWindowBuilder::BuildWindow(*popupCanvas, mapInputs);
     MapWindowBuilder::BuildMapButton(*mainCanvas, *map, mapInputs);
     _map = map;
 
+    const TutorialCanvas tutorial = TutorialCanvasBuilder::Build(scene, theme);
+    _tutorialManager = tutorial.Manager;
+
     auto* gameManager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
     _gameManager = gameManager;
 
+    // ---- Services ----
+    _saveManager = std::make_unique<SaveManager>(_configsManager, bundles, *tutorial.Manager,
+                                                 &QuestsManager::AddQuestsToActive, *services.clock,
+                                                 *services.fileSystem, services.paths->PersistentDataPath());
+    _playerInfoController = std::make_unique<PlayerInfoController>(_configsManager, *services.clock, *services.random,
+                                                                   _world, &_saveManager->OnNeedToSave);
+
     // ---- Wiring ----
     MainGameLoader* loader = _project.Loader();
-    _playerInfoController.Construct(PlayerInfoCollaborators{});
-    map->Construct(nullptr, loader, &_saveManager, &_playerInfoController);
+    PlayerInfoCollaborators player;
+    player.Tutorial = tutorial.Manager;
+    _playerInfoController->Construct(player);
+    map->Construct(nullptr, loader, _saveManager.get(), _playerInfoController.get());
+
+    TutorialStepCollaborators steps;
+    steps.PlayerInfo = _playerInfoController.get();
+    steps.OnNewGameItemBought = &_playerInfoController->OnNewGameItemBought;
+    steps.GameItemLevelsCount = static_cast<int>(_configsManager.GetGameItemsDto().GameItems.size());
+    TutorialCanvas canvas = tutorial;
+    TutorialStepHandlersBuilder::Build(canvas, steps);
+    tutorial.Manager->Construct(&_saveManager->OnNeedToSave, gameManager, nullptr, tutorial.TalkingPerson);
     if (auto* badge = map->_attentionGO ? map->_attentionGO->GetComponent<MapWindowAttentionHandler>() : nullptr) {
-        badge->Construct(&_playerInfoController);
+        badge->Construct(_playerInfoController.get());
     }
 
     GameManager::Collaborators game;
     game.clock = services.clock;
     game.configs = &_configsManager;
-    game.saveManager = &_saveManager;
-    game.playerInfo = &_playerInfoController;
+    game.saveManager = _saveManager.get();
+    game.playerInfo = _playerInfoController.get();
+    game.load.tutorial = [manager = tutorial.Manager](GameSaveDtoV2& save) { manager->LoadGameData(save); };
     game.loadingScreen = _project.LoadingScreen();
     game.display = services.display;
     game.events = _events.Get();

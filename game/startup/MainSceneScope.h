@@ -24,7 +24,8 @@ class ProjectScope;
 
 // The services and scene components of one world visit, built when the main
 // scene opens and ended when it closes, so every per-world state is read from
-// the save again. The configuration is read from the world's bundle when the
+// the save again. Build creates every object of the scene first and wires
+// them afterwards, so mutual references are fine. The configuration is read from the world's bundle when the
 // scope is created; a configuration that cannot be read is kept as the reason
 // the start sequence reports instead of waiting for it.
 class MainSceneScope {
@@ -39,9 +40,10 @@ public:
 
     GameEnvironment World() const { return _world; }
     ConfigsManager& Configs() { return _configsManager; }
-    SaveManager& Save() { return _saveManager; }
-    PlayerInfoController& PlayerInfo() { return _playerInfoController; }
-    TutorialManager& Tutorial() { return _tutorialManager; }
+    // The services below exist once Build has run.
+    SaveManager& Save() { return *_saveManager; }
+    PlayerInfoController& PlayerInfo() { return *_playerInfoController; }
+    TutorialManager& Tutorial() const;
     GameManager* GetGameManager() const;
     MapWindowHandler* Map() const;
     engine::EventSystem* Events() const;
@@ -53,9 +55,10 @@ private:
     GameEnvironment _world;
     ConfigsManager _configsManager;
     std::optional<std::string> _contentFailure;
-    TutorialManager _tutorialManager;
-    SaveManager _saveManager;
-    PlayerInfoController _playerInfoController;
+    // Created by Build: the save manager asks the tutorial (a scene component) for its order.
+    std::unique_ptr<SaveManager> _saveManager;
+    std::unique_ptr<PlayerInfoController> _playerInfoController;
+    engine::Ref<TutorialManager> _tutorialManager;
     engine::Ref<GameManager> _gameManager;
     engine::Ref<MapWindowHandler> _map;
     engine::Ref<engine::EventSystem> _events;

@@ -2,67 +2,63 @@
 
 #include <string>
 
-#include "engine/content/Localization.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Atlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Theme.h"
+#include "game/common/UiLayout.h"
 #include "game/startup/MapButtonHandler.h"
 #include "game/startup/MapWindowAttentionHandler.h"
 #include "game/startup/MapWindowHandler.h"
-#include "game/startup/StartupUi.h"
 
 namespace game {
 
 namespace {
 
-std::shared_ptr<engine::Sprite> SpriteOf(const MapWindowBuilder::Inputs& inputs, const char* name) {
-    return inputs.atlas ? inputs.atlas->GetSprite(name) : nullptr;
-}
-
-std::string Term(const MapWindowBuilder::Inputs& inputs, const char* term) {
-    return inputs.localization ? inputs.localization->Translate(term) : std::string(term);
-}
+constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+constexpr engine::Vector2 kWindowSize{980.0f, 1560.0f};
 
 struct IslandSpec {
     const char* name;
     const char* sprite;
     const char* term;
-    engine::Vector2 position;
+    engine::Vector2 position;  // from the frame's centre
 };
 
 // Top to bottom in a gentle zigzag, the way the worlds open one after another.
 constexpr IslandSpec kIslands[4] = {
-    {"Dragons", "map_island_dragons", "Map_Dragons", {-190, 430}},
-    {"Monsters", "map_island_monsters", "Map_Monsters", {200, 110}},
-    {"BabyDragons", "map_island_babydragons", "Map_BabyDragons", {-190, -210}},
-    {"Event", "map_island_event", "Map_Event", {200, -530}},
+    {"Dragons", "map_island_dragons", "Map_Dragons", {-180, 360}},
+    {"Monsters", "map_island_monsters", "Map_Monsters", {190, 50}},
+    {"BabyDragons", "map_island_babydragons", "Map_BabyDragons", {-180, -260}},
+    {"Event", "map_island_event", "Map_Event", {190, -560}},
 };
 
-MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandSpec& spec, const MapWindowBuilder::Inputs& inputs) {
-    engine::GameObject* root = StartupUi::Rect(frame, std::string("Island ") + spec.name, {0.5f, 0.5f}, spec.position,
-                                               {420, 330});
+MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandSpec& spec, const MapWindowBuilder::Inputs& in) {
+    const Theme& theme = *in.theme;
+    engine::GameObject* root =
+        UiLayout::Place(frame, std::string("Island ") + spec.name, kCentre, kCentre, spec.position, {440, 330});
     auto* handler = root->AddComponent<MapButtonHandler>();
-    if (inputs.random) handler->Construct(*inputs.random);
+    if (in.random) handler->Construct(*in.random);
 
-    engine::GameObject* image = StartupUi::Rect(*root, "Image", {0.5f, 0.5f}, {0, 20}, {400, 270});
-    StartupUi::AddImage(*image, SpriteOf(inputs, spec.sprite), engine::Color::White(), true);
+    engine::GameObject* image = UiLayout::Place(*root, "Image", kCentre, kCentre, {0, 30}, {400, 260});
+    UiLayout::Icon(*image, theme, spec.sprite, theme.Colors.WindowRim)->SetRaycastTarget(true);
     handler->MainButton = image->AddComponent<engine::Button>();
-    handler->MainButton->SetPunchScale(0.08f);
+    handler->MainButton->SetPunchScale(theme.Space.ButtonPunch);
     handler->MainImageToAnimate = &image->GetTransform();
 
-    auto* label = StartupUi::AddText(*StartupUi::Rect(*root, "Name", {0.5f, 0.0f}, {0, 10}, {420, 64}), inputs.font,
-                                     Term(inputs, spec.term), 46.0f, StartupUi::kTextLight, 4.0f);
-    label->SetBestFit(true, 24.0f, 46.0f);
+    engine::GameObject* caption = UiLayout::Place(*root, "Caption", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {440, 70});
+    auto* label = UiLayout::Label(*caption, "Name", theme, spec.term, theme.Sizes.Body, theme.Colors.TextDark,
+                                  engine::Text::Anchor::MiddleCenter, true);
+    UiLayout::Localize(*label, theme, spec.term);
 
-    handler->LockedStateObject = StartupUi::Rect(*image, "Lock", {0.5f, 0.5f}, {0, 0}, {120, 140});
-    StartupUi::AddImage(*handler->LockedStateObject, SpriteOf(inputs, "map_lock"), engine::Color::White(), true);
+    handler->LockedStateObject = UiLayout::Place(*image, "Lock", kCentre, kCentre, {0, 0}, {120, 140});
+    UiLayout::Icon(*handler->LockedStateObject, theme, "map_lock", theme.Colors.ButtonGrey);
 
-    handler->LocationMarker = StartupUi::Rect(*image, "Marker", {0.5f, 1.0f}, {0, 40}, {100, 130});
-    engine::GameObject* pin = StartupUi::Rect(*handler->LocationMarker, "Pin", {0.5f, 0.5f}, {0, 0}, {100, 130});
-    StartupUi::AddImage(*pin, SpriteOf(inputs, "map_marker"), engine::Color::White(), true);
+    handler->LocationMarker = UiLayout::Place(*image, "Marker", {0.5f, 1.0f}, {0.5f, 0.0f}, {0, -30}, {100, 130});
+    engine::GameObject* pin = UiLayout::Place(*handler->LocationMarker, "Pin", kCentre, kCentre, {0, 0}, {100, 130});
+    UiLayout::Icon(*pin, theme, "map_marker", theme.Colors.ButtonRed);
     handler->LocationMarkerToAnimate = &pin->GetTransform();
     return handler;
 }
@@ -70,40 +66,32 @@ MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandSpec& spec,
 }  // namespace
 
 MapWindowHandler* MapWindowBuilder::BuildWindow(engine::GameObject& popupCanvas, const Inputs& inputs) {
-    engine::GameObject* root = StartupUi::Stretch(popupCanvas, "MapWindow");
-    auto* map = root->AddComponent<MapWindowHandler>();
-    engine::GameObject* window = StartupUi::Stretch(*root, "Content");
-    map->Window = window;
-    // The shade takes every tap that misses the frame, so nothing under the map reacts.
-    StartupUi::AddImage(*StartupUi::Stretch(*window, "Shade"), nullptr, StartupUi::kShade);
-
-    engine::GameObject* frame = StartupUi::Rect(*window, "Frame", {0.5f, 0.5f}, {0, -20}, {1000, 1560});
-    StartupUi::AddImage(*frame, SpriteOf(inputs, "window_frame"), engine::Color::White());
-    auto* title = StartupUi::AddText(*StartupUi::Rect(*frame, "Title", {0.5f, 1.0f}, {0, -85}, {800, 100}), inputs.font,
-                                     Term(inputs, "Window_Map"), 66.0f, StartupUi::kTextDark);
-    title->SetBestFit(true, 30.0f, 66.0f);
-
-    engine::GameObject* close = StartupUi::Rect(*frame, "Close", {1.0f, 1.0f}, {-70, -70}, {110, 110});
-    StartupUi::AddImage(*close, SpriteOf(inputs, "button_close"), {0.85f, 0.3f, 0.3f, 1.0f}, true);
-    map->CloseButton = close->AddComponent<engine::Button>();
-
-    for (int i = 0; i < 4; ++i) map->MapButtonHandlers[static_cast<std::size_t>(i)] = BuildIsland(*frame, kIslands[i], inputs);
-    window->SetActive(false);
+    engine::GameObject* holder = UiLayout::Stretched(popupCanvas, "MapWindow");
+    auto* map = holder->AddComponent<MapWindowHandler>();
+    const UiLayout::Window window = UiLayout::MakeWindow(*holder, "Content", *inputs.theme, kWindowSize, "Window_Map");
+    map->Window = window.Root;
+    map->CloseButton = window.Close;
+    for (std::size_t i = 0; i < 4; ++i) map->MapButtonHandlers[i] = BuildIsland(*window.Frame, kIslands[i], inputs);
+    window.Root->SetActive(false);
     return map;
 }
 
 engine::GameObject* MapWindowBuilder::BuildMapButton(engine::GameObject& canvas, MapWindowHandler& map,
                                                      const Inputs& inputs) {
-    engine::GameObject* button = StartupUi::Rect(canvas, "MapButton", {0.0f, 1.0f}, {110, -450}, {170, 170});
-    StartupUi::AddImage(*button, SpriteOf(inputs, "button_round"), {0.35f, 0.62f, 0.95f, 1.0f}, true);
+    const Theme& theme = *inputs.theme;
+    const float side = theme.Layout.SideButton;
+    // Under the head-up display on the left edge; the side menu mirrors it on the right.
+    engine::GameObject* button = UiLayout::Place(canvas, "MapButton", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                                 {theme.Space.Gap, -(theme.Layout.HudHeight + theme.Space.Gap)},
+                                                 {side, side});
+    UiLayout::Picture(*button, theme, "button_round", theme.Colors.ButtonBlue);
     map.OpenButton = button->AddComponent<engine::Button>();
-    map.OpenButton->SetPunchScale(0.1f);
-    engine::GameObject* icon = StartupUi::Rect(*button, "Icon", {0.5f, 0.5f}, {0, 4}, {130, 110});
-    StartupUi::AddImage(*icon, SpriteOf(inputs, inputs.buttonIsland), engine::Color::White(), true)
-        ->SetRaycastTarget(false);
-    engine::GameObject* badge = StartupUi::Rect(*button, "Attention", {1.0f, 1.0f}, {-20, -20}, {60, 60});
-    StartupUi::AddImage(*badge, SpriteOf(inputs, "badge_attention"), {0.95f, 0.25f, 0.2f, 1.0f}, true)
-        ->SetRaycastTarget(false);
+    map.OpenButton->SetPunchScale(theme.Space.ButtonPunch);
+    engine::GameObject* icon = UiLayout::Place(*button, "Icon", kCentre, kCentre, {0, 4}, {side * 0.8f, side * 0.66f});
+    UiLayout::Icon(*icon, theme, inputs.buttonIsland, theme.Colors.ButtonGreen);
+    engine::GameObject* badge =
+        UiLayout::Place(*button, "Attention", {1.0f, 1.0f}, kCentre, {-side * 0.12f, -side * 0.12f}, {54, 54});
+    UiLayout::Icon(*badge, theme, "badge_attention", theme.Colors.Warning);
     badge->AddComponent<MapWindowAttentionHandler>();
     map._attentionGO = badge;
     return button;

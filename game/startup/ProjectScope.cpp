@@ -17,7 +17,7 @@
 #include "game/startup/LoadingScreenSplashHandler.h"
 #include "game/startup/MainGameLoader.h"
 #include "game/startup/MainSceneScope.h"
-#include "game/startup/StartupUi.h"
+#include "game/common/Theme.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void AddCamera(engine::Scene& scene) {
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
     object->SetTag("MainCamera");
     object->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    object->AddComponent<engine::Camera>(9.6f)->SetBackgroundColor(StartupUi::kSkyTop);
+    object->AddComponent<engine::Camera>(9.6f)->SetBackgroundColor({0.36f, 0.62f, 0.93f, 1.0f});
 }
 
 }  // namespace
@@ -73,7 +73,8 @@ void ProjectScope::BuildInitializationScene(engine::Scene& scene) {
     engine::GameObject* loaderObject = scene.CreateGameObject("MainGameLoader");
     auto* loader = loaderObject->AddComponent<MainGameLoader>();
     loaderObject->AddComponent<DontDeleteOnLoad>();
-    LoadingScreenSplashHandler* loadingScreen = LoadingScreenBuilder::Build(scene, _font);
+    LoadingScreenSplashHandler* loadingScreen =
+        LoadingScreenBuilder::Build(scene, Theme::Make(nullptr, _font, _font, nullptr));
 
     // Wired after everything exists; a copy from a second opening of this scene destroys itself.
     if (loadingScreen->Construct()) _persistent->loadingScreen = loadingScreen;
@@ -110,6 +111,7 @@ void ProjectScope::OnBundleLoaded() {
         _localization.SetLanguage("English");
     }
     if (auto font = _assetBundlesManager.GetFontFromBundle("DejaVuSans")) _font = font;
+    if (auto bold = _assetBundlesManager.GetFontFromBundle("DejaVuSans-Bold")) _boldFont = bold;
     if (LoadingScreenSplashHandler* screen = LoadingScreen()) {
         if (auto atlas = _assetBundlesManager.GetAtlasFromBundle("MainUiItems")) {
             screen->SetArt(atlas->TryGetSprite("0000background"), atlas->TryGetSprite("progress_bar_bg"),

@@ -62,6 +62,7 @@ public:
     engine::Localization& Localization() { return _localization; }
     // The font of the world's texts: the bundle's once one is loaded.
     const std::shared_ptr<engine::Font>& Font() const { return _font; }
+    const std::shared_ptr<engine::Font>& BoldFont() const { return _boldFont ? _boldFont : _font; }
 
     // Null until scene 0 has been built.
     MainGameLoader* Loader() const;
@@ -81,6 +82,7 @@ private:
     AssetBundlesManager _assetBundlesManager;
     engine::Localization _localization;
     std::shared_ptr<engine::Font> _font;
+    std::shared_ptr<engine::Font> _boldFont;
     struct Persistent;
     std::unique_ptr<Persistent> _persistent;
     std::unique_ptr<MainSceneScope> _mainScene;

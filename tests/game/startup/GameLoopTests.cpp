@@ -130,7 +130,7 @@ TEST(GameLoopStart, ClosingBeforeTheStartSequenceEndsDoesNotSave) {
     game.Launch();
     for (int frame = 0; frame < 600 && !game.IsLoaded(); ++frame) {
         game.Step();
-        if (game.project->MainScene() && !game.Game().IsGameLoaded) break;
+        if (game.project->MainScene() && !game.Game().IsGameLoaded()) break;
     }
     game.Quit();
     EXPECT_FALSE(std::filesystem::exists(game.SaveFile()));

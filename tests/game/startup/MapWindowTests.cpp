@@ -99,7 +99,7 @@ TEST_F(MapWindow, OpeningTheMapOnceHidesItsBadgeForGood) {
     EXPECT_TRUE(badge->ActiveSelf());
     ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
     EXPECT_FALSE(badge->ActiveSelf());
-    ASSERT_TRUE(game.Tap("PopupCanvas/MapWindow/Content/Frame/Close"));
+    ASSERT_TRUE(game.Tap("PopupCanvas/MapWindow/Content/Frame/CloseButton"));
     EXPECT_FALSE(Map().IsOpen());
     game.Quit();
     game.Launch();
@@ -125,8 +125,8 @@ TEST_F(MapWindow, IslandsFloatAndTheMarkerBobs) {
     for (int i = 0; i < 240; ++i) {
         game.Step(1);
         const float y = Island(0).MainImageToAnimate->LocalPosition().y;
-        EXPECT_GE(y, 20.0f - Island(0).FloatAnimationPower * 0.5f - 0.01f);
-        EXPECT_LE(y, 20.0f + Island(0).FloatAnimationPower * 0.5f + 0.01f);
+        EXPECT_GE(y, 30.0f - Island(0).FloatAnimationPower * 0.5f - 0.01f);
+        EXPECT_LE(y, 30.0f + Island(0).FloatAnimationPower * 0.5f + 0.01f);
     }
 }
 

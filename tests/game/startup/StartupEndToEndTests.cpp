@@ -33,9 +33,18 @@ TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {
     EXPECT_EQ(game.Main().PlayerInfo().GetCurrentMoney(), dragonsMoney);
     EXPECT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached(), 7);
 
-    // Best level 30 opens Monsters on the map.
-    game.Main().PlayerInfo().UpdateMaxGameItemLevelReached(30);
-    game.Step(1);
+    // A later session: the tutorial is over and Dragons has reached level 30, which opens Monsters on the map.
+    const auto tutorialDone = game.Main().Tutorial().GetCompletelyFinishedTutorialList();
+    game.Quit();
+    game.EditSave([&](nlohmann::ordered_json& save) {
+        save["TutorialV2StepsList"] = tutorialDone;
+        for (auto& entry : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"])
+            if (entry["GameEnvironment"] == "Dragons") entry["MaxGameItemLevelReached"] = 30;
+    });
+    game.Launch();
+    ASSERT_TRUE(game.RunUntilLoaded());
+    ASSERT_TRUE(game.Main().Tutorial().AllTutorialsFinished());
+    game.Step(60);
     ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Monsters/Image"));
     ASSERT_TRUE(game.RunUntilLoaded());

@@ -1,10 +1,12 @@
 #pragma once
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Paths.h"
 #include "engine/content/Settings.h"
@@ -16,6 +18,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/testing/PointerDriver.h"
+#include "engine/testing/TempFolder.h"
 #include "game/core/GlobalConstants.h"
 #include "game/persistence/SaveManager.h"
 #include "game/startup/GameManager.h"
@@ -26,25 +29,7 @@
 
 namespace game::startuptest {
 
-// A fresh temporary data folder, removed afterwards.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "skymerge-startup-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~DataFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using DataFolder = engine::testing::TempFolder;
 
 // The real composition root and scenes over the shipped bundles, headless,
 // with a fake clock that moves with the frames. Launch() starts a run,
@@ -85,7 +70,7 @@ public:
 
     bool IsLoaded() const {
         MainSceneScope* scope = project ? project->MainScene() : nullptr;
-        return scope && scope->GetGameManager() && scope->GetGameManager()->IsGameLoaded &&
+        return scope && scope->GetGameManager() && scope->GetGameManager()->IsGameLoaded() &&
                !Loader().IsLoadingInProgress();
     }
 
@@ -123,6 +108,15 @@ public:
     std::filesystem::path SaveFile() const {
         return folder.Path() / SaveManager::SaveFileLocalFolderName / SaveManager::SaveFileName;
     }
+    // Changes the save file between two runs, as an older session would have left it.
+    void EditSave(const std::function<void(nlohmann::ordered_json&)>& edit) const {
+        std::ifstream in(SaveFile(), std::ios::binary);
+        nlohmann::ordered_json document = nlohmann::ordered_json::parse(in);
+        in.close();
+        edit(document);
+        std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << document.dump();
+    }
+
     // Taps an object of any loaded scene (the loading screen lives across them).
     bool Tap(std::string_view path) {
         auto pointer = Pointer();
