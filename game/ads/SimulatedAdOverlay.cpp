@@ -103,10 +103,9 @@ void SimulatedAdOverlayHandler::Update() {
     if (_parts.Status) {
         if (overlay.rewardEarned) {
             _parts.Status->SetTerm("SimulatedAdRewardEarned");
-        } else if (overlay.closeAllowed) {
-            _parts.Status->SetTerm("SimulatedAdCloseEarly");
         } else {
-            _parts.Status->SetTerm("SimulatedAdCountdown");
+            // Once the close button is there, the player is told what closing costs.
+            _parts.Status->SetTerm(overlay.closeAllowed ? "SimulatedAdCloseEarly" : "SimulatedAdCountdown");
             _parts.Status->SetParam("SECONDS", std::to_string(static_cast<int>(std::ceil(overlay.secondsLeft))));
         }
     }
