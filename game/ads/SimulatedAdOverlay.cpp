@@ -28,11 +28,16 @@ constexpr engine::Color kVideo{0.18f, 0.3f, 0.62f, 1.0f};
 
 }  // namespace
 
-SimulatedAdOverlay::SimulatedAdOverlay(engine::SimulatedAds& ads, const Theme& theme, engine::AudioMixer* mixer)
-    : _ads(ads), _mixer(mixer) {
-    engine::Scene::ActivationBatch batch(_scene);
-    _events = _scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::GameObject* root = _scene.CreateGameObject<engine::RectTransform>("AdCanvas");
+SimulatedAdOverlay::SimulatedAdOverlay(engine::SimulatedAds& ads, std::function<Theme()> theme,
+                                       engine::AudioMixer* mixer)
+    : _ads(ads), _theme(std::move(theme)), _mixer(mixer) {}
+
+void SimulatedAdOverlay::Build(const Theme& theme) {
+    _closeClicked = {};
+    _scene = std::make_unique<engine::Scene>("SimulatedAd");
+    engine::Scene::ActivationBatch batch(*_scene);
+    _events = _scene->CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* root = _scene->CreateGameObject<engine::RectTransform>("AdCanvas");
     root->AddComponent<engine::CanvasScaler>();
     root->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, SortingOrder);
 
@@ -72,12 +77,13 @@ SimulatedAdOverlay::SimulatedAdOverlay(engine::SimulatedAds& ads, const Theme& t
     parts.Close = _close->GetGameObject();
     parts.Close->SetActive(false);
 
-    root->AddComponent<SimulatedAdOverlayHandler>(ads, parts);
+    root->AddComponent<SimulatedAdOverlayHandler>(_ads, parts);
 }
 
 engine::Scene* SimulatedAdOverlay::BeginFrame(float unscaledSeconds) {
     _ads.Update(unscaledSeconds);
     const bool showing = _ads.CurrentState() == engine::SimulatedAds::State::Showing;
+    if (showing && !_showing) Build(_theme ? _theme() : Theme{});
     if (showing != _showing && _mixer) {
         // Like the phone, which stops the game's sound under the video and gives it back after.
         if (showing) {
@@ -89,7 +95,7 @@ engine::Scene* SimulatedAdOverlay::BeginFrame(float unscaledSeconds) {
         }
     }
     _showing = showing;
-    return showing ? &_scene : nullptr;
+    return showing ? _scene.get() : nullptr;
 }
 
 void SimulatedAdOverlayHandler::Update() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -28,13 +30,15 @@ struct Theme;
 // the SDK allows it, the close button.
 //
 // Use: once per frame before the scenes, `Scene* modal = overlay.BeginFrame(dt)`
-// (the frame loop's modal layer); send input to Events() while it is up.
+// (the frame loop's modal layer); send input to InputTarget(...). The layer is
+// built afresh for every video, in the look the theme gives at that moment
+// (the world shown then).
 class SimulatedAdOverlay {
 public:
     static constexpr int SortingOrder = 2000;  // above every canvas of the game, the loading screen included
 
     // `mixer` (may be null) is the game's: its master level is held at silence while a video shows.
-    SimulatedAdOverlay(engine::SimulatedAds& ads, const Theme& theme, engine::AudioMixer* mixer);
+    SimulatedAdOverlay(engine::SimulatedAds& ads, std::function<Theme()> theme, engine::AudioMixer* mixer);
     SimulatedAdOverlay(const SimulatedAdOverlay&) = delete;
     SimulatedAdOverlay& operator=(const SimulatedAdOverlay&) = delete;
 
@@ -45,14 +49,18 @@ public:
     bool IsShowing() const { return _showing; }
     // Where pointer input goes: the layer's event system while it is up, else the game's.
     engine::EventSystem* InputTarget(engine::EventSystem* game) const { return _showing ? _events : game; }
-    engine::Scene& GetScene() { return _scene; }
+    // Null before the first video.
+    engine::Scene* GetScene() const { return _scene.get(); }
     engine::EventSystem* Events() const { return _events; }
     engine::Button* CloseButton() const { return _close; }
 
 private:
+    void Build(const Theme& theme);
+
     engine::SimulatedAds& _ads;
+    std::function<Theme()> _theme;
     engine::AudioMixer* _mixer;
-    engine::Scene _scene{"SimulatedAd"};
+    std::unique_ptr<engine::Scene> _scene;
     engine::EventSystem* _events = nullptr;
     engine::Button* _close = nullptr;
     engine::Subscription _closeClicked;

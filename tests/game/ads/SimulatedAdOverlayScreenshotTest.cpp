@@ -37,7 +37,7 @@ TEST(SimulatedAdScreenshot, AFullScreenVideoWithItsCountdownAndCloseButton) {
     engine::AdsSettings settings;
     settings.fillRate = 1.0f;
     engine::SimulatedAds ads(settings, random);
-    SimulatedAdOverlay overlay(ads, theme, nullptr);
+    SimulatedAdOverlay overlay(ads, [&theme] { return theme; }, nullptr);
     ads.Initialize();
     overlay.BeginFrame(1.0f);
     ads.LoadRewardedAd("");
@@ -52,7 +52,7 @@ TEST(SimulatedAdScreenshot, AFullScreenVideoWithItsCountdownAndCloseButton) {
     ASSERT_TRUE(backend);
     engine::SdlTextRasterizer text;
     engine::SceneRenderer renderer(backend.get(), &text);
-    renderer.Render(overlay.GetScene());
+    renderer.Render(*overlay.GetScene());
     const auto folder = std::filesystem::path(GAME_SHIPPED_DIR).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
     const auto path = folder / "simulated_ad.png";

@@ -38,7 +38,7 @@ protected:
 
     explicit DesktopVideo(float fillRate = 1.0f) : ads(Settings(fillRate), random) {
         theme = Theme::Make(nullptr, nullptr, nullptr, &words);
-        overlay = std::make_unique<SimulatedAdOverlay>(ads, theme, &audio.mixer);
+        overlay = std::make_unique<SimulatedAdOverlay>(ads, [this] { return theme; }, &audio.mixer);
         loop.SetModalLayer([this](float dt) { return overlay->BeginFrame(dt); });
         scenes.RegisterScene(2, "MainGame", [this](engine::Scene& scene) { BuildMainScene(scene); });
         scenes.LoadScene(2);
