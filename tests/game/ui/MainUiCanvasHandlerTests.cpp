@@ -185,6 +185,8 @@ TEST_F(MainScreenTest, TheDisplayFollowsThePlayer) {
 
     player.AddSpeedBoostTime(125);
     player.InternalUpdate();
+    EXPECT_TRUE(screen.Splash->IsShown()) << "a starting boost announces itself";
+    EXPECT_EQ(screen.Splash->CurrentRewardType(), RewardType::FlySpeed);
     Seconds(1.0f);
     EXPECT_TRUE(v.SpeedMultiplierContainer->ActiveSelf());
     EXPECT_EQ(v.SpeedMultiplierText->GetText(), fmt::format("x{:.2f}", player.GetFullSpeedMultiplier()));
@@ -193,7 +195,6 @@ TEST_F(MainScreenTest, TheDisplayFollowsThePlayer) {
     clock.Advance(engine::TimeSpan::FromSeconds(65));
     Seconds(1.0f);
     EXPECT_EQ(v.SpeedBoostTimerText->GetText(), "01:00");
-    EXPECT_TRUE(screen.Splash->IsShown()) << "a starting boost announces itself";
 }
 
 }  // namespace
