@@ -65,8 +65,10 @@ private:
 };
 
 // Player levels 1..n, each needing 10 experience; crystals at the given levels, money "1,000" at each level.
+// Rows are found by position, so the table starts with the row of level 0, as the shipped ones do.
 inline nlohmann::json LevelsWithRewardsAt(const std::vector<int>& rewardLevels, int topLevel = 40) {
     nlohmann::json rows = nlohmann::json::array();
+    rows.push_back({{"Level", 0}, {"Experience", 0}, {"MoneyReward", "0"}, {"HardCurrencyReward", 0}});
     for (int level = 1; level <= topLevel; ++level) {
         const bool reward = std::find(rewardLevels.begin(), rewardLevels.end(), level) != rewardLevels.end();
         rows.push_back({{"Level", level}, {"Experience", 10}, {"MoneyReward", "1,000"},
