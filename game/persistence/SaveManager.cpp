@@ -26,6 +26,7 @@ constexpr int DefaultSkinId = 1;
 template <class T>
 std::optional<T> ReadRecord(const Json& document) {
     try {
+        savejson::ReadTrail::Current().Begin();
         return document.get<T>();
     } catch (const std::exception& e) {  // not only the library's: nothing from a file may escape into the game
         Log::Warning(fmt::format("Save file content could not be read: {}", e.what()));
@@ -62,13 +63,16 @@ SaveManager::SaveManager(const ConfigsManager& configsManager,
                          const ICurrentGameEnvironmentProvider& assetBundlesManager,
                          const ICompletedTutorialListProvider& tutorialManager,
                          AddQuestsToActiveFunction addQuestsToActive, const engine::Clock& clock,
-                         std::filesystem::path persistentDataPath)
+                         engine::IFileSystem& fileSystem, std::filesystem::path persistentDataPath,
+                         IInfoMessagePresenter* infoMessages)
     : _configsManager(configsManager),
       _assetBundlesManager(assetBundlesManager),
       _tutorialManager(tutorialManager),
       _addQuestsToActive(std::move(addQuestsToActive)),
       _clock(clock),
-      _persistentDataPath(std::move(persistentDataPath)) {}
+      _fileManager(fileSystem),
+      _persistentDataPath(std::move(persistentDataPath)),
+      _infoMessages(infoMessages) {}
 
 void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback) {
     Log::Info("Savefile load started.");
@@ -76,6 +80,7 @@ void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoa
     auto loaded = ReadSaveFile();
     _lastSaveFileDto = loaded ? std::move(*loaded) : GenerateDefaultSaveFileV2();
     auto& entries = _lastSaveFileDto->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
+    KeepOneEntryPerWorld(entries);
     AddMissingWorldEntries(entries);
     // Loaders may keep pointers into their world's entry; the event entry
     // appended below must not move it.
@@ -114,8 +119,9 @@ void SaveManager::AddMissingWorldEntries(std::vector<PlayerInfoSaveEntryDtoV2>& 
 
 std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     const std::string path = GetSaveFilePath();
+    auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;
-    const bool existed = fs::exists(path, ec);
+    const bool existed = fileSystem.Kind(path, ec) != engine::IFileSystem::EntryKind::Missing;
     if (ec) {
         // Not "not found": the file may well be there (an I/O error, a link
         // that loops). Taken as missing, the next save would write a default
@@ -126,14 +132,15 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     }
     // A write cut short may leave only a complete temporary file; the reader
     // recovers it, so the missing save is not the end of the player's progress.
-    const bool recoverable = !existed && fs::exists(path + "tmp", ec);
+    const bool recoverable =
+        !existed && fileSystem.Kind(FileManager::TemporaryPathFor(path), ec) != engine::IFileSystem::EntryKind::Missing;
     if (!existed && !recoverable) {
         Log::Warning("Save file not found.");
-        FileManager::LoadFileAsString(path);  // logs the path that was looked for
+        _fileManager.LoadFileAsString(path);  // logs the path that was looked for
         return std::nullopt;
     }
 
-    auto text = FileManager::LoadFileAsString(path);
+    auto text = _fileManager.LoadFileAsString(path);
     if (!existed && !text) {
         Log::Warning("Save file not found.");
         return std::nullopt;
@@ -147,29 +154,74 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     } else if (text) {
         document = Json::parse(*text, nullptr, false);
     }
-    std::optional<GameSaveVersionedDto> versioned;
-    if (!document.is_discarded() && document.is_object()) versioned = ReadRecord<GameSaveVersionedDto>(document);
-    if (!versioned) {
+    // The version decides how everything else is read, so it alone must be
+    // readable for the file to be used at all.
+    std::optional<int> version;
+    if (!document.is_discarded() && document.is_object()) {
+        const auto it = document.find("SaveDataVersion");
+        if (it == document.end() || it->is_null()) {
+            version = GameSaveVersionedDto{}.SaveDataVersion;
+        } else {
+            try {
+                version = savejson::ReadInt(*it);
+            } catch (const std::exception& e) {
+                Log::Warning(fmt::format("Save file version could not be read: {}", e.what()));
+            }
+        }
+    }
+    if (!version) {
         KeepAsideUnreadable();
         return std::nullopt;
     }
 
-    const int version = versioned->SaveDataVersion;
-    if (version == SaveDataVersion) {
-        auto save = ReadV2(document);
-        if (!save) KeepAsideUnreadable();
-        return save;
-    }
-    if (version > SaveDataVersion) {
-        if (auto kept = KeepAside(fmt::format("newer-v{}", version))) {
-            Log::Error(fmt::format(
-                "Save file version {} is newer than this build knows ({}). It is kept as \"{}\"; the game continues "
-                "with a default save.",
-                version, SaveDataVersion, kept->generic_string()));
-        }
+    if (*version > SaveDataVersion) {
+        KeepNewerSaveUntouched(*version);
         return std::nullopt;
     }
-    return Migrate(version, document);
+    auto save = *version == SaveDataVersion ? ReadV2(document) : Migrate(*version, document);
+    // Counts the values the reads since ReadRecord began could not take.
+    if (save && savejson::ReadTrail::Current().Problems() > 0) _copyAsideBeforeSave = true;
+    if (*version == SaveDataVersion && !save) KeepAsideUnreadable();
+    return save;
+}
+
+void SaveManager::KeepNewerSaveUntouched(int version) {
+    // Moving it aside would not help: going back to the newer build, the
+    // player would find a default save in its place. It stays as it is, and
+    // nothing of this session is written over it.
+    _doNotSaveProgress = true;
+    Log::Error(fmt::format(
+        "Save file version {} is newer than this build knows ({}). It is left as it is; this session plays a default "
+        "save that is not written.",
+        version, SaveDataVersion));
+    if (_infoMessages) _infoMessages->ShowInfoMessage(NewerSaveMessage);
+}
+
+void SaveManager::KeepOneEntryPerWorld(std::vector<PlayerInfoSaveEntryDtoV2>& entries) const {
+    // The game plays the first entry of a world, so a second one would sit
+    // unused while the first one might be the blank copy. Of two, the one with
+    // more progress stays, where the first one stood.
+    const auto progress = [](const PlayerInfoSaveEntryDtoV2& e) {
+        return std::make_pair(e.MaxGameItemLevelReached, e.Money.value_or(BigInt(0)));
+    };
+    std::vector<PlayerInfoSaveEntryDtoV2> kept;
+    kept.reserve(entries.size() + 1);
+    for (auto& entry : entries) {
+        auto same = std::find_if(kept.begin(), kept.end(), [&](const PlayerInfoSaveEntryDtoV2& k) {
+            return k.GameEnvironment == entry.GameEnvironment;
+        });
+        if (same == kept.end()) {
+            kept.push_back(std::move(entry));
+            continue;
+        }
+        const bool better = progress(entry) > progress(*same);
+        const auto& dropped = better ? *same : entry;
+        Log::Warning(fmt::format("Save file has two entries for the game environment {}; the one with less progress is "
+                                 "dropped: {}",
+                                 EnumName(entry.GameEnvironment), ToText(Json(dropped))));
+        if (better) *same = std::move(entry);
+    }
+    entries = std::move(kept);
 }
 
 std::optional<GameSaveDtoV2> SaveManager::Migrate(int version, const Json& document) {
@@ -364,8 +416,9 @@ bool SaveManager::SaveNow() {
     _lastSaveFileDto->SaveDataVersion = SaveDataVersion;
 
     if (_doNotSaveProgress) return false;
+    if (_copyAsideBeforeSave && !CopyAsideBeforeFirstSave()) return false;
     const std::string path = GetSaveFilePath();
-    if (!FileManager::SafeWriteToFile(ToText(Json(*_lastSaveFileDto)), path)) {
+    if (!_fileManager.SafeWriteToFile(ToText(Json(*_lastSaveFileDto)), path)) {
         Log::Error(fmt::format("Could not write the save file \"{}\"; the previous save is kept.", path));
         return false;
     }
@@ -405,27 +458,30 @@ void SaveManager::ResetProgressOnEvent() {
     // is found first later.
     const auto fresh = GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::DragonsEvent);
     for (; it != entries.end(); it = std::find_if(std::next(it), entries.end(), isEvent)) *it = fresh;
+    OnProgressCleared.Raise(GameEnvironment::DragonsEvent);
     SaveNow();
     Log::Info("progress reseted");
 }
 
 void SaveManager::ClearSaveFile() {
     const std::string path = GetSaveFilePath();
+    auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    if (fileSystem.Kind(path, ec) == engine::IFileSystem::EntryKind::Missing) {
         Log::Warning("Save file not found.");
         return;
     }
-    if (!fs::remove(path, ec)) {
+    if (auto error = fileSystem.Remove(path)) {
         // Still there: later saves keep it up to date rather than leave it stale.
-        Log::Error(fmt::format("Could not delete the save file \"{}\": {}", path, ec.message()));
+        Log::Error(fmt::format("Could not delete the save file \"{}\": {}", path, error.message()));
         return;
     }
     // A complete temporary file left by an interrupted write would otherwise be
     // recovered at the next start and bring the deleted progress back.
-    fs::remove(FileManager::TemporaryPathFor(path), ec);
+    fileSystem.Remove(FileManager::TemporaryPathFor(path));
     Log::Warning("SaveFile deleted.");
     _doNotSaveProgress = true;
+    OnProgressCleared.Raise(std::nullopt);
 }
 
 GameSaveDtoV2 SaveManager::GenerateDefaultSaveFileV2() const {
@@ -532,21 +588,49 @@ void SaveManager::KeepAsideUnreadable() {
     }
 }
 
-std::optional<fs::path> SaveManager::KeepAside(std::string_view reason) {
+fs::path SaveManager::FreeAsideName(std::string_view reason) const {
     const fs::path path = GetSaveFilePath();
     const std::string base = fmt::format("{}.{}-{}", path.filename().string(), reason, StampOf(_clock.UtcNow()));
     fs::path kept = path.parent_path() / base;
+    auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;
-    for (int n = 2; fs::exists(kept, ec); ++n) kept = path.parent_path() / fmt::format("{}-{}", base, n);
+    // A folder that cannot even be looked into stops the search; the move or copy reports it.
+    for (int n = 2; fileSystem.Kind(kept, ec) != engine::IFileSystem::EntryKind::Missing && n <= 1000; ++n) {
+        kept = path.parent_path() / fmt::format("{}-{}", base, n);
+    }
+    return kept;
+}
 
-    fs::rename(path, kept, ec);
-    if (!ec) return kept;
-    const auto renameError = ec.message();
-    if (fs::copy_file(path, kept, ec)) return kept;
+bool SaveManager::CopyAsideBeforeFirstSave() {
+    const fs::path path = GetSaveFilePath();
+    const fs::path kept = FreeAsideName("unreadable");
+    auto& fileSystem = _fileManager.FileSystem();
+    if (const auto error = fileSystem.Copy(path, kept)) {
+        // The file on disk holds values this session could not read; writing
+        // over it without a copy would lose them for good.
+        Log::Error(fmt::format("Save file \"{}\" could not be copied aside ({}); it is not replaced.",
+                               path.generic_string(), error.message()));
+        return false;
+    }
+    fileSystem.SyncFolder(kept.parent_path());
+    _copyAsideBeforeSave = false;
+    Log::Warning(fmt::format("Save file had values that could not be read. The file as it was is kept as \"{}\".",
+                             kept.generic_string()));
+    return true;
+}
+
+std::optional<fs::path> SaveManager::KeepAside(std::string_view reason) {
+    const fs::path path = GetSaveFilePath();
+    const fs::path kept = FreeAsideName(reason);
+    auto& fileSystem = _fileManager.FileSystem();
+
+    const auto renameError = fileSystem.Rename(path, kept);
+    if (!renameError) return kept;
+    if (!fileSystem.Copy(path, kept)) return kept;
     // Without a copy the next save would destroy the only one: keep it by not saving.
     Log::Error(fmt::format("Save file \"{}\" could not be kept aside ({}); nothing is saved in this run so that it "
                            "stays as it is.",
-                           path.generic_string(), renameError));
+                           path.generic_string(), renameError.message()));
     _doNotSaveProgress = true;
     return std::nullopt;
 }

@@ -39,7 +39,7 @@ SimulatedBoard::SimulatedBoard(const game::ConfigsManager& configs, engine::Rand
 int SimulatedBoard::AvailableCells(int playerLevel) { return std::clamp(playerLevel + 3, 4, 13) + 2; }
 
 bool SimulatedBoard::HasFreeSpace() const {
-    return static_cast<int>(_creatures.size()) < AvailableCells(_player ? _player->PlayerLevel : 1);
+    return static_cast<int>(_creatures.size()) < AvailableCells(_player ? _player->PlayerLevel() : 1);
 }
 
 void SimulatedBoard::SpawnNewGameItemByLevel(int level, game::LootBoxTier lootBoxTier, bool addToQueueIfNoFreeSpace) {
@@ -93,7 +93,7 @@ void SimulatedBoard::Fly(double seconds) {
 }
 
 int SimulatedBoard::RandomSpawnLevel() {
-    int best = _player ? _player->MaxGameItemLevelReached : 1;
+    int best = _player ? _player->MaxGameItemLevelReached() : 1;
     const auto* row = _configs.GetGameItemRandomGenerationDtoForMaxGameItemLevelReached(best);
     if (!row) return 1;
     auto levels = SplitInts(row->LevelsToGenerate);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "ZipWriter.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
@@ -18,6 +18,8 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImageCodec.h"
+
+using engine::testing::TempFolder;
 
 using engine::ContentBundle;
 using engine::ContentBundleLoader;

@@ -15,7 +15,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/persistence/FileSystemHooks.h"
 #include "tests/game/persistence/SaveTestWorld.h"
 
 namespace game {
@@ -123,7 +122,7 @@ void MakeFolderReadOnlyForThisProcess(const SaveTestWorld& world) {
 
 TEST(SaveDurability, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     SaveTestWorld world;
-    const std::string damaged = R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":"lots"}})";
+    const std::string damaged = R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":12)";
     world.PutSaveFile(damaged);
 
     const pid_t child = fork();
@@ -205,11 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailureCase{"ReadOnlyFolder",
                          [](const SaveTestWorld& world) { MakeFolderReadOnlyForThisProcess(world); }},
         WriteFailureCase{"FullDisk",
-                         [](const SaveTestWorld&) {
-                             FileSystemHooks::Faults faults;
-                             faults.FailWriteAfterBytes = 100;
-                             faults.WriteError = ENOSPC;
-                             FileSystemHooks::Set(faults);
+                         [](const SaveTestWorld& world) {
+                             world.fileSystem.faults.FailWriteAfterBytes = 100;
+                             world.fileSystem.faults.WriteError = std::errc::no_space_on_device;
                          }},
         WriteFailureCase{"FileSizeLimitOfTheSystem",
                          [](const SaveTestWorld&) {
@@ -219,23 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                              if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
                          }},
         WriteFailureCase{"TemporaryFileCannotBeOpened",
-                         [](const SaveTestWorld&) {
-                             FileSystemHooks::Faults faults;
-                             faults.FailOpen = true;
-                             FileSystemHooks::Set(faults);
+                         [](const SaveTestWorld& world) {
+                             world.fileSystem.faults.FailOpen = std::errc::permission_denied;
                          }},
         WriteFailureCase{"FlushToDiskFails",
-                         [](const SaveTestWorld&) {
-                             FileSystemHooks::Faults faults;
-                             faults.FailFileSync = true;
-                             FileSystemHooks::Set(faults);
-                         }},
+                         [](const SaveTestWorld& world) { world.fileSystem.faults.FailFileSync = true; }},
         WriteFailureCase{"RenameFails",
-                         [](const SaveTestWorld&) {
-                             FileSystemHooks::Faults faults;
-                             faults.FailRename = true;
-                             FileSystemHooks::Set(faults);
-                         }}),
+                         [](const SaveTestWorld& world) { world.fileSystem.faults.FailRename = true; }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
