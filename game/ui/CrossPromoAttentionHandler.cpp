@@ -18,7 +18,7 @@ bool CrossPromoAttentionHandler::IsBadgeShown() const { return _badge && _badge-
 void CrossPromoAttentionHandler::Start() { StartRoutine(FirstFrame()); }
 
 engine::Routine CrossPromoAttentionHandler::FirstFrame() {
-    if (_playerInfo && !_playerInfo->IsInitialized) co_await engine::NextFrame();
+    if (_playerInfo && !_playerInfo->IsInitialized()) co_await engine::NextFrame();
     Refresh();
 }
 

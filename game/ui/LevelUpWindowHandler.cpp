@@ -127,7 +127,7 @@ void LevelUpWindowHandler::OnWindowOpening() { Init(); }
 
 void LevelUpWindowHandler::Init() {
     if (!_playerInfo || !_configs) return;
-    _currentLevel = _playerInfo->PlayerLevel;
+    _currentLevel = _playerInfo->PlayerLevel();
     if (LevelText) LevelText->SetText(std::to_string(_currentLevel));
     if (TitleLevelParam) TitleLevelParam->SetParam("LEVEL", std::to_string(_currentLevel));
     // These levels also unlock a board cell and a flight slot.

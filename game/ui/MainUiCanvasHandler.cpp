@@ -124,7 +124,7 @@ void MainUiCanvasHandler::ShowMoney() {
 void MainUiCanvasHandler::ShowIncome() { SetText(_views.IncomeText, _playerInfo->GetCurrentIncome().ToString() + "/sec"); }
 
 void MainUiCanvasHandler::ShowExperience() {
-    SetText(_views.LevelText, std::to_string(_playerInfo->PlayerLevel));
+    SetText(_views.LevelText, std::to_string(_playerInfo->PlayerLevel()));
     if (_views.ExperienceBar) _views.ExperienceBar->SetValueWithoutNotify(std::clamp(_playerInfo->GetExpProgress(), 0.0f, 1.0f));
 }
 
@@ -295,7 +295,7 @@ void MainUiCanvasHandler::GoldPositionInUiChanged(engine::Vector3 goldPosition, 
 void MainUiCanvasHandler::Start() { StartRoutine(FirstFrame()); }
 
 engine::Routine MainUiCanvasHandler::FirstFrame() {
-    if (_playerInfo && !_playerInfo->IsInitialized) co_await engine::NextFrame();
+    if (_playerInfo && !_playerInfo->IsInitialized()) co_await engine::NextFrame();
     if (_sources.StartEventTimer) _sources.StartEventTimer();
     // The offer needs the offline-earnings window; without it there is nothing to offer.
     if (!_playerInfo || !_sources.OfflineEarningsWindow || !_sources.Saves) co_return;

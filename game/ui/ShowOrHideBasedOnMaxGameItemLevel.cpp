@@ -25,7 +25,7 @@ engine::Routine ShowOrHideBasedOnMaxGameItemLevel::WaitForLoad() {
 
 void ShowOrHideBasedOnMaxGameItemLevel::Apply() {
     if (!_playerInfo || !_target) return;
-    bool visible = _playerInfo->MaxGameItemLevelReached >= VisibleAfterReachingLevel;
+    bool visible = _playerInfo->MaxGameItemLevelReached() >= VisibleAfterReachingLevel;
     if (OnlyAfterTutorialFinished) visible = visible && _tutorial && _tutorial->AllTutorialsFinished();
     _target->SetActive(visible);
 }
