@@ -95,6 +95,17 @@ TEST_F(LevelUpWindow, RewardsArePaidOnceWithTheBadgesOfTheLevel) {
     EXPECT_EQ(player.HardCurrency(), 5);
 }
 
+TEST_F(LevelUpWindow, ALevelCoveredBeforeTheGameClosedIsPaidAtTheNextChange) {
+    LoadPlayer(4, 15);  // level 4 needs 10: the last merge before closing covered level 5
+    EXPECT_EQ(player.PlayerLevel(), 4);
+    EXPECT_FALSE(screen.LevelUp->IsOpened());
+    player.AddExperience(2);
+    EXPECT_EQ(player.PlayerLevel(), 5);
+    EXPECT_TRUE(screen.LevelUp->IsOpened());
+    EXPECT_EQ(player.GetCurrentMoney().ToString(), "2,000");
+    EXPECT_EQ(player.HardCurrency(), 5);
+}
+
 TEST_F(LevelUpWindow, LevelTenUnlocksACellButNoSlotAndElevenNeither) {
     const struct {
         int level;
