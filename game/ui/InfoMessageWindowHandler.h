@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "game/persistence/IInfoMessagePresenter.h"
 #include "game/ui/GameWindow.h"
 
 namespace engine {
@@ -15,13 +16,14 @@ struct Theme;
 
 // A message with an OK button; most often the default "no video available"
 // message that every rewarded-video caller shows when a video fails.
-class InfoMessageWindowHandler : public GameWindow {
+class InfoMessageWindowHandler : public GameWindow, public IInfoMessagePresenter {
 public:
     static InfoMessageWindowHandler* Build(engine::GameObject& parent, const Theme& theme);
 
     void ShowDefaultNoAdsMessage();
     // An empty message shows the default one.
     void ShowMessage(const std::string& message);
+    void ShowInfoMessage(std::string_view message) override { ShowMessage(std::string(message)); }
     // Closing a window that is not shown does nothing: the message may have been tapped away already.
     void CloseWindow() override;
     // Closes after three seconds of game time.
