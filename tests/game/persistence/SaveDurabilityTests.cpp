@@ -51,7 +51,7 @@ constexpr int KillRounds = 1000;
 TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
     SaveTestWorld world;
     engine::Log::SetConsoleEnabled(false);
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     std::chrono::steady_clock::duration saveTime{};
     {
         auto subscription = manager->OnNeedToSave.Subscribe([](GameSaveDtoV2& save) { MakeSave(save, 1); });
@@ -95,7 +95,7 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
         if (std::filesystem::exists(world.SavePath().string() + "tmp")) ++killedWhileSaving;
 
         LogCapture log;
-        manager = world.LoadedManager();
+        manager = world.LoadedSaves();
         const auto& save = *manager->GetLatestSaveFile();
         const int which = save.GlobalPlayerInfoSaveEntryDto.HardCurrency;
         ASSERT_TRUE(which == 1 || which == 2) << "round " << round << ": " << world.SaveFileText();
@@ -239,7 +239,7 @@ TEST(SaveDurability, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
         }
         if (chmod(world.SaveFolder().c_str(), 0555) != 0) _exit(2);
         LogCapture log;
-        auto manager = world.LoadedManager();
+        auto manager = world.LoadedSaves();
         if (chmod(world.SaveFolder().c_str(), 0755) != 0) _exit(2);
         const bool saved = manager->SaveNow();
         const bool logged = log.ContainsSubstring("could not be kept aside");
@@ -250,7 +250,7 @@ TEST(SaveDurability, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the game plays on without saving over the only copy";
     EXPECT_EQ(world.SaveFileText(), damaged);
-    EXPECT_TRUE(world.OtherFiles().empty());
+    EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
 }
 
 // Runs a save in a child process whose file access fails in the given way; the
@@ -266,7 +266,7 @@ class SaveWriteFailure : public ::testing::TestWithParam<WriteFailureCase> {};
 
 TEST_P(SaveWriteFailure, LeavesTheLastGoodSaveByteIdentical) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     int which = 1;
     auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
     ASSERT_TRUE(manager->SaveNow());
