@@ -118,8 +118,8 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
 // A save manager over the in-memory disk; which = 0 writes what it loaded.
 struct PowerLossSession {
     PowerLossSession(const SaveTestWorld& world, savetest::PowerLossFileSystem& disk, int which)
-        : manager(world.Configs(), world.worldProvider, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock,
-                  disk, world.dataFolder.Path()) {
+        : manager(world.Configs(), world.worldProvider, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock, disk,
+                  world.dataFolder.Path()) {
         manager.LoadNow(nullptr);
         if (which) subscription = manager.OnNeedToSave.Subscribe([which](GameSaveDtoV2& save) { MakeSave(save, which); });
     }
@@ -200,7 +200,7 @@ TEST(SaveDurability, ALinkInPlaceOfTheTemporaryFileIsNotFollowed) {
     SaveTestWorld world;
     auto manager = world.LoadedSaves();
     std::filesystem::create_directories(world.SaveFolder());
-    const auto victim = world.dataFolder.Path() / "victim.txt";
+    const auto victim = world.dataFolder / "victim.txt";
     savetest::WriteFile(victim, "keep me");
     std::filesystem::create_symlink(victim, world.SavePath().string() + "tmp");
 
