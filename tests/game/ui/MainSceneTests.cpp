@@ -171,9 +171,11 @@ TEST_F(MainSceneScreenshots, TheMainScreenAndItsWindows) {
 
     player.AddExperience(configs.GetPlayerExpRequiredForLevelUp(10));
     Step(0.9f);
+    Expect("level_up_splash.png");
+    Step(1.5f);  // the crystals' splash has gone
     Expect("level_up.png");
     main.LevelUp->CloseWindow();
-    Step(1.5f);
+    Step(11.0f);  // the crystal stream has landed
 
     main.NewMaxLevel->OpenWidow(15);
     Step(0.95f);
