@@ -178,9 +178,9 @@ TEST_F(MainSceneScreenshots, TheMainScreenAndItsWindows) {
     Step(11.0f);  // the crystal stream has landed
 
     main.NewMaxLevel->OpenWidow(15);
-    Step(0.95f);
+    Step(0.8f);  // the burst as the two become one
     Expect("new_creature_during.png");
-    Step(2.5f);
+    Step(2.65f);
     Expect("new_creature_after.png");
     main.NewMaxLevel->CloseWindow();
 
