@@ -134,7 +134,7 @@ inline engine::DateTimeOffset TestNow() { return engine::DateTimeOffset(2024, 3,
 // and warnings in a journal. `Step` plays frames the way the game loop does:
 // the scene's frame, then the board's per-frame update.
 class BoardTest : public ::testing::Test {
-protected:
+public:
     explicit BoardTest(std::function<void(nlohmann::json&)> editBalance = {})
         : configs(BundleTextSource(std::move(editBalance))),
           clock(TestNow(), engine::TimeSpan::Zero()),
