@@ -122,7 +122,7 @@ void MakeFolderReadOnlyForThisProcess(const SaveTestWorld& world) {
 
 TEST(SaveDurability, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     SaveTestWorld world;
-    const std::string damaged = R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":"lots"}})";
+    const std::string damaged = R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":12)";
     world.PutSaveFile(damaged);
 
     const pid_t child = fork();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/quests/QuestsManager.h"
 #include "tests/game/persistence/SaveTestWorld.h"
 
 namespace game {
@@ -24,6 +25,15 @@ std::vector<GameEnvironment> WorldsOf(const GameSaveDtoV2& save) {
     std::vector<GameEnvironment> worlds;
     for (const auto& e : save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList) worlds.push_back(e.GameEnvironment);
     return worlds;
+}
+
+// The errors about values the reader could not take, in logged order.
+std::vector<std::string> UnreadableValueErrors(const LogCapture& log) {
+    std::vector<std::string> found;
+    for (const auto& text : log.Texts(LogLevel::Error)) {
+        if (text.find("Save file value \"") != std::string::npos) found.push_back(text);
+    }
+    return found;
 }
 
 // Lines of the given level that contain one of the parts, in logged order.
@@ -358,15 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"TextValue", "\"SaveFile\"", "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
         DamagedCase{"VersionOfTheWrongKind", R"({"SaveDataVersion":"nineteen"})",
                     "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
-        DamagedCase{"CurrentLayoutWithBadValue",
-                    R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":"lots"}})",
-                    "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
-        DamagedCase{"OlderLayoutWithBadValue", R"({"SaveDataVersion":12,"PlayerInfoSaveEntryDto":{"Level":"x"}})",
-                    "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
-        DamagedCase{"NewerVersion", R"({"SaveDataVersion":20,"SomethingNew":{}})",
-                    "SaveFile.bin.newer-v20-20260314T100000Z", "Save file version 20 is newer than this build knows"},
-        DamagedCase{"MuchNewerVersion", R"({"SaveDataVersion":312})", "SaveFile.bin.newer-v312-20260314T100000Z",
-                    "is newer than this build knows"},
+        DamagedCase{"VersionOfAFraction", R"({"SaveDataVersion":19.5})", "SaveFile.bin.unreadable-20260314T100000Z",
+                    "Save file is not readable."},
         DamagedCase{"EmptyFile", "", "", ""}),
     [](const auto& info) { return info.param.name; });
 
@@ -382,13 +385,120 @@ TEST(SaveManager, ASaveThatCannotBeOpenedIsKeptBesideToo) {
     EXPECT_TRUE(manager->SaveNow());
 }
 
-TEST(SaveManager, AnOlderLayoutThatCannotBeReadNamesTheStep) {
+TEST(SaveManager, AnOlderLayoutIsReadFieldByFieldToo) {
     SaveTestWorld world;
-    world.PutSaveFile(R"({"SaveDataVersion":15,"GlobalPlayerInfoSaveEntryDto":{"PlayerInfoSaveEntrysList":7}})");
+    const std::string old =
+        R"({"SaveDataVersion":12,"PlayerInfoSaveEntryDto":{"Level":"x","Experience":7,"HardCurrency":9,"Money":"5,000K",)"
+        R"("RateUsCompleted":1}})";
+    world.PutSaveFile(old);
     LogCapture log;
-    world.LoadedManager();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not load Save file while trying to update to version 16."));
-    EXPECT_EQ(world.OtherFiles().size(), 1u);
+
+    auto manager = world.LoadedManager();
+
+    EXPECT_THAT(UnreadableValueErrors(log),
+                ElementsAre(HasSubstr("Save file value \"PlayerInfoSaveEntryDto.Level\""),
+                            HasSubstr("Save file value \"PlayerInfoSaveEntryDto.RateUsCompleted\"")));
+    const auto& save = *manager->GetLatestSaveFile();
+    const auto& dragons = save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0];
+    EXPECT_EQ(dragons.Level, 1);
+    EXPECT_EQ(dragons.Experience, 7);
+    EXPECT_EQ(dragons.Money, BigInt("5,000K"));
+    EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 9);
+    EXPECT_FALSE(save.GlobalPlayerInfoSaveEntryDto.RateUsCompleted);
+    EXPECT_TRUE(world.OtherFiles().empty());
+
+    ASSERT_TRUE(manager->SaveNow());
+    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
+    EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / "SaveFile.bin.unreadable-20260314T100000Z"), old);
+}
+
+class ShownMessages final : public IInfoMessagePresenter {
+public:
+    void ShowInfoMessage(std::string_view message) override { shown.emplace_back(message); }
+    std::vector<std::string> shown;
+};
+
+TEST(SaveManager, ANewerBuildsSaveIsLeftUntouchedAndThePlayerIsTold) {
+    for (const std::string newer : {R"({"SaveDataVersion":20,"SomethingNew":{},"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":500}})",
+                                    R"({"SaveDataVersion":312})"}) {
+        SCOPED_TRACE(newer);
+        SaveTestWorld world;
+        world.PutSaveFile(newer);
+        ShownMessages messages;
+        SaveManager manager(*world.configs, world.world, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock,
+                            world.fileSystem, world.dataFolder, &messages);
+        LogCapture log;
+
+        manager.LoadNow(nullptr);
+
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
+        EXPECT_EQ(manager.GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.HardCurrency, 0) << "a session in memory";
+        EXPECT_THAT(log.Texts(LogLevel::Error), ElementsAre(HasSubstr("is newer than this build knows (19)")));
+        EXPECT_THAT(messages.shown, ElementsAre(std::string(SaveManager::NewerSaveMessage)));
+
+        world.clock.Advance(TimeSpan::FromMinutes(1));
+        EXPECT_FALSE(manager.SaveNow()) << "nothing is written";
+        EXPECT_FALSE(manager.SaveNow());
+        EXPECT_EQ(world.SaveFileText(), newer);
+        EXPECT_TRUE(world.OtherFiles().empty());
+        EXPECT_EQ(messages.shown.size(), 1u) << "told once";
+    }
+}
+
+TEST(SaveManager, ANullWorldEntryIsSkippedSoTheRealOneIsPlayed) {
+    SaveTestWorld world;
+    world.PutSaveFile(R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"PlayerInfoSaveEntrysList":[null,)"
+                      R"({"GameEnvironment":"Monsters","Level":3},{"GameEnvironment":"Dragons","Level":14,"Money":"80K"}]}})");
+    LogCapture log;
+    auto manager = world.NewManager();
+    int levelPlayed = 0;
+    manager->LoadNow([&](GameSaveDtoV2& save) { levelPlayed = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save)->Level; });
+
+    EXPECT_EQ(levelPlayed, 14);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Save file entry \"GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0]\" is null; it is "
+                             "skipped."));
+    EXPECT_THAT(WorldsOf(*manager->GetLatestSaveFile()),
+                ElementsAre(GameEnvironment::Monsters, GameEnvironment::Dragons, GameEnvironment::BabyDragons,
+                            GameEnvironment::DragonsEvent));
+}
+
+TEST(SaveManager, OfTwoEntriesForOneWorldTheOneWithMoreProgressIsKept) {
+    struct Case {
+        std::string name;
+        std::string first, second;
+        int keptLevel;
+    };
+    const std::vector<Case> cases = {
+        {"better creature second", R"("MaxGameItemLevelReached":3,"Money":"900K","Level":1)",
+         R"("MaxGameItemLevelReached":9,"Money":"10","Level":2)", 2},
+        {"better creature first", R"("MaxGameItemLevelReached":9,"Money":"10","Level":1)",
+         R"("MaxGameItemLevelReached":3,"Money":"900K","Level":2)", 1},
+        {"same creature, more money second", R"("MaxGameItemLevelReached":5,"Money":"10,000","Level":1)",
+         R"("MaxGameItemLevelReached":5,"Money":"2,000M","Level":2)", 2},
+        {"blank copy first", R"("Level":1)", R"("MaxGameItemLevelReached":5,"Money":"2,000","Level":2)", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveTestWorld world;
+        world.PutSaveFile(R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"PlayerInfoSaveEntrysList":[)"
+                          R"({"GameEnvironment":"Dragons",)" + c.first + R"(},{"GameEnvironment":"Monsters","Level":7},)"
+                          R"({"GameEnvironment":"Dragons",)" + c.second + "}]}}");
+        LogCapture log;
+        auto manager = world.NewManager();
+        const PlayerInfoSaveEntryDtoV2* played = nullptr;
+        manager->LoadNow([&](GameSaveDtoV2& save) { played = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save); });
+
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->Level, c.keptLevel);
+        EXPECT_THAT(WorldsOf(*manager->GetLatestSaveFile()),
+                    ElementsAre(GameEnvironment::Dragons, GameEnvironment::Monsters, GameEnvironment::BabyDragons,
+                                GameEnvironment::DragonsEvent));
+        EXPECT_THAT(log.Texts(LogLevel::Warning),
+                    ::testing::Contains(AllOf(HasSubstr("two entries for the game environment Dragons"),
+                                              HasSubstr(fmt::format("\"Level\":{}", 3 - c.keptLevel)))));
+        EXPECT_EQ(played, &manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0]);
+    }
 }
 
 TEST(SaveManager, KeptCopiesNeverOverwriteEachOther) {
@@ -436,28 +546,31 @@ TEST(SaveManager, RecoversACompleteTemporaryFileWhenTheSaveIsMissing) {
 namespace game {
 namespace {
 
-// The first step that needs the stored record reads it; when that fails the
-// error names the version that step was going to reach.
-TEST(SaveManagerMigration, AnUnreadableOlderFileNamesTheFirstStepThatNeededIt) {
-    struct Case {
-        int version;
-        int failedStep;
-    };
-    for (const auto& c : std::vector<Case>{{6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 13}, {12, 13}, {13, 14}, {14, 15},
-                                           {15, 16}, {16, 17}, {17, 18}, {18, 19}}) {
+// Every step of the chain works on what could be read: a list of the wrong
+// kind in the stored file is one error and an empty list, and the rest of the
+// record goes through every later step.
+TEST(SaveManagerMigration, AnOlderFileWithAValueOfTheWrongKindKeepsTheRest) {
+    for (int version : {6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18}) {
+        SCOPED_TRACE(version);
         savetest::SaveTestWorld world;
-        // Damaged in a part that both layouts read.
-        world.PutSaveFile(fmt::format(R"({{"SaveDataVersion":{},"TutorialV2StepsList":"none"}})", c.version));
+        // Hard currency under the key of each layout; each reads its own.
+        world.PutSaveFile(fmt::format(R"({{"SaveDataVersion":{},"TutorialV2StepsList":"none",)"
+                                      R"("PlayerInfoSaveEntryDto":{{"HardCurrency":9}},)"
+                                      R"("GlobalPlayerInfoSaveEntryDto":{{"HardCurrency":9}}}})",
+                                      version));
         engine::LogCapture log;
 
         auto manager = world.LoadedManager();
 
-        EXPECT_EQ(log.Texts(engine::LogLevel::Error).front(),
-                  fmt::format("Could not load Save file while trying to update to version {}.", c.failedStep))
-            << "version " << c.version;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Loading default SaveFile V2.")) << "version " << c.version;
-        EXPECT_EQ(world.OtherFiles().size(), 1u) << "version " << c.version;
-        EXPECT_EQ(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
+        EXPECT_THAT(UnreadableValueErrors(log),
+                    ElementsAre(HasSubstr("Save file value \"TutorialV2StepsList\" could not be read")));
+        const auto& save = *manager->GetLatestSaveFile();
+        EXPECT_EQ(save.SaveDataVersion, 19);
+        EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 9);
+        EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
+        // Versions before 9 get the complete tutorial from their step; the others keep what was read.
+        EXPECT_EQ(save.TutorialV2StepsList.empty(), version >= 9);
+        EXPECT_TRUE(world.OtherFiles().empty());
     }
 }
 
