@@ -28,12 +28,13 @@ using engine::Vector2;
 namespace {
 
 // Where the tutorial's pieces stand, in reference-screen units (1080 x 1920,
-// y up): the character above the bottom band, its bubble over the board.
+// y up): the character rises from the bottom edge (its picture ends at the
+// waist), its bubble over the lower board.
 struct Look {
-    static constexpr Vector2 CharacterFeet{210.0f, 430.0f};
+    static constexpr Vector2 CharacterFeet{190.0f, 0.0f};
     static constexpr Vector2 CharacterSize{300.0f, 420.0f};
-    static constexpr Vector2 BubbleMin{250.0f, 800.0f};
-    static constexpr Vector2 BubbleMax{1040.0f, 1180.0f};
+    static constexpr Vector2 BubbleMin{290.0f, 400.0f};
+    static constexpr Vector2 BubbleMax{1050.0f, 770.0f};
     static constexpr Vector2 HandSize{110.0f, 150.0f};
     // The focus panel is darker than a window's backdrop: only the hole matters.
     static constexpr float ShadeAlpha = 0.72f;
@@ -131,7 +132,7 @@ TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const Theme& theme)
     handler->MainTextLocalize = line->GetComponent<engine::LocalizedText>();
 
     GameObject* hint = Child(*dialog, "TapHint");
-    PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMin.y - 90.0f}, {Look::BubbleMax.x, Look::BubbleMin.y - 10.0f});
+    PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMax.y + 10.0f}, {Look::BubbleMax.x - 20.0f, Look::BubbleMax.y + 80.0f});
     auto* hintText = AddText(hint, theme, "TalkingPersonTapToContinue", theme.Sizes.Caption, theme.Colors.Text);
     hintText->SetAlignment(engine::Text::Anchor::MiddleRight);
     hintText->SetOutline(theme.Sizes.Outline, theme.Colors.Outline);

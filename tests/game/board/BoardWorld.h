@@ -158,7 +158,7 @@ public:
         c.Settings = &settings;
         c.MainScreen = &journal;
         c.Audio = &journal;
-        c.Tutorial = &tutorial;
+        c.Tutorial = boardTutorial ? boardTutorial : &tutorial;
         c.Font = DragonsBundle().Has(engine::ContentBundle::Kind::Font, "DejaVuSans-Bold")
                      ? DragonsBundle().GetFont("DejaVuSans-Bold")
                      : nullptr;
@@ -173,9 +173,11 @@ public:
         economy.Board = grid;
         economy.MainScreen = &journal;
         economy.Audio = &journal;
+        economy.Tutorial = economyTutorial;
         player.Construct(economy);
         saves->LoadNow([&](GameSaveDtoV2& save) {
             if (editSave) editSave(*saves->GetCurrentGameEnvironmentDtoFromSaveFile(save));
+            if (loadBeforePlayer) loadBeforePlayer(save);
             player.LoadGameData(save);
             grid->LoadGameData(save);
         });
@@ -220,6 +222,11 @@ public:
     PlayerInfoController player;
     Journal journal;
     SwitchTutorial tutorial;
+    // A real tutorial in place of the switch: the board's and the economy's
+    // side of it, and its loading, which comes first of all loaders.
+    IBoardTutorial* boardTutorial = nullptr;
+    ITutorialState* economyTutorial = nullptr;
+    std::function<void(GameSaveDtoV2&)> loadBeforePlayer;
     std::vector<int> collected;
     int bonusSplashes = 0;
     std::unique_ptr<engine::Scene> scene;

@@ -91,14 +91,14 @@ TEST_P(SaveDamagedGolden, NeverThrowsAndKeepsEveryValueItCanRead) {
     world.PutSaveFile(content);
     LogCapture log;
 
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     ASSERT_NO_THROW(manager->LoadNow(nullptr));
     const auto* save = manager->GetLatestSaveFile();
     ASSERT_NE(save, nullptr);
 
     const std::string copy = "SaveFile.bin.unreadable-20260314T100000Z";
     if (c.outcome == Outcome::WholeFileAside) {
-        EXPECT_THAT(world.OtherFiles(), ElementsAre(copy));
+        EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(copy));
         EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / copy), content) << "the kept copy is the file as it was";
         EXPECT_THAT(log.Texts(LogLevel::Error),
                     ::testing::Contains(AllOf(HasSubstr("Save file is not readable."),
@@ -111,7 +111,7 @@ TEST_P(SaveDamagedGolden, NeverThrowsAndKeepsEveryValueItCanRead) {
         if (c.change) c.change(expected);
         EXPECT_EQ(savetest::ToJson(*save).dump(2), expected.dump(2));
         EXPECT_FALSE(log.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
-        EXPECT_TRUE(world.OtherFiles().empty()) << "nothing is moved or copied before a save";
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty()) << "nothing is moved or copied before a save";
         EXPECT_EQ(world.SaveFileText(), content);
         if (c.outcome == Outcome::Intact) {
             EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -125,12 +125,12 @@ TEST_P(SaveDamagedGolden, NeverThrowsAndKeepsEveryValueItCanRead) {
     EXPECT_EQ(written.rfind("{\"SaveDataVersion\":19,", 0), 0u) << "written without a byte-order mark";
     EXPECT_EQ(written.find('\n'), std::string::npos);
     if (c.outcome == Outcome::FieldLevel) {
-        EXPECT_THAT(world.OtherFiles(), ElementsAre(copy));
+        EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(copy));
         EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / copy), content) << "copied aside before it was replaced";
         ASSERT_TRUE(manager->SaveNow());
-        EXPECT_THAT(world.OtherFiles(), ElementsAre(copy)) << "copied once";
+        EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(copy)) << "copied once";
     } else if (c.outcome == Outcome::Intact) {
-        EXPECT_TRUE(world.OtherFiles().empty());
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
     }
 }
 
@@ -229,7 +229,7 @@ TEST(SaveDamagedWorldList, AnEntryForAnUnknownWorldIsDroppedAndTheOthersKept) {
         world.PutSaveFile(document.dump());
         LogCapture log;
 
-        auto manager = world.LoadedManager();
+        auto manager = world.LoadedSaves();
         const auto& save = *manager->GetLatestSaveFile();
 
         EXPECT_THAT(log.Texts(LogLevel::Error),
@@ -254,7 +254,7 @@ TEST(SaveDamagedWorldList, AWorldListThatIsNotAListKeepsTheGlobalValues) {
     world.PutSaveFile(WithValue(Global / "PlayerInfoSaveEntrysList", 3)());
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     const auto& save = *manager->GetLatestSaveFile();
 
     EXPECT_THAT(log.Texts(LogLevel::Error),
@@ -281,14 +281,14 @@ class SaveMissingWorld : public ::testing::TestWithParam<MissingWorldCase> {};
 TEST_P(SaveMissingWorld, GetsADefaultEntryBeforeTheLoadersRunAndKeepsTheOthers) {
     const auto& c = GetParam();
     SaveTestWorld world;
-    world.world.value = c.current;
+    world.worldProvider.value = c.current;
     Json entries = Json::array();
     for (const auto& name : c.storedWorlds) entries.push_back({{"GameEnvironment", name}, {"Level", 30}});
     world.PutSaveFile(Json{{"SaveDataVersion", 19},
                            {"GlobalPlayerInfoSaveEntryDto", {{"HardCurrency", 12}, {"PlayerInfoSaveEntrysList", entries}}}}
                           .dump());
     LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
 
     std::vector<GameEnvironment> seen;
     bool currentFound = false;
@@ -305,7 +305,7 @@ TEST_P(SaveMissingWorld, GetsADefaultEntryBeforeTheLoadersRunAndKeepsTheOthers) 
     }
     EXPECT_EQ(added, c.warnings);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_TRUE(world.OtherFiles().empty()) << "the file itself is fine to read";
+    EXPECT_TRUE(world.OtherSaveFolderFiles().empty()) << "the file itself is fine to read";
 
     const auto& save = *manager->GetLatestSaveFile();
     EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 12);
@@ -360,8 +360,8 @@ TEST(SaveManagerEventReset, ReplacesTheEventEntryInItsPlaceSoOtherWorldsDoNotMov
         {"GameEnvironment":"Monsters","Level":12},{"GameEnvironment":"BabyDragons","Level":13},
         {"GameEnvironment":"DragonsEvent","Level":5,"MaxGameItemLevelReached":3}]}})")
                           .dump());
-    world.world.value = GameEnvironment::Monsters;
-    auto manager = world.NewManager();
+    world.worldProvider.value = GameEnvironment::Monsters;
+    auto manager = world.NewSaves();
     PlayerInfoSaveEntryDtoV2* monsters = nullptr;
     manager->LoadNow([&](GameSaveDtoV2& save) { monsters = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save); });
     ASSERT_NE(monsters, nullptr);
@@ -392,11 +392,11 @@ TEST(SaveManagerLoad, ASaveWhoseStateCannotBeCheckedIsNotTakenAsMissing) {
     std::filesystem::create_symlink(world.SavePath().filename(), world.SavePath());
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "Save file not found."));
     const std::string kept = "SaveFile.bin.unreadable-20260314T100000Z";
-    EXPECT_THAT(world.OtherFiles(), ElementsAre(kept));
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(kept));
     EXPECT_TRUE(std::filesystem::is_symlink(world.SaveFolder() / kept)) << "moved aside as it was";
     EXPECT_THAT(log.Texts(LogLevel::Error),
                 ::testing::Contains(HasSubstr((world.SaveFolder() / kept).generic_string())));
@@ -407,20 +407,20 @@ TEST(SaveManagerLoad, ASaveWhoseStateCannotBeCheckedIsNotTakenAsMissing) {
 TEST(SaveManagerClear, AlsoRemovesATemporaryFileThatWouldBringTheProgressBack) {
     SaveTestWorld world;
     {
-        auto first = world.NewManager();
+        auto first = world.NewSaves();
         first->LoadNow([](GameSaveDtoV2& save) { save.GlobalPlayerInfoSaveEntryDto.HardCurrency = 77; });
         ASSERT_TRUE(first->SaveNow());
     }
     // A complete temporary file left by a write that stopped before its rename.
     savetest::WriteFile(world.SavePath().string() + "tmp", world.SaveFileText());
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     manager->ClearSaveFile();
 
     EXPECT_FALSE(std::filesystem::exists(world.SavePath()));
     EXPECT_FALSE(std::filesystem::exists(world.SavePath().string() + "tmp"));
     int hardCurrency = -1;
-    world.NewManager()->LoadNow(
+    world.NewSaves()->LoadNow(
         [&](GameSaveDtoV2& save) { hardCurrency = save.GlobalPlayerInfoSaveEntryDto.HardCurrency; });
     EXPECT_EQ(hardCurrency, 0) << "the next start begins from the default save";
 }

@@ -53,7 +53,7 @@ std::vector<std::string> LinesWith(const LogCapture& log, const std::vector<std:
 TEST(SaveManager, FirstStartBuildsDefaultsThenAddsTheEventWorldAndSavesFourEntries) {
     SaveTestWorld world;
     LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
 
     std::vector<GameEnvironment> seenByCallback;
     manager->LoadNow([&](GameSaveDtoV2& save) { seenByCallback = WorldsOf(save); });
@@ -81,7 +81,7 @@ TEST(SaveManager, FirstStartBuildsDefaultsThenAddsTheEventWorldAndSavesFourEntri
 
 TEST(SaveManager, DefaultWorldEntryStartsANewPlayer) {
     SaveTestWorld world;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     const auto entry = Json(manager->GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::Monsters));
     const std::string now = "2026-03-14T10:00:00+00:00";
     const std::string min = "0001-01-01T00:00:00+00:00";
@@ -111,8 +111,8 @@ TEST(SaveManager, DefaultWorldEntryStartsANewPlayer) {
 
 TEST(SaveManager, SaveNowLetsContributorsWriteThenStampsTheCurrentWorld) {
     SaveTestWorld world;
-    world.world.value = GameEnvironment::Monsters;
-    auto manager = world.LoadedManager();
+    world.worldProvider.value = GameEnvironment::Monsters;
+    auto manager = world.LoadedSaves();
     auto subscription = manager->OnNeedToSave.Subscribe([](GameSaveDtoV2& save) {
         save.GlobalPlayerInfoSaveEntryDto.HardCurrency = 77;
         save.SaveDataVersion = 3;  // the manager has the last word on the version
@@ -134,7 +134,7 @@ TEST(SaveManager, SaveNowLetsContributorsWriteThenStampsTheCurrentWorld) {
 TEST(SaveManager, SaveNowBeforeLoadNowWritesNothing) {
     SaveTestWorld world;
     LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     int raised = 0;
     auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2&) { ++raised; });
 
@@ -148,7 +148,7 @@ TEST(SaveManager, SaveNowBeforeLoadNowWritesNothing) {
 
 TEST(SaveManager, ClearSaveFileDeletesAndStopsWritingForTheRestOfTheRun) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     ASSERT_TRUE(manager->SaveNow());
     LogCapture log;
 
@@ -161,13 +161,13 @@ TEST(SaveManager, ClearSaveFileDeletesAndStopsWritingForTheRestOfTheRun) {
     EXPECT_FALSE(std::filesystem::exists(world.SavePath()));
 
     LogCapture nextRun;
-    world.LoadedManager();
+    world.LoadedSaves();
     EXPECT_TRUE(nextRun.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
 }
 
 TEST(SaveManager, ClearSaveFileWithoutAFileOnlyWarns) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     LogCapture log;
 
     manager->ClearSaveFile();
@@ -178,8 +178,8 @@ TEST(SaveManager, ClearSaveFileWithoutAFileOnlyWarns) {
 
 TEST(SaveManager, ResetProgressOnEventReplacesOnlyTheEventEntryAndSaves) {
     SaveTestWorld world;
-    world.world.value = GameEnvironment::DragonsEvent;
-    auto manager = world.LoadedManager();
+    world.worldProvider.value = GameEnvironment::DragonsEvent;
+    auto manager = world.LoadedSaves();
     auto& entries = manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
     entries[0].Level = 12;
     entries[3].Level = 9;
@@ -207,11 +207,11 @@ TEST(SaveManager, ResetProgressOnEventStopsWithoutARecordOrEventEntry) {
     SaveTestWorld world;
     {
         LogCapture log;
-        world.NewManager()->ResetProgressOnEvent();
+        world.NewSaves()->ResetProgressOnEvent();
         EXPECT_TRUE(log.Contains(LogLevel::Info, "safeFile is:"));
         EXPECT_FALSE(log.ContainsSubstring("progress reseted"));
     }
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     std::erase_if(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList,
                   [](const PlayerInfoSaveEntryDtoV2& e) { return e.GameEnvironment == GameEnvironment::DragonsEvent; });
     LogCapture log;
@@ -223,7 +223,7 @@ TEST(SaveManager, ResetProgressOnEventStopsWithoutARecordOrEventEntry) {
 
 TEST(SaveManager, CurrentWorldEntryIsTheFirstOfItsWorld) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     auto& save = *manager->GetLatestSaveFile();
     auto duplicate = manager->GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::Monsters);
     duplicate.Level = 40;
@@ -231,7 +231,7 @@ TEST(SaveManager, CurrentWorldEntryIsTheFirstOfItsWorld) {
 
     for (auto environment : {GameEnvironment::Dragons, GameEnvironment::Monsters, GameEnvironment::BabyDragons,
                              GameEnvironment::DragonsEvent}) {
-        world.world.value = environment;
+        world.worldProvider.value = environment;
         EXPECT_EQ(manager->GetCurrentGameEnvironment(), environment);
         auto* entry = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save);
         ASSERT_NE(entry, nullptr) << EnumName(environment);
@@ -241,7 +241,7 @@ TEST(SaveManager, CurrentWorldEntryIsTheFirstOfItsWorld) {
 
     std::erase_if(save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList,
                   [](const PlayerInfoSaveEntryDtoV2& e) { return e.GameEnvironment == GameEnvironment::DragonsEvent; });
-    world.world.value = GameEnvironment::DragonsEvent;
+    world.worldProvider.value = GameEnvironment::DragonsEvent;
     LogCapture log;
     EXPECT_EQ(manager->GetCurrentGameEnvironmentDtoFromSaveFile(save), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -252,8 +252,8 @@ TEST(SaveManager, EntriesKeepTheirAddressesWhenTheLoadAddsTheEventWorld) {
     SaveTestWorld world;
     // A file with exactly the three worlds: read back, its list has no room
     // left for the event world's entry.
-    world.PutSaveFile(savetest::ToJson(world.NewManager()->GenerateDefaultSaveFileV2()).dump());
-    auto manager = world.NewManager();
+    world.PutSaveFile(savetest::ToJson(world.NewSaves()->GenerateDefaultSaveFileV2()).dump());
+    auto manager = world.NewSaves();
     const PlayerInfoSaveEntryDtoV2* seen = nullptr;
     std::size_t entriesSeen = 0;
     manager->LoadNow([&](GameSaveDtoV2& save) {
@@ -268,10 +268,9 @@ TEST(SaveManager, EntriesKeepTheirAddressesWhenTheLoadAddsTheEventWorld) {
 
 TEST(SaveManager, SavePathIsUnderTheDataFolderWithForwardSlashes) {
     SaveTestWorld world;
-    EXPECT_EQ(world.NewManager()->GetSaveFilePath(), world.dataFolder.generic_string() + "/DragonsSaveFiles/SaveFile.bin");
+    EXPECT_EQ(world.NewSaves()->GetSaveFilePath(), world.dataFolder.Path().generic_string() + "/DragonsSaveFiles/SaveFile.bin");
 
-    auto configs = savetest::MakeTestConfigs();
-    SaveManager windowsStyle(*configs, world.world, world.tutorial, nullptr, world.clock, world.fileSystem,
+    SaveManager windowsStyle(world.Configs(), world.worldProvider, world.tutorial, nullptr, world.clock, world.fileSystem,
                              "C:\\Users\\p\\AppData");
     EXPECT_EQ(windowsStyle.GetSaveFilePath(), "C:/Users/p/AppData/DragonsSaveFiles/SaveFile.bin");
 }
@@ -279,7 +278,7 @@ TEST(SaveManager, SavePathIsUnderTheDataFolderWithForwardSlashes) {
 TEST(SaveManager, AFileWithoutTheDailyRewardTimeIsDueAtLoadInLocalTime) {
     SaveTestWorld world;
     world.PutSaveFile(R"({"SaveDataVersion":19,"DailyRewardsSaveEntryDto":{"CurrentDayOfRewards":4}})");
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     const auto& daily = manager->GetLatestSaveFile()->DailyRewardsSaveEntryDto;
     EXPECT_EQ(daily.CurrentDayOfRewards, 4);
     EXPECT_EQ(daily.NextDailyRewardAvailableTime.ToIsoString(), "2026-03-14T12:00:00+02:00");
@@ -290,7 +289,7 @@ TEST(SaveManager, AVersionTwelveFileRunsEveryLaterStepInOrder) {
     world.PutSaveFile(R"({"SaveDataVersion":12,"PlayerInfoSaveEntryDto":{"Level":5,"HardCurrency":9}})");
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_THAT(LinesWith(log, {"Savefile migration"}),
                 ElementsAre("Savefile migration from 12 to 13 complete.", "Savefile migration from 13 to 14 complete.",
@@ -310,11 +309,11 @@ TEST(SaveManager, AVersionFiveFileIsReplacedByTheDefaultAndKeptBeside) {
     world.PutSaveFile(old);
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_THAT(LinesWith(log, {"Savefile migration"}), ElementsAre("Savefile migration from 5 to 19 complete."));
     EXPECT_EQ(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.HardCurrency, 0);
-    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.older-v5-20260314T100000Z"));
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre("SaveFile.bin.older-v5-20260314T100000Z"));
     EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / "SaveFile.bin.older-v5-20260314T100000Z"), old);
 }
 
@@ -335,15 +334,15 @@ TEST_P(SaveManagerDamagedFile, IsKeptBesideAndTheGameGoesOnWithADefaultSave) {
     world.PutSaveFile(c.content);
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
     EXPECT_EQ(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
     if (c.keptName.empty()) {
-        EXPECT_TRUE(world.OtherFiles().empty());
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     } else {
-        EXPECT_THAT(world.OtherFiles(), ElementsAre(c.keptName));
+        EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(c.keptName));
         EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / c.keptName), c.content);
         const std::string keptPath = (world.SaveFolder() / c.keptName).generic_string();
         EXPECT_THAT(log.Texts(LogLevel::Error), ::testing::Contains(::testing::AllOf(HasSubstr(c.expectedError),
@@ -378,9 +377,9 @@ TEST(SaveManager, ASaveThatCannotBeOpenedIsKeptBesideToo) {
     std::filesystem::create_directories(world.SavePath() / "inner");
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
-    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
     EXPECT_TRUE(std::filesystem::exists(world.SaveFolder() / "SaveFile.bin.unreadable-20260314T100000Z" / "inner"));
     EXPECT_TRUE(manager->SaveNow());
 }
@@ -393,7 +392,7 @@ TEST(SaveManager, AnOlderLayoutIsReadFieldByFieldToo) {
     world.PutSaveFile(old);
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_THAT(UnreadableValueErrors(log),
                 ElementsAre(HasSubstr("Save file value \"PlayerInfoSaveEntryDto.Level\""),
@@ -405,10 +404,10 @@ TEST(SaveManager, AnOlderLayoutIsReadFieldByFieldToo) {
     EXPECT_EQ(dragons.Money, BigInt("5,000K"));
     EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 9);
     EXPECT_FALSE(save.GlobalPlayerInfoSaveEntryDto.RateUsCompleted);
-    EXPECT_TRUE(world.OtherFiles().empty());
+    EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
 
     ASSERT_TRUE(manager->SaveNow());
-    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
     EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / "SaveFile.bin.unreadable-20260314T100000Z"), old);
 }
 
@@ -425,8 +424,8 @@ TEST(SaveManager, ANewerBuildsSaveIsLeftUntouchedAndThePlayerIsTold) {
         SaveTestWorld world;
         world.PutSaveFile(newer);
         ShownMessages messages;
-        SaveManager manager(*world.configs, world.world, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock,
-                            world.fileSystem, world.dataFolder, &messages);
+        SaveManager manager(world.Configs(), world.worldProvider, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock,
+                            world.fileSystem, world.dataFolder.Path(), &messages);
         LogCapture log;
 
         manager.LoadNow(nullptr);
@@ -440,7 +439,7 @@ TEST(SaveManager, ANewerBuildsSaveIsLeftUntouchedAndThePlayerIsTold) {
         EXPECT_FALSE(manager.SaveNow()) << "nothing is written";
         EXPECT_FALSE(manager.SaveNow());
         EXPECT_EQ(world.SaveFileText(), newer);
-        EXPECT_TRUE(world.OtherFiles().empty());
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
         EXPECT_EQ(messages.shown.size(), 1u) << "told once";
     }
 }
@@ -450,7 +449,7 @@ TEST(SaveManager, ANullWorldEntryIsSkippedSoTheRealOneIsPlayed) {
     world.PutSaveFile(R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"PlayerInfoSaveEntrysList":[null,)"
                       R"({"GameEnvironment":"Monsters","Level":3},{"GameEnvironment":"Dragons","Level":14,"Money":"80K"}]}})");
     LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     int levelPlayed = 0;
     manager->LoadNow([&](GameSaveDtoV2& save) { levelPlayed = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save)->Level; });
 
@@ -485,7 +484,7 @@ TEST(SaveManager, OfTwoEntriesForOneWorldTheOneWithMoreProgressIsKept) {
                           R"({"GameEnvironment":"Dragons",)" + c.first + R"(},{"GameEnvironment":"Monsters","Level":7},)"
                           R"({"GameEnvironment":"Dragons",)" + c.second + "}]}}");
         LogCapture log;
-        auto manager = world.NewManager();
+        auto manager = world.NewSaves();
         const PlayerInfoSaveEntryDtoV2* played = nullptr;
         manager->LoadNow([&](GameSaveDtoV2& save) { played = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save); });
 
@@ -505,9 +504,9 @@ TEST(SaveManager, KeptCopiesNeverOverwriteEachOther) {
     SaveTestWorld world;
     for (const std::string content : {"first broken", "second broken", "third broken"}) {
         world.PutSaveFile(content);
-        world.LoadedManager();
+        world.LoadedSaves();
     }
-    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z",
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z",
                                                 "SaveFile.bin.unreadable-20260314T100000Z-2",
                                                 "SaveFile.bin.unreadable-20260314T100000Z-3"));
     EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / "SaveFile.bin.unreadable-20260314T100000Z"), "first broken");
@@ -523,7 +522,7 @@ namespace {
 TEST(SaveManager, RecoversACompleteTemporaryFileWhenTheSaveIsMissing) {
     savetest::SaveTestWorld world;
     {
-        auto first = world.NewManager();
+        auto first = world.NewSaves();
         first->LoadNow([](GameSaveDtoV2& save) { save.GlobalPlayerInfoSaveEntryDto.HardCurrency = 77; });
         ASSERT_TRUE(first->SaveNow());
     }
@@ -531,7 +530,7 @@ TEST(SaveManager, RecoversACompleteTemporaryFileWhenTheSaveIsMissing) {
     std::filesystem::rename(world.SavePath(), world.SavePath().string() + "tmp");
 
     engine::LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     int hardCurrency = -1;
     manager->LoadNow([&](GameSaveDtoV2& save) { hardCurrency = save.GlobalPlayerInfoSaveEntryDto.HardCurrency; });
 
@@ -560,7 +559,7 @@ TEST(SaveManagerMigration, AnOlderFileWithAValueOfTheWrongKindKeepsTheRest) {
                                       version));
         engine::LogCapture log;
 
-        auto manager = world.LoadedManager();
+        auto manager = world.LoadedSaves();
 
         EXPECT_THAT(UnreadableValueErrors(log),
                     ElementsAre(HasSubstr("Save file value \"TutorialV2StepsList\" could not be read")));
@@ -570,7 +569,7 @@ TEST(SaveManagerMigration, AnOlderFileWithAValueOfTheWrongKindKeepsTheRest) {
         EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
         // Versions before 9 get the complete tutorial from their step; the others keep what was read.
         EXPECT_EQ(save.TutorialV2StepsList.empty(), version >= 9);
-        EXPECT_TRUE(world.OtherFiles().empty());
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
     }
 }
 
@@ -589,7 +588,7 @@ TEST(SaveManagerMigration, VersionNineTutorialListIsCompletedOnlyWithinItsBounds
         }
         world.PutSaveFile(nlohmann::ordered_json{{"SaveDataVersion", 9}, {"TutorialV2StepsList", steps}}.dump());
 
-        const auto list = world.LoadedManager()->GetLatestSaveFile()->TutorialV2StepsList;
+        const auto list = world.LoadedSaves()->GetLatestSaveFile()->TutorialV2StepsList;
 
         if (c.completed) {
             EXPECT_EQ(list, world.tutorial.GetCompletelyFinishedTutorialList()) << c.storedSteps << " steps";
