@@ -145,9 +145,8 @@ protected:
         atlas.RefreshAtlases();
     }
 
-    // Builds the scene and loads the save of the test's folder (a fresh one when there is none);
-    // `editSave` may change the world's entry before the player and the board read it.
-    void Build(std::function<void(PlayerInfoSaveEntryDtoV2&)> editSave = {}) {
+    // The fixture's own services, as every scene built over it hands them to the board.
+    BoardCollaborators CoreCollaborators() {
         BoardCollaborators c;
         c.Player = &player;
         c.Configs = &configs;
@@ -157,14 +156,21 @@ protected:
         c.Random = &random;
         c.Saves = saves.get();
         c.Settings = &settings;
+        c.SaveFolder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
+        c.FileSystem = &files;
+        return c;
+    }
+
+    // Builds the scene and loads the save of the test's folder (a fresh one when there is none);
+    // `editSave` may change the world's entry before the player and the board read it.
+    void Build(std::function<void(PlayerInfoSaveEntryDtoV2&)> editSave = {}) {
+        BoardCollaborators c = CoreCollaborators();
         c.MainScreen = &journal;
         c.Audio = &journal;
         c.Tutorial = boardTutorial ? boardTutorial : &tutorial;
         c.Font = DragonsBundle().Has(engine::ContentBundle::Kind::Font, "DejaVuSans-Bold")
                      ? DragonsBundle().GetFont("DejaVuSans-Bold")
                      : nullptr;
-        c.SaveFolder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
-        c.FileSystem = &files;
         c.NewGameItemCollected = [this](int level) { collected.push_back(level); };
         c.ShowLootBoxBonusSplash = [this] { ++bonusSplashes; };
         scene = std::make_unique<engine::Scene>("Board test");

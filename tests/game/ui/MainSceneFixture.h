@@ -70,22 +70,12 @@ protected:
             };
             main = MainScreenBuilder::Build(*scene, ui);
 
-            BoardCollaborators c;
-            c.Player = &player;
-            c.Configs = &configs;
-            c.Atlas = &atlas;
-            c.Bundles = &bundles;
-            c.Clock = &clock;
-            c.Random = &random;
-            c.Saves = saves.get();
-            c.Settings = &settings;
+            BoardCollaborators c = CoreCollaborators();
             c.MainScreen = main.Main;
             c.Audio = audio;
             c.Tutorial = &tutorial;
             c.Look = &theme;
             c.Font = theme.BoldFont;
-            c.SaveFolder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
-            c.FileSystem = &files;
             board = BoardSceneBuilder::Build(*scene, c);
             grid = board.Grid;
             if (auto* camera = engine::Camera::FindMain(*scene))
