@@ -25,7 +25,11 @@
 #include "game/startup/AudioSwitch.h"
 #include "game/services/BundleAudioContentSource.h"
 #include "game/services/AudioManager.h"
+#include "game/persistence/BuildConstants.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/GameItemWindows.h"
+#include "game/ui/MainScreenBuilder.h"
+#include "game/ui/MainUiCanvasHandler.h"
 #include "game/board/FlyStarterPlatform.h"
 #include "game/board/GridController.h"
 #include "game/board/TrashCanHandler.h"
@@ -128,6 +132,32 @@ void MainSceneScope::Build(engine::Scene& scene) {
         _rewardedVideo = std::make_unique<AdsRewardedVideo>(*_ads);
     }
 
+    // The head-up display and the main screen's windows, over the board.
+    MainScreenBuilder::Collaborators screenParts;
+    screenParts.PlayerInfo = _playerInfoController.get();
+    screenParts.Configs = &_configsManager;
+    screenParts.Look = &theme;
+    screenParts.Audio = _audio.Get();
+    screenParts.Random = services.random;
+    screenParts.Clock = services.clock;
+    screenParts.Settings = services.settings;
+    screenParts.MainCamera = cameraObject->GetComponent<engine::Camera>();
+    screenParts.VersionText = BuildConstants(*services.paths).GetFullVersionString();
+    screenParts.Skeletons = [&bundles, configs = &_configsManager](int level) -> std::shared_ptr<engine::SkeletonData> {
+        const std::string& name = configs->GetSkeletonDataById(level);
+        return name.empty() ? nullptr : bundles.GetSkeletonDataAsset(name);
+    };
+    screenParts.IsGameLoaded = [gameManager = engine::Ref<GameManager>(gameManager)] {
+        return gameManager && gameManager->IsGameLoaded();
+    };
+    screenParts.Sources.Tutorial = tutorial.Manager;
+    screenParts.Sources.Saves = _saveManager.get();
+    screenParts.Sources.Clock = services.clock;
+    screenParts.AudioSwitch = GetAudioSwitch();
+    screenParts.Video = RewardedVideo();
+    const MainScreenBuilder::MainScreen screen = MainScreenBuilder::Build(scene, screenParts);
+    _mainScreen = screen.Main;
+
     BoardCollaborators boardParts;
     boardParts.Player = _playerInfoController.get();
     boardParts.Configs = &_configsManager;
@@ -139,12 +169,11 @@ void MainSceneScope::Build(engine::Scene& scene) {
     boardParts.Saves = _saveManager.get();
     boardParts.Settings = services.settings;
     boardParts.Audio = _audio.Get();
+    boardParts.MainScreen = screen.Main;
     boardParts.Tutorial = tutorial.Manager;
     boardParts.Look = &theme;
     boardParts.Font = _project.Font();
-    boardParts.IsGameLoaded = [gameManager = engine::Ref<GameManager>(gameManager)] {
-        return gameManager && gameManager->IsGameLoaded();
-    };
+    boardParts.IsGameLoaded = screenParts.IsGameLoaded;
     boardParts.SaveFolder = services.paths->PersistentDataPath() / SaveManager::SaveFileLocalFolderName;
     boardParts.FileSystem = services.fileSystem;
     const BoardSceneHandles board = BoardSceneBuilder::Build(scene, boardParts);
@@ -166,14 +195,15 @@ void MainSceneScope::Build(engine::Scene& scene) {
     player.Board = board.Grid;
     player.Audio = _audio.Get();
     player.Tutorial = tutorial.Manager;
+    player.MainScreen = screen.Main;
+    player.GameItemWindows = screen.ItemWindows;
     _playerInfoController->Construct(player);
     if (AudioManager* audio = _audio.Get()) {
         _audioContent = std::make_unique<BundleAudioContentSource>(bundles.CurrentBundle());
         audio->Construct(boardParts.IsGameLoaded, _saveManager->OnNeedToSave, *_audioContent);
     }
     if (AdsManager* ads = _ads.Get()) {
-        // The main screen's spinner popup joins here once the main screen is part of this scene.
-        _adsSpinner = std::make_unique<AdsSpinner>(nullptr);
+        _adsSpinner = std::make_unique<AdsSpinner>(screen.Spinner);
         ads->Construct({_coroutines.Get(), _audio.Get(), _project.Analytics(), _questsManager.get(),
                         _playerInfoController.get(), _adsSpinner.get()});
     }
@@ -231,7 +261,10 @@ void MainSceneScope::Build(engine::Scene& scene) {
         };
         game.scheduleNotifications = [notifications] { notifications->CreateNotifications(); };
     }
-    game.isAnyPopupOpen = [mapRef = engine::Ref<MapWindowHandler>(map)] { return mapRef && mapRef->IsOpen(); };
+    game.isAnyPopupOpen = [mapRef = engine::Ref<MapWindowHandler>(map),
+                           screenRef = engine::Ref<MainUiCanvasHandler>(screen.Main)] {
+        return (mapRef && mapRef->IsOpen()) || (screenRef && screenRef->IsAnyPopupWindowsActive());
+    };
     if (_contentFailure) {
         game.reportContentFailure = [loader, world = _world, file = *_contentFailure] {
             if (loader) loader->ReportContentFailure(world, file);

@@ -31,6 +31,7 @@ class QuestsManager;
 class GameManager;
 class GridController;
 class GridTutorialBoard;
+class MainUiCanvasHandler;
 class MapWindowHandler;
 class ProjectScope;
 
@@ -84,6 +85,7 @@ private:
     engine::Ref<MapWindowHandler> _map;
     engine::Ref<AudioManager> _audio;
     engine::Ref<GridController> _grid;
+    engine::Ref<MainUiCanvasHandler> _mainScreen;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
     std::unique_ptr<AudioSwitch> _audioSwitch;
     std::unique_ptr<QuestsManager> _questsManager;
