@@ -112,9 +112,11 @@ def seeds(bundle_path):
 
 
 def regressions():
-    # A settings or notifications file nested 80,000 levels deep crashed every start.
-    put("settings", "regress-nested-80000.json", '{"EventIndex": ' + nested(80000) + "}")
-    put("notifications", "regress-nested-80000.json", '{"channels": [], "scheduled": [], "x": ' + nested(80000) + "}")
+    # A settings or notifications file nested 80,000 levels deep crashed every
+    # start: the key after the deep value makes the ordered map grow, which
+    # copies the deep value recursively.
+    put("settings", "regress-nested-80000.json", '{"EventEndTime": ' + nested(80000) + ', "EventIndex": 1}')
+    put("notifications", "regress-nested-80000.json", '{"x": ' + nested(80000) + ', "channels": [], "scheduled": []}')
 
     # A 160-byte bundle whose index claims 0xFFFFFFF0 bytes made the loader allocate 4 GB.
     small = bytearray(stored_zip([("bundle.json", '{"name": "tiny", "texts": {"a": "texts/a.json"}}')]))
@@ -127,9 +129,10 @@ def regressions():
     # header claiming 16000 x 16000, and SVG, whose reader leaked on every call.
     put("image", "regress-qoi-23-bytes", b"qoif" + struct.pack(">II", 4203290, 65) + b"\x04\x00\xfe" + b"\0" * 7 + b"\x01")
     ihdr = b"IHDR" + struct.pack(">IIBBBBB", 16000, 16000, 8, 6, 0, 0, 0)
+    idat = b"IDAT" + b"\x78\x9c" + b"\0" * 22
     put("image", "regress-png-16000-square", b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + ihdr +
-        struct.pack(">I", zlib.crc32(ihdr)) + b"\0" * 36)
-    put("image", "regress-svg", '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="9"/></svg>')
+        struct.pack(">I", zlib.crc32(ihdr)) + struct.pack(">I", 24) + idat + struct.pack(">I", zlib.crc32(idat)))
+    put("image", "regress-svg-without-size", '<svg xmlns="http://www.w3.org/2000/svg"></svg>')
 
     # x + w overflowed for x near int max, and 4e61 was converted to int unchecked.
     put("atlas", "regress-x-near-int-max.json", json.dumps({"pages": ["atlases/Ui_0.png"], "sprites": [

@@ -29,7 +29,7 @@ TEST(JsonText, RefusesTextNestedDeeperThanTheLimitBeforeParsing) {
         {"one level deeper", Nested(JsonText::MaxNesting + 1), false},
         {"objects count too", "{\"a\":" + Nested(JsonText::MaxNesting) + "}", false},
         // The file that crashed every start: 80,000 levels in about 160 KB.
-        {"80,000 levels", "{\"a\":" + Nested(80000) + "}", false},
+        {"80,000 levels", "{\"a\":" + Nested(80000) + ", \"b\": 1}", false},
         {"brackets inside strings are text", "[\"" + std::string(200, '[') + "\"]", true},
         {"an escaped quote does not end the string", "[\"\\\"" + std::string(200, '{') + "\"]", true},
         {"unclosed text is a parse error, not a crash", "{\"a\": [1, 2", false},

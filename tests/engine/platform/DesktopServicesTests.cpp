@@ -152,8 +152,8 @@ TEST_F(NotificationsTest, NumbersThatDoNotFitOrNestingTooDeepAreDamage) {
         {"huge float id", withScheduled(R"({"id": 4e61, "channelId": "Channel_1", "fireTime": "2026-12-24T10:00:00+02:00"})")},
         {"float importance", R"({"channels": [{"id": "Channel_1", "importance": 1e300}], "scheduled": []})"},
         {"next id beyond int", "{" + channel + R"(, "scheduled": [], "nextId": 2147483648})"},
-        {"nested 80,000 deep", "{" + channel + R"(, "scheduled": [], "x": )" + std::string(80000, '[') +
-                                   std::string(80000, ']') + "}"},
+        {"nested 80,000 deep", R"({"x": )" + std::string(80000, '[') + std::string(80000, ']') + ", " + channel +
+                                   R"(, "scheduled": []})"},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);

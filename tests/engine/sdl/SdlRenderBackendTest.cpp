@@ -164,7 +164,8 @@ TEST(ImageCodec, OnlyPngOfAtMostTheLargestPageSizeIsDecoded) {
         {"QOI", Bytes({"qoif", BigEndian(4203290), BigEndian(65), std::string_view("\x04\0\xfe", 3),
                        std::string_view("\0\0\0\0\0\0\0\x01", 8)}),
          "Image atlases/Ui_0.png is not a PNG."},
-        {"SVG", Bytes({R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)"}),
+        // The image library's SVG reader leaked on every picture without a size.
+        {"SVG", Bytes({R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)"}),
          "Image atlases/Ui_0.png is not a PNG."},
         {"BMP", Bytes({"BM", std::string(60, '\0')}), "Image atlases/Ui_0.png is not a PNG."},
         // 69 bytes of PNG claiming 16000 x 16000, which cost 1.2 GB before failing.
