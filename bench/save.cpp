@@ -12,6 +12,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/PosixFileSystem.h"
 #include "game/core/ConfigsManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/quests/QuestsManager.h"
@@ -62,7 +63,8 @@ struct Setup {
     ~Setup() { std::filesystem::remove_all(folder); }
 
     std::unique_ptr<SaveManager> Manager() {
-        return std::make_unique<SaveManager>(*configs, world, tutorial, &QuestsManager::AddQuestsToActive, clock, folder);
+        return std::make_unique<SaveManager>(*configs, world, tutorial, &QuestsManager::AddQuestsToActive, clock, fileSystem,
+                                             folder);
     }
 
     // A loaded manager whose live record is the full save.
@@ -89,6 +91,7 @@ struct Setup {
     FixedWorld world;
     TutorialManager tutorial;
     engine::FakeClock clock;
+    engine::PosixFileSystem fileSystem;
     std::filesystem::path folder;
 };
 

@@ -16,9 +16,13 @@
 
 namespace engine {
 
-Settings::Settings(const Paths& paths, const Clock& clock) : Settings(paths.PersistentDataPath() / FileName, clock) {}
+Settings::Settings(const Paths& paths, const Clock& clock, IFileSystem& fileSystem)
+    : Settings(paths.PersistentDataPath() / FileName, clock, fileSystem) {}
 
-Settings::Settings(std::filesystem::path file, const Clock& clock) : _file(std::move(file)) { Load(clock); }
+Settings::Settings(std::filesystem::path file, const Clock& clock, IFileSystem& fileSystem)
+    : _file(std::move(file)), _fileSystem(fileSystem) {
+    Load(clock);
+}
 
 void Settings::Load(const Clock& clock) {
     std::error_code error;
@@ -134,7 +138,7 @@ bool Settings::Save() {
         return false;
     }
     std::string failure;
-    if (!AtomicFile::Write(_file, text, failure)) {
+    if (!AtomicFile::Write(_fileSystem, _file, text, failure)) {
         Log::Error(fmt::format("Cannot write the settings file {}: {}", _file.string(), failure));
         return false;
     }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Clock;
+class IFileSystem;
 class Paths;
 
 // The engine's key/value store: typed int, float and string values kept in
@@ -23,10 +24,10 @@ class Settings {
 public:
     static constexpr std::string_view FileName = "preferences.json";
 
-    // Loads Paths::PersistentDataPath()/FileName.
-    Settings(const Paths& paths, const Clock& clock);
+    // Loads Paths::PersistentDataPath()/FileName; saves go through `fileSystem`.
+    Settings(const Paths& paths, const Clock& clock, IFileSystem& fileSystem);
     // Loads `file`; the clock stamps the name of a damaged file set aside.
-    Settings(std::filesystem::path file, const Clock& clock);
+    Settings(std::filesystem::path file, const Clock& clock, IFileSystem& fileSystem);
 
     bool HasKey(std::string_view key) const;
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -53,6 +54,7 @@ private:
     const nlohmann::ordered_json* Find(std::string_view key) const;
 
     std::filesystem::path _file;
+    IFileSystem& _fileSystem;
     nlohmann::ordered_json _values = nlohmann::ordered_json::object();
     bool _dirty = false;
 };

@@ -1,61 +1,83 @@
 #include "engine/core/AtomicFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <system_error>
+#include <vector>
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
+// Makes the folders of `folder` that are missing and flushes the parent of
+// each one, outermost first.
+std::error_code MakeFolders(IFileSystem& fileSystem, const fs::path& folder) {
+    std::vector<fs::path> missing;
+    for (fs::path f = folder; !f.empty(); f = f.parent_path()) {
+        std::error_code error;
+        const auto kind = fileSystem.Kind(f, error);
+        if (kind == IFileSystem::EntryKind::File) return std::make_error_code(std::errc::not_a_directory);
+        if (kind != IFileSystem::EntryKind::Missing) break;
+        missing.push_back(f);
+        if (f == f.parent_path()) break;
     }
-    return true;
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (auto error = fileSystem.CreateFolder(*it)) return error;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        const fs::path parent = it->parent_path();
+        fileSystem.SyncFolder(parent.empty() ? fs::path(".") : parent);
+    }
+    return {};
 }
 
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& file, std::string_view data, std::string& failure) {
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        failure = std::strerror(errno);
-        return false;
+std::string AtomicFile::Outcome::Describe() const {
+    return failedStep ? std::string(failedStep) + " failed: " + error.message() : std::string();
+}
+
+AtomicFile::Outcome AtomicFile::Write(IFileSystem& fileSystem, const fs::path& file, const fs::path& temporary,
+                                      std::string_view data) {
+    Outcome outcome;
+    const auto fail = [&](const char* step, std::error_code error) {
+        outcome.failedStep = step;
+        outcome.error = error;
+        return outcome;
+    };
+    const fs::path folder = file.parent_path();
+    if (!folder.empty()) {
+        if (auto error = MakeFolders(fileSystem, folder)) return fail("creating the folder", error);
     }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    if (!ok) failure = std::strerror(errno);
+
+    // A stale temporary file goes first: if it is a link, removing it removes
+    // the link, and the new file is made in its place.
+    fileSystem.Remove(temporary);
+    IFileSystem::Handle handle = -1;
+    if (auto error = fileSystem.OpenForWrite(temporary, handle)) return fail("opening the temporary file", error);
+    const char* step = nullptr;
+    std::error_code error = fileSystem.Write(handle, data);
+    if (error) step = "writing the temporary file";
+    else if ((error = fileSystem.SyncFile(handle))) step = "syncing the temporary file";
     // A failed close can mean the data never reached the disk.
-    if (::close(fd) != 0 && ok) {
-        failure = std::strerror(errno);
-        ok = false;
+    if (auto closeError = fileSystem.Close(handle); closeError && !step) {
+        step = "closing the temporary file";
+        error = closeError;
     }
-    if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        failure = std::strerror(errno);
-        ok = false;
+    if (!step && (error = fileSystem.Rename(temporary, file))) step = "replacing the file";
+    if (step) {
+        fileSystem.Remove(temporary);
+        return fail(step, error);
     }
-    if (!ok) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    outcome.folderSyncError = fileSystem.SyncFolder(folder.empty() ? fs::path(".") : folder);
+    return outcome;
+}
+
+bool AtomicFile::Write(IFileSystem& fileSystem, const fs::path& file, std::string_view data, std::string& failure) {
+    fs::path temporary = file;
+    temporary += ".tmp";
+    const auto outcome = Write(fileSystem, file, temporary, data);
+    if (!outcome.Written()) failure = outcome.Describe();
+    return outcome.Written();
 }
 
 }  // namespace engine

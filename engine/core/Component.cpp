@@ -101,6 +101,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_gameObject) _gameObject->GetScene()->MarkStructureChanged();
     if (dynamic_cast<Transform*>(this) || _destroying || !_gameObject || !_gameObject->ActiveInHierarchy()) return;
     if (enabled && !_enableCalled && _awakeCalled) {
         _enableCalled = true;

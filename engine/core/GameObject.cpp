@@ -21,6 +21,11 @@ GameObject::~GameObject() {
     _transform.reset();
 }
 
+void GameObject::SetTag(std::string tag) {
+    _tag = std::move(tag);
+    _scene->MarkStructureChanged();  // the main camera is chosen by tag
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
@@ -36,6 +41,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Ref<Component> ref(component.get());
     _components.push_back(std::move(component));
+    _scene->MarkStructureChanged();
     Component* c = ref.Get();
     if (_activeInHierarchy && !_destroying && !_scene->IsActivationDeferred()) {
         c->_awakeCalled = true;
@@ -53,6 +59,7 @@ void GameObject::RefreshActivation() {
     bool target = _activeSelf && !_destroying && parentActive;
     if (target == _activeInHierarchy) return;
     _activeInHierarchy = target;
+    _scene->MarkStructureChanged();
 
     Ref<GameObject> self(this);
     std::vector<Ref<Component>> components;

@@ -88,6 +88,7 @@ GameObject* Scene::CreateInternal(std::string name, std::unique_ptr<Transform> t
     GameObject* raw = object.get();
     raw->_parent = parentObject;
     (parentObject ? parentObject->_children : _roots).push_back(std::move(object));
+    MarkStructureChanged();
     raw->RefreshActivation();
     if (parentObject) parentObject->NotifyChildrenChanged();
     return raw;
@@ -178,7 +179,9 @@ void Scene::DestroyGameObjectNow(GameObject* object) {
     Ref<GameObject> parent(object->_parent);
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    Scene* scene = owned->_scene;
     owned.reset();
+    scene->MarkStructureChanged();
     if (GameObject* p = parent.Get()) p->NotifyChildrenChanged();
 }
 
@@ -201,10 +204,24 @@ void Scene::DestroyComponentNow(Component* component) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
     owned.reset();
+    owner->_scene->MarkStructureChanged();
 }
 
 void Scene::CollectActiveComponents(std::vector<Ref<Component>>& out) const {
     for (const auto& root : _roots) CollectFrom(*root, out);
+}
+
+const std::vector<Ref<Component>>& Scene::ActiveComponents(std::vector<Ref<Component>>& scratch) {
+    if (_walkDepth > 0) {
+        CollectActiveComponents(scratch);
+        return scratch;
+    }
+    if (_componentCacheVersion != _structureVersion) {
+        _componentCache.clear();
+        CollectActiveComponents(_componentCache);
+        _componentCacheVersion = _structureVersion;
+    }
+    return _componentCache;
 }
 
 void Scene::Tick(float unscaledDeltaSeconds) {
@@ -222,36 +239,46 @@ void Scene::Render() {
 }
 
 void Scene::RunPhase(Phase phase) {
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>> scratch;
+    struct WalkGuard {
+        int& depth;
+        explicit WalkGuard(int& d) : depth(d) { ++depth; }
+        ~WalkGuard() { --depth; }
+    };
     switch (phase) {
-        case Phase::Start:
-            CollectActiveComponents(components);
-            for (auto& ref : components) {
-                Component* c = ref.Get();
+        case Phase::Start: {
+            const auto& components = ActiveComponents(scratch);
+            WalkGuard guard(_walkDepth);
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* c = components[i].Get();
                 if (c && !c->_startCalled && c->_awakeCalled && c->IsActiveAndEnabled()) {
                     c->_startCalled = true;
                     c->Call(Component::Hook::Start);
                 }
             }
             break;
+        }
         case Phase::Update:
         case Phase::LateUpdate: {
             auto hook = phase == Phase::Update ? Component::Hook::Update : Component::Hook::LateUpdate;
-            CollectActiveComponents(components);
-            for (auto& ref : components) {
-                Component* c = ref.Get();
+            const auto& components = ActiveComponents(scratch);
+            WalkGuard guard(_walkDepth);
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* c = components[i].Get();
                 if (c && c->_startCalled && c->IsActiveAndEnabled()) c->Call(hook);
             }
             break;
         }
         case Phase::Routines:
-        case Phase::EndOfFrame:
-            CollectActiveComponents(components);
-            for (auto& ref : components) {
-                Component* c = ref.Get();
+        case Phase::EndOfFrame: {
+            const auto& components = ActiveComponents(scratch);
+            WalkGuard guard(_walkDepth);
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* c = components[i].Get();
                 if (c && c->HasRoutines()) c->StepRoutines(phase == Phase::EndOfFrame);
             }
             break;
+        }
         case Phase::Systems:
             // By index: a system may create another one while stepping.
             for (size_t i = 0; i < _systems.size(); ++i) {
@@ -300,6 +327,8 @@ void Scene::MoveRootTo(GameObject* root, Scene& destination) {
     _roots.erase(it);
     root->SetSceneRecursive(&destination);
     destination._roots.push_back(std::move(owned));
+    MarkStructureChanged();
+    destination.MarkStructureChanged();
     NotifyMoved(*root, destination);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,20 @@ public:
     template <class T>
     T* FindSystem() const;
 
+    // Bumped whenever the set or order of active components may have changed:
+    // objects created, destroyed, reparented, reordered or (de)activated;
+    // components added, removed or enabled; tags changed. The per-frame walks
+    // and the main-camera lookup are cached against it, so a frame in which
+    // nothing changed does not rebuild them.
+    std::uint64_t StructureVersion() const { return _structureVersion; }
+    void MarkStructureChanged() { ++_structureVersion; }
+    // The main-camera lookup's memo: the camera found and the version it was found at.
+    struct ComponentMemo {
+        Ref<Component> value;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    ComponentMemo& MainCameraMemo() const { return _mainCameraMemo; }
+
 private:
     friend class GameObject;
     friend class Transform;
@@ -104,6 +119,10 @@ private:
 
     GameObject* CreateInternal(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
     void CollectActiveComponents(std::vector<Ref<Component>>& out) const;
+    // The active components for a phase: the cache, rebuilt when the structure
+    // changed; a phase run from inside another phase gets a fresh list in
+    // `scratch`, because the outer phase is still walking the cache.
+    const std::vector<Ref<Component>>& ActiveComponents(std::vector<Ref<Component>>& scratch);
     void DestroyGameObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
@@ -125,6 +144,11 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::function<void(Scene&)> _renderer;
     int _activationDepth = 0;
+    std::uint64_t _structureVersion = 0;
+    std::vector<Ref<Component>> _componentCache;
+    std::uint64_t _componentCacheVersion = ~std::uint64_t{0};
+    int _walkDepth = 0;
+    mutable ComponentMemo _mainCameraMemo;
 };
 
 template <class TTransform>

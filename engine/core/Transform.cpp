@@ -118,6 +118,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     go->_parent = newParent;
     if (newScene != oldScene) go->SetSceneRecursive(newScene);
     (newParent ? newParent->_children : newScene->_roots).push_back(std::move(owned));
+    oldScene->MarkStructureChanged();
+    newScene->MarkStructureChanged();
     if (newScene != oldScene) oldScene->NotifyMoved(*go, *newScene);
 
     if (worldPositionStays) {
@@ -168,6 +170,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         std::rotate(begin + current, begin + current + 1, begin + target + 1);
     }
+    go->_scene->MarkStructureChanged();
     if (go->_parent) go->_parent->NotifyChildrenChanged();
 }
 

@@ -15,11 +15,11 @@
 
 namespace engine {
 
-FileNotifications::FileNotifications(const Paths& paths, const Clock& clock)
-    : FileNotifications(paths.PersistentDataPath() / FileName, clock) {}
+FileNotifications::FileNotifications(const Paths& paths, const Clock& clock, IFileSystem& fileSystem)
+    : FileNotifications(paths.PersistentDataPath() / FileName, clock, fileSystem) {}
 
-FileNotifications::FileNotifications(std::filesystem::path file, const Clock& clock)
-    : MemoryNotifications(clock), _file(std::move(file)) {
+FileNotifications::FileNotifications(std::filesystem::path file, const Clock& clock, IFileSystem& fileSystem)
+    : MemoryNotifications(clock), _file(std::move(file)), _fileSystem(fileSystem) {
     Load();
 }
 
@@ -66,7 +66,7 @@ void FileNotifications::Changed() {
     doc["scheduled"] = _scheduled;
     doc["nextId"] = _nextId;
     std::string failure;
-    if (!AtomicFile::Write(_file, doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace), failure)) {
+    if (!AtomicFile::Write(_fileSystem, _file, doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace), failure)) {
         Log::Error(fmt::format("Notifications could not be saved to {}: {}.", _file.string(), failure));
     }
 }

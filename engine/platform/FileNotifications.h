@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class IFileSystem;
 class Paths;
 
 // The desktop's notification service: the channels and the scheduled
@@ -16,8 +17,9 @@ class FileNotifications final : public MemoryNotifications {
 public:
     static constexpr std::string_view FileName = "notifications.json";
 
-    FileNotifications(const Paths& paths, const Clock& clock);
-    FileNotifications(std::filesystem::path file, const Clock& clock);
+    // Rewrites go through `fileSystem`.
+    FileNotifications(const Paths& paths, const Clock& clock, IFileSystem& fileSystem);
+    FileNotifications(std::filesystem::path file, const Clock& clock, IFileSystem& fileSystem);
 
     const std::filesystem::path& File() const { return _file; }
 
@@ -28,6 +30,7 @@ private:
     void Load();
 
     std::filesystem::path _file;
+    IFileSystem& _fileSystem;
 };
 
 }  // namespace engine

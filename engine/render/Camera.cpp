@@ -41,6 +41,9 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Camera* Camera::FindMain(const Scene& scene) {
+    // Asked every frame by the renderer and the event system: walk the scene only when it changed.
+    Scene::ComponentMemo& memo = scene.MainCameraMemo();
+    if (memo.version == scene.StructureVersion()) return static_cast<Camera*>(memo.value.Get());
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     scene.VisitActive([&](GameObject& object) {
@@ -54,7 +57,10 @@ Camera* Camera::FindMain(const Scene& scene) {
             }
         }
     });
-    return tagged ? tagged : first;
+    Camera* found = tagged ? tagged : first;
+    memo.value = found;
+    memo.version = scene.StructureVersion();
+    return found;
 }
 
 }  // namespace engine

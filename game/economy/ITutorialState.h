@@ -1,8 +1,7 @@
 #pragma once
+#include "game/economy/IGameItemInfo.h"
 
 namespace game {
-
-class GameItem;
 
 // The tutorial as the player economy sees it: whether it is over, and the
 // merge notice its steps wait for.
@@ -10,7 +9,7 @@ class ITutorialState {
 public:
     virtual ~ITutorialState() = default;
     virtual bool AllTutorialsFinished() const = 0;
-    virtual void GameItemMerged(GameItem& newGameItem) = 0;
+    virtual void GameItemMerged(IGameItemInfo& newGameItem) = 0;
 };
 
 }  // namespace game

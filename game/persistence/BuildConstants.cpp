@@ -1,7 +1,5 @@
 #include "game/persistence/BuildConstants.h"
 
-#include <optional>
-
 #include <fmt/format.h>
 
 #ifndef PROJECT_VERSION
@@ -11,11 +9,6 @@
 namespace game {
 
 namespace {
-
-std::optional<std::string>& CachedBuildDate() {
-    static std::optional<std::string> date;
-    return date;
-}
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -28,19 +21,14 @@ std::string Trimmed(const std::string& text) {
 
 std::string_view BuildConstants::Version() { return PROJECT_VERSION; }
 
-const std::string& BuildConstants::BuildDate(const engine::Paths& paths) {
-    auto& cached = CachedBuildDate();
-    if (!cached) {
-        std::string date = Trimmed(paths.ShippedText(BuildVariablesName).value_or(std::string()));
-        cached = date.empty() ? std::string(UnknownBuildDate) : std::move(date);
+const std::string& BuildConstants::BuildDate() const {
+    if (!_buildDate) {
+        std::string date = Trimmed(_paths.ShippedText(BuildVariablesName).value_or(std::string()));
+        _buildDate = date.empty() ? std::string(UnknownBuildDate) : std::move(date);
     }
-    return *cached;
+    return *_buildDate;
 }
 
-std::string BuildConstants::GetFullVersionString(const engine::Paths& paths) {
-    return fmt::format("v{}({})", Version(), BuildDate(paths));
-}
-
-void BuildConstants::ResetCache() { CachedBuildDate().reset(); }
+std::string BuildConstants::GetFullVersionString() const { return fmt::format("v{}({})", Version(), BuildDate()); }
 
 }  // namespace game

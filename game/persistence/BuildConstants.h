@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,24 +8,28 @@
 namespace game {
 
 // The version text of this build: the project version and the build date that
-// the build writes into the shipped text "Configs/Dev/BuildVariables".
+// the build writes into the shipped text "Configs/Dev/BuildVariables" of the
+// shipped content it is given.
 class BuildConstants {
 public:
     static constexpr std::string_view BuildVariablesName = "Configs/Dev/BuildVariables";
     static constexpr std::string_view UnknownBuildDate = "unknownBuildDate";
 
+    explicit BuildConstants(const engine::Paths& paths) : _paths(paths) {}
+
     // The project version ("1.0.0").
     static std::string_view Version();
 
-    // The build date text, read on the first call and cached for the run;
+    // The build date text, read on the first call and kept by this object;
     // "unknownBuildDate" when the text is missing or empty.
-    static const std::string& BuildDate(const engine::Paths& paths);
+    const std::string& BuildDate() const;
 
     // "v<version>(<build date>)".
-    static std::string GetFullVersionString(const engine::Paths& paths);
+    std::string GetFullVersionString() const;
 
-    // Forgets the cached build date (tests with their own shipped folders).
-    static void ResetCache();
+private:
+    const engine::Paths& _paths;
+    mutable std::optional<std::string> _buildDate;
 };
 
 }  // namespace game

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/IFileSystem.h"
 #include "game/persistence/JsonSerializerVelk.h"
 
 namespace game {
 
-// File access for the game's stored files (save, tournament, audio options).
+// File access for the game's stored files (save, tournament, audio options),
+// through the file system it is given (the device's own in the game).
 //
 // Writes are durable and atomic: the text goes to "<path>tmp", is flushed and
 // fsynced, renamed over the target, and the folder is fsynced. A failed write
@@ -22,12 +24,14 @@ namespace game {
 // every file written through here is JSON.
 class FileManager {
 public:
+    explicit FileManager(engine::IFileSystem& fileSystem) : _fileSystem(fileSystem) {}
+
     // The text of the file; none when it does not exist ("File not found: " warning) or cannot be read (error).
-    static std::optional<std::string> LoadFileAsString(const std::filesystem::path& path);
+    std::optional<std::string> LoadFileAsString(const std::filesystem::path& path) const;
 
     // None for a missing or empty file, or text that does not deserialize into T (logged).
     template <class T>
-    static std::optional<T> LoadFromStorageJson(const std::filesystem::path& path) {
+    std::optional<T> LoadFromStorageJson(const std::filesystem::path& path) const {
         auto text = LoadFileAsString(path);
         if (!text || text->empty()) return std::nullopt;
         return JsonSerializerVelk::Deserialize<T>(*text);
@@ -35,17 +39,22 @@ public:
 
     // Creates the folder of `path` if needed. False when nothing was written.
     template <class T>
-    static bool SaveToStorageAsJson(const T& itemDto, const std::filesystem::path& path, bool withFormating) {
+    bool SaveToStorageAsJson(const T& itemDto, const std::filesystem::path& path, bool withFormating) const {
         auto text = JsonSerializerVelk::TrySerialize(itemDto, withFormating ? 2 : -1);
         if (!text) return false;
         return SafeWriteToFile(*text, path);
     }
 
     // Creates the folder of `path`, then replaces the file atomically (see above). True when the text is in place.
-    static bool SafeWriteToFile(std::string_view stringToWrite, const std::filesystem::path& path);
+    bool SafeWriteToFile(std::string_view stringToWrite, const std::filesystem::path& path) const;
 
     // "<path>tmp".
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+
+    engine::IFileSystem& FileSystem() const { return _fileSystem; }
+
+private:
+    engine::IFileSystem& _fileSystem;
 };
 
 }  // namespace game

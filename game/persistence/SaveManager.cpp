@@ -62,12 +62,13 @@ SaveManager::SaveManager(const ConfigsManager& configsManager,
                          const ICurrentGameEnvironmentProvider& assetBundlesManager,
                          const ICompletedTutorialListProvider& tutorialManager,
                          AddQuestsToActiveFunction addQuestsToActive, const engine::Clock& clock,
-                         std::filesystem::path persistentDataPath)
+                         engine::IFileSystem& fileSystem, std::filesystem::path persistentDataPath)
     : _configsManager(configsManager),
       _assetBundlesManager(assetBundlesManager),
       _tutorialManager(tutorialManager),
       _addQuestsToActive(std::move(addQuestsToActive)),
       _clock(clock),
+      _fileManager(fileSystem),
       _persistentDataPath(std::move(persistentDataPath)) {}
 
 void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback) {
@@ -114,8 +115,9 @@ void SaveManager::AddMissingWorldEntries(std::vector<PlayerInfoSaveEntryDtoV2>& 
 
 std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     const std::string path = GetSaveFilePath();
+    auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;
-    const bool existed = fs::exists(path, ec);
+    const bool existed = fileSystem.Kind(path, ec) != engine::IFileSystem::EntryKind::Missing;
     if (ec) {
         // Not "not found": the file may well be there (an I/O error, a link
         // that loops). Taken as missing, the next save would write a default
@@ -126,14 +128,15 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     }
     // A write cut short may leave only a complete temporary file; the reader
     // recovers it, so the missing save is not the end of the player's progress.
-    const bool recoverable = !existed && fs::exists(path + "tmp", ec);
+    const bool recoverable =
+        !existed && fileSystem.Kind(FileManager::TemporaryPathFor(path), ec) != engine::IFileSystem::EntryKind::Missing;
     if (!existed && !recoverable) {
         Log::Warning("Save file not found.");
-        FileManager::LoadFileAsString(path);  // logs the path that was looked for
+        _fileManager.LoadFileAsString(path);  // logs the path that was looked for
         return std::nullopt;
     }
 
-    auto text = FileManager::LoadFileAsString(path);
+    auto text = _fileManager.LoadFileAsString(path);
     if (!existed && !text) {
         Log::Warning("Save file not found.");
         return std::nullopt;
@@ -365,7 +368,7 @@ bool SaveManager::SaveNow() {
 
     if (_doNotSaveProgress) return false;
     const std::string path = GetSaveFilePath();
-    if (!FileManager::SafeWriteToFile(ToText(Json(*_lastSaveFileDto)), path)) {
+    if (!_fileManager.SafeWriteToFile(ToText(Json(*_lastSaveFileDto)), path)) {
         Log::Error(fmt::format("Could not write the save file \"{}\"; the previous save is kept.", path));
         return false;
     }
@@ -411,19 +414,20 @@ void SaveManager::ResetProgressOnEvent() {
 
 void SaveManager::ClearSaveFile() {
     const std::string path = GetSaveFilePath();
+    auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    if (fileSystem.Kind(path, ec) == engine::IFileSystem::EntryKind::Missing) {
         Log::Warning("Save file not found.");
         return;
     }
-    if (!fs::remove(path, ec)) {
+    if (auto error = fileSystem.Remove(path)) {
         // Still there: later saves keep it up to date rather than leave it stale.
-        Log::Error(fmt::format("Could not delete the save file \"{}\": {}", path, ec.message()));
+        Log::Error(fmt::format("Could not delete the save file \"{}\": {}", path, error.message()));
         return;
     }
     // A complete temporary file left by an interrupted write would otherwise be
     // recovered at the next start and bring the deleted progress back.
-    fs::remove(FileManager::TemporaryPathFor(path), ec);
+    fileSystem.Remove(FileManager::TemporaryPathFor(path));
     Log::Warning("SaveFile deleted.");
     _doNotSaveProgress = true;
 }
@@ -536,17 +540,20 @@ std::optional<fs::path> SaveManager::KeepAside(std::string_view reason) {
     const fs::path path = GetSaveFilePath();
     const std::string base = fmt::format("{}.{}-{}", path.filename().string(), reason, StampOf(_clock.UtcNow()));
     fs::path kept = path.parent_path() / base;
+    auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;
-    for (int n = 2; fs::exists(kept, ec); ++n) kept = path.parent_path() / fmt::format("{}-{}", base, n);
+    for (int n = 2; fileSystem.Kind(kept, ec) != engine::IFileSystem::EntryKind::Missing || ec; ++n) {
+        if (n > 1000) break;  // a folder that cannot even be looked into; the rename below reports it
+        kept = path.parent_path() / fmt::format("{}-{}", base, n);
+    }
 
-    fs::rename(path, kept, ec);
-    if (!ec) return kept;
-    const auto renameError = ec.message();
-    if (fs::copy_file(path, kept, ec)) return kept;
+    const auto renameError = fileSystem.Rename(path, kept);
+    if (!renameError) return kept;
+    if (!fileSystem.Copy(path, kept)) return kept;
     // Without a copy the next save would destroy the only one: keep it by not saving.
     Log::Error(fmt::format("Save file \"{}\" could not be kept aside ({}); nothing is saved in this run so that it "
                            "stays as it is.",
-                           path.generic_string(), renameError));
+                           path.generic_string(), renameError.message()));
     _doNotSaveProgress = true;
     return std::nullopt;
 }

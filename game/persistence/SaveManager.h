@@ -11,9 +11,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
+#include "engine/core/IFileSystem.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/GameEnvironment.h"
 #include "game/persistence/GameSaveDto.h"
+#include "game/persistence/FileManager.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/persistence/ICompletedTutorialListProvider.h"
 #include "game/persistence/ICurrentGameEnvironmentProvider.h"
@@ -38,7 +40,8 @@ public:
 
     SaveManager(const ConfigsManager& configsManager, const ICurrentGameEnvironmentProvider& assetBundlesManager,
                 const ICompletedTutorialListProvider& tutorialManager, AddQuestsToActiveFunction addQuestsToActive,
-                const engine::Clock& clock, std::filesystem::path persistentDataPath);
+                const engine::Clock& clock, engine::IFileSystem& fileSystem,
+                std::filesystem::path persistentDataPath);
 
     // Raised by SaveNow with the live record; each contributor writes its part.
     engine::Event<GameSaveDtoV2&> OnNeedToSave;
@@ -84,6 +87,7 @@ private:
     const ICompletedTutorialListProvider& _tutorialManager;
     AddQuestsToActiveFunction _addQuestsToActive;
     const engine::Clock& _clock;
+    FileManager _fileManager;
     std::filesystem::path _persistentDataPath;
     std::optional<GameSaveDtoV2> _lastSaveFileDto;
     bool _doNotSaveProgress = false;

@@ -94,9 +94,9 @@ SimulationReport EconomySimulation::Run(const SimulationOptions& options) {
     });
     auto bestLevel = player.OnMaxGameItemLevelReachedChanged.Subscribe([&](int level) {
         report.NewBestLevels.push_back(
-            {level, now, player.PlayerLevel, player.GetCurrentMoney().ToString(), player.GetCurrentIncome().ToString()});
+            {level, now, player.PlayerLevel(), player.GetCurrentMoney().ToString(), player.GetCurrentIncome().ToString()});
     });
-    auto merged = player.OnGameItemMerged.Subscribe([&](game::GameItem&) {
+    auto merged = player.OnGameItemMerged.Subscribe([&](game::IGameItemInfo&) {
         if (report.FirstMergeSeconds < 0) report.FirstMergeSeconds = now;
     });
     auto bought = player.OnNewGameItemBought.Subscribe([&] { ++report.Purchases; });
@@ -148,7 +148,7 @@ SimulationReport EconomySimulation::Run(const SimulationOptions& options) {
         }
         if (board.SellWeakestIfStuck()) continue;
         while (board.HasFreeSpace()) {
-            int top = HighestLevelForSaleForMoney(player.MaxGameItemLevelReached);
+            int top = HighestLevelForSaleForMoney(player.MaxGameItemLevelReached());
             int lowest = options.BuyLevelsBelowTop < 0 ? 1 : std::max(1, top - options.BuyLevelsBelowTop);
             int level = top;
             while (level >= lowest && !player.HasEnoughMoneyToBuyGameItem(level)) --level;
@@ -162,13 +162,13 @@ SimulationReport EconomySimulation::Run(const SimulationOptions& options) {
             while (TryBuyUpgrade(player, *configs, false, options.UpgradeBudgetShare)) {
             }
         }
-        if (options.StopAtCreatureLevel > 0 && player.MaxGameItemLevelReached >= options.StopAtCreatureLevel) break;
+        if (options.StopAtCreatureLevel > 0 && player.MaxGameItemLevelReached() >= options.StopAtCreatureLevel) break;
     }
 
     report.SecondsSimulated = now;
     report.OfflineEarningsPaid = offlinePaid.ToString();
-    report.BestCreatureLevel = player.MaxGameItemLevelReached;
-    report.PlayerLevel = player.PlayerLevel;
+    report.BestCreatureLevel = player.MaxGameItemLevelReached();
+    report.PlayerLevel = player.PlayerLevel();
     report.Money = player.GetCurrentMoney().ToString();
     report.Income = player.GetCurrentIncome().ToString();
     report.HardCurrency = player.HardCurrency();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/common/VelkStaticHelpers.h"
-#include "tools/economycheck/SimulatedGameItem.h"
+#include "tools/economycheck/SimulatedCreature.h"
 
 namespace tools {
 
@@ -39,7 +39,7 @@ SimulatedBoard::SimulatedBoard(const game::ConfigsManager& configs, engine::Rand
 int SimulatedBoard::AvailableCells(int playerLevel) { return std::clamp(playerLevel + 3, 4, 13) + 2; }
 
 bool SimulatedBoard::HasFreeSpace() const {
-    return static_cast<int>(_creatures.size()) < AvailableCells(_player ? _player->PlayerLevel : 1);
+    return static_cast<int>(_creatures.size()) < AvailableCells(_player ? _player->PlayerLevel() : 1);
 }
 
 void SimulatedBoard::SpawnNewGameItemByLevel(int level, game::LootBoxTier lootBoxTier, bool addToQueueIfNoFreeSpace) {
@@ -93,7 +93,7 @@ void SimulatedBoard::Fly(double seconds) {
 }
 
 int SimulatedBoard::RandomSpawnLevel() {
-    int best = _player ? _player->MaxGameItemLevelReached : 1;
+    int best = _player ? _player->MaxGameItemLevelReached() : 1;
     const auto* row = _configs.GetGameItemRandomGenerationDtoForMaxGameItemLevelReached(best);
     if (!row) return 1;
     auto levels = SplitInts(row->LevelsToGenerate);
@@ -140,8 +140,7 @@ bool SimulatedBoard::MergeOnePair() {
     int newLevel = bestPairLevel + 1;
     Place(newLevel);
     if (const auto* row = _configs.GetGameItemConfigByLevel(newLevel)) _player->AddExperience(row->ExperienceForMerging);
-    game::GameItem item;
-    item.Level = newLevel;
+    SimulatedCreature item(newLevel);
     _player->GameItemMerged(item, newLevel);
     ++_merges;
     return true;

@@ -7,7 +7,7 @@ namespace tools {
 class SimulatedTutorial final : public game::ITutorialState {
 public:
     bool AllTutorialsFinished() const override { return true; }
-    void GameItemMerged(game::GameItem&) override {}
+    void GameItemMerged(game::IGameItemInfo&) override {}
 };
 
 }  // namespace tools

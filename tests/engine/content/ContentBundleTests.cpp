@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "ZipWriter.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
@@ -19,6 +19,8 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImageCodec.h"
+
+using engine::testing::TempFolder;
 
 using engine::ContentBundle;
 using engine::ContentBundleLoader;

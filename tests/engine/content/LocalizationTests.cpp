@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "ZipWriter.h"
 #include "engine/content/ContentBundle.h"
 #include "engine/content/Localization.h"
 #include "engine/core/Log.h"
+
+using engine::testing::TempFolder;
 
 using engine::Localization;
 using engine::LogCapture;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/content/Paths.h"
 #include "engine/core/Log.h"
+
+using engine::testing::TempFolder;
 
 using engine::Paths;
 

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/content/Paths.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/PosixFileSystem.h"
+
+using engine::testing::TempFolder;
 
 using engine::DateTimeOffset;
 using engine::LogLevel;
@@ -29,6 +32,7 @@ protected:
     }
 
     TempFolder _folder;
+    engine::PosixFileSystem _fileSystem;
     engine::FakeClock _clock{DateTimeOffset(2024, 3, 1, 22, 30, 5, TimeSpan::Zero()), TimeSpan::FromHours(3)};
     engine::LogCapture _log;
 };
@@ -44,7 +48,7 @@ TEST_F(SettingsTest, ValuesSurviveSaveAndReload) {
         {"empty", ""},
         {"quotes \"and\" \\slashes", "line\nbreak\ttab"}};
     {
-        Settings settings(File(), _clock);
+        Settings settings(File(), _clock, _fileSystem);
         for (const auto& [key, value] : ints) settings.SetInt("int." + key, value);
         for (const auto& [key, value] : floats) settings.SetFloat("float." + key, value);
         for (const auto& [key, value] : strings) settings.SetString("string." + key, value);
@@ -52,7 +56,7 @@ TEST_F(SettingsTest, ValuesSurviveSaveAndReload) {
         ASSERT_TRUE(settings.Save());
         EXPECT_FALSE(settings.HasUnsavedChanges());
     }
-    Settings reloaded(File(), _clock);
+    Settings reloaded(File(), _clock, _fileSystem);
     for (const auto& [key, value] : ints) EXPECT_EQ(reloaded.GetInt("int." + key, 7), value) << key;
     for (const auto& [key, value] : floats) EXPECT_EQ(reloaded.GetFloat("float." + key, 7.0f), value) << key;
     for (const auto& [key, value] : strings) EXPECT_EQ(reloaded.GetString("string." + key, "x"), value) << key;
@@ -64,7 +68,7 @@ TEST_F(SettingsTest, ValuesSurviveSaveAndReload) {
 }
 
 TEST_F(SettingsTest, MissingKeysAndOtherTypesGiveTheDefault) {
-    Settings settings(File(), _clock);
+    Settings settings(File(), _clock, _fileSystem);
     settings.SetInt("count", 5);
     settings.SetFloat("volume", 2.0f);
     settings.SetString("name", "7");
@@ -95,7 +99,7 @@ TEST_F(SettingsTest, MissingKeysAndOtherTypesGiveTheDefault) {
 
 TEST_F(SettingsTest, DeletedKeysStayDeletedAfterSave) {
     {
-        Settings settings(File(), _clock);
+        Settings settings(File(), _clock, _fileSystem);
         settings.SetInt("rewardGrabbed", 1);
         settings.SetString("LastIsland", "DragonsEvent");
         ASSERT_TRUE(settings.Save());
@@ -105,17 +109,17 @@ TEST_F(SettingsTest, DeletedKeysStayDeletedAfterSave) {
         ASSERT_TRUE(settings.Save());
     }
     {
-        Settings settings(File(), _clock);
+        Settings settings(File(), _clock, _fileSystem);
         EXPECT_FALSE(settings.HasKey("rewardGrabbed"));
         EXPECT_EQ(settings.GetString("LastIsland"), "DragonsEvent");
         settings.DeleteAll();
         ASSERT_TRUE(settings.Save());
     }
-    EXPECT_FALSE(Settings(File(), _clock).HasKey("LastIsland"));
+    EXPECT_FALSE(Settings(File(), _clock, _fileSystem).HasKey("LastIsland"));
 }
 
 TEST_F(SettingsTest, NonFiniteFloatsAreRefused) {
-    Settings settings(File(), _clock);
+    Settings settings(File(), _clock, _fileSystem);
     settings.SetFloat("volume", 0.5f);
     settings.SetFloat("volume", std::numeric_limits<float>::infinity());
     settings.SetFloat("other", std::nanf(""));
@@ -125,7 +129,7 @@ TEST_F(SettingsTest, NonFiniteFloatsAreRefused) {
 }
 
 TEST_F(SettingsTest, AFileWithNoSettingsYetIsNotAnError) {
-    Settings settings(engine::Paths(_folder.Path() / "new", _folder.Path()), _clock);
+    Settings settings(engine::Paths(_folder.Path() / "new", _folder.Path()), _clock, _fileSystem);
     EXPECT_EQ(settings.File(), _folder.Path() / "new" / "preferences.json");
     EXPECT_FALSE(settings.HasKey("anything"));
     EXPECT_EQ(_log.Lines().size(), 0u);
@@ -139,7 +143,7 @@ class SettingsDamagedFile : public SettingsTest, public ::testing::WithParamInte
 TEST_P(SettingsDamagedFile, IsKeptAsideAndTheStoreStartsEmpty) {
     const std::string damaged = GetParam();
     TempFolder::Write(File(), damaged);
-    Settings settings(File(), _clock);
+    Settings settings(File(), _clock, _fileSystem);
 
     EXPECT_FALSE(settings.HasKey("a"));
     EXPECT_TRUE(_log.Contains(LogLevel::Error, "The settings file " + File().string() +
@@ -152,7 +156,7 @@ TEST_P(SettingsDamagedFile, IsKeptAsideAndTheStoreStartsEmpty) {
 
     settings.SetInt("a", 1);
     ASSERT_TRUE(settings.Save());
-    EXPECT_EQ(Settings(File(), _clock).GetInt("a"), 1);
+    EXPECT_EQ(Settings(File(), _clock, _fileSystem).GetInt("a"), 1);
     EXPECT_EQ(TempFolder::Read(aside), damaged);
 }
 
@@ -169,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, SettingsDamagedFile,
 TEST_F(SettingsTest, DamagedFilesSetAsideInTheSameSecondAreAllKept) {
     for (const char* damaged : {"first {", "second {", "third {"}) {
         TempFolder::Write(File(), damaged);
-        Settings settings(File(), _clock);
+        Settings settings(File(), _clock, _fileSystem);
     }
     const std::string aside = File().string() + ".unreadable-20240301T223005Z";
     EXPECT_EQ(TempFolder::Read(aside), "first {");
@@ -179,7 +183,7 @@ TEST_F(SettingsTest, DamagedFilesSetAsideInTheSameSecondAreAllKept) {
 
 TEST_F(SettingsTest, EntriesOfUnknownTypesAreKeptWhenSaving) {
     TempFolder::Write(File(), R"({"list":[1,2],"flag":true,"nothing":null,"huge":12345678901,"n":3})");
-    Settings settings(File(), _clock);
+    Settings settings(File(), _clock, _fileSystem);
     EXPECT_TRUE(settings.HasKey("list"));
     EXPECT_EQ(settings.GetInt("list", -1), -1);
     EXPECT_EQ(settings.GetInt("huge", -1), -1);  // beyond int: not silently truncated
@@ -191,7 +195,7 @@ TEST_F(SettingsTest, EntriesOfUnknownTypesAreKeptWhenSaving) {
 
 TEST_F(SettingsTest, AFailedSaveIsReportedAndKeepsTheValues) {
     TempFolder::Write(_folder.Path() / "blocker", "a file where a folder should be");
-    Settings settings(_folder.Path() / "blocker" / "preferences.json", _clock);
+    Settings settings(_folder.Path() / "blocker" / "preferences.json", _clock, _fileSystem);
     settings.SetInt("a", 1);
     EXPECT_FALSE(settings.Save());
     EXPECT_TRUE(_log.ContainsSubstring("Cannot write the settings file"));
@@ -200,7 +204,7 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndKeepsTheValues) {
 }
 
 TEST_F(SettingsTest, SavingReplacesThePreviousFileWhole) {
-    Settings settings(File(), _clock);
+    Settings settings(File(), _clock, _fileSystem);
     settings.SetString("long", std::string(10000, 'x'));
     ASSERT_TRUE(settings.Save());
     settings.SetString("long", "short");

@@ -10,7 +10,9 @@
 #include "engine/platform/AdsSettings.h"
 #include "engine/platform/NoAds.h"
 #include "engine/platform/SimulatedAds.h"
-#include "tests/engine/content/TempFolder.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::testing::TempFolder;
 
 using engine::AdError;
 using engine::AdsSettings;

@@ -14,12 +14,15 @@
 #include "engine/content/Paths.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/PosixFileSystem.h"
 #include "engine/platform/DesktopReview.h"
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/FileNotifications.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/XdgUrlOpener.h"
-#include "tests/engine/content/TempFolder.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::testing::TempFolder;
 
 using engine::DateTimeOffset;
 using engine::FakeClock;
@@ -84,6 +87,7 @@ protected:
     std::filesystem::path File() const { return _data.Path() / "notifications.json"; }
 
     TempFolder _data;
+    engine::PosixFileSystem _fileSystem;
     FakeClock _clock{DateTimeOffset(2026, 12, 23, 8, 0, 0, TimeSpan::Zero()), TimeSpan::FromHours(2)};
     LogCapture _log;
 };
@@ -91,12 +95,12 @@ protected:
 TEST_F(NotificationsTest, ScheduledNotificationsSurviveARestartInFireOrder) {
     const engine::NotificationChannel channel{"Channel_1", "Basic Notifications", "Basic Notifications", 4};
     {
-        engine::FileNotifications store(File(), _clock);
+        engine::FileNotifications store(File(), _clock, _fileSystem);
         store.RegisterChannel(channel);
         EXPECT_EQ(store.Schedule(At(TimeSpan::FromHours(24), "Your creatures brought you 1.2K gold!")), 1);
         EXPECT_EQ(store.Schedule(At(TimeSpan::FromHours(4), "Your creatures brought you 15 gold!")), 2);
     }
-    engine::FileNotifications reopened(File(), _clock);
+    engine::FileNotifications reopened(File(), _clock, _fileSystem);
     ASSERT_EQ(reopened.Channels(), std::vector<engine::NotificationChannel>{channel});
     const auto scheduled = reopened.Scheduled();
     ASSERT_EQ(scheduled.size(), 2u);
@@ -107,11 +111,11 @@ TEST_F(NotificationsTest, ScheduledNotificationsSurviveARestartInFireOrder) {
 
     reopened.CancelAllScheduled();
     EXPECT_TRUE(reopened.Scheduled().empty());
-    EXPECT_TRUE(engine::FileNotifications(File(), _clock).Scheduled().empty());
+    EXPECT_TRUE(engine::FileNotifications(File(), _clock, _fileSystem).Scheduled().empty());
 }
 
 TEST_F(NotificationsTest, DismissRemovesOnlyWhatIsDueAndUnknownChannelsAreRefused) {
-    engine::FileNotifications store(File(), _clock);
+    engine::FileNotifications store(File(), _clock, _fileSystem);
     EXPECT_EQ(store.Schedule(At(TimeSpan::FromHours(1), "no channel")), 0);
     EXPECT_TRUE(_log.Contains(LogLevel::Error,
                               "Notification channel Channel_1 is not registered; the notification is dropped."));
@@ -126,7 +130,7 @@ TEST_F(NotificationsTest, DismissRemovesOnlyWhatIsDueAndUnknownChannelsAreRefuse
 
 TEST_F(NotificationsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     TempFolder::Write(File(), R"({"channels": [], "scheduled": [{"id": 1, "channelId": "c", "fireTime": "never"}]})");
-    engine::FileNotifications store(File(), _clock);
+    engine::FileNotifications store(File(), _clock, _fileSystem);
     EXPECT_TRUE(store.Scheduled().empty());
     EXPECT_TRUE(std::filesystem::exists(File().string() + ".unreadable"));
     EXPECT_TRUE(_log.ContainsSubstring("is damaged"));
@@ -134,9 +138,9 @@ TEST_F(NotificationsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST_F(NotificationsTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptCopy) {
     TempFolder::Write(File(), "first damaged");
-    { engine::FileNotifications first(File(), _clock); }
+    { engine::FileNotifications first(File(), _clock, _fileSystem); }
     TempFolder::Write(File(), "second damaged");
-    engine::FileNotifications second(File(), _clock);
+    engine::FileNotifications second(File(), _clock, _fileSystem);
     EXPECT_EQ(TempFolder::Read(File().string() + ".unreadable"), "first damaged");
     EXPECT_EQ(TempFolder::Read(File().string() + ".unreadable-2"), "second damaged");
 }

@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MailSettings.h"
 #include "engine/platform/SmtpMailClient.h"
-#include "tests/engine/content/TempFolder.h"
+#include "engine/testing/TempFolder.h"
+
+using engine::testing::TempFolder;
 
 using engine::LogCapture;
 using engine::MailMessage;

@@ -69,5 +69,23 @@ TEST(Camera, FindMainPrefersTheTaggedEnabledCamera) {
     EXPECT_EQ(Camera::FindMain(scene), nullptr);
 }
 
+// The lookup is memoised per scene; every change that can pick another camera must be seen.
+TEST(Camera, FindMainFollowsChangesAfterItWasCached) {
+    Scene scene;
+    auto* first = scene.CreateGameObject("First")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::FindMain(scene), first);
+    GameObject* second = scene.CreateGameObject("Second");
+    auto* secondCamera = second->AddComponent<Camera>();
+    EXPECT_EQ(Camera::FindMain(scene), first);
+    second->SetTag("MainCamera");
+    EXPECT_EQ(Camera::FindMain(scene), secondCamera);
+    scene.DestroyImmediate(secondCamera);
+    EXPECT_EQ(Camera::FindMain(scene), first);
+    scene.DestroyImmediate(first->GetGameObject());
+    EXPECT_EQ(Camera::FindMain(scene), nullptr);
+    auto* late = scene.CreateGameObject("Late")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::FindMain(scene), late);
+}
+
 }  // namespace
 }  // namespace engine

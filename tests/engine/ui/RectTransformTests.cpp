@@ -132,5 +132,47 @@ TEST_F(AnchorFixture, WorldCornersFollowScaleOfTheParents) {
     EXPECT_FALSE(rect.ContainsWorldPoint({540.0f + 96.0f, 960.0f}));
 }
 
+// SetSizeWithCurrentAnchors: the rectangle ends up exactly `size` long on one axis,
+// whatever its anchors span, and keeps its pivot point where it was.
+struct SizeCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot;
+    int axis;
+    float size;
+    Rect expected;  // in parent space; the parent spans (-500, -250) .. (500, 250)
+};
+
+class SizeWithAnchors : public AnchorFixture, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SizeWithAnchors, GivesTheExactSizeAroundThePivot) {
+    const SizeCase& c = GetParam();
+    RectTransform& rect = RectOf(child);
+    rect.SetAnchors(c.anchorMin, c.anchorMax);
+    rect.SetPivot(c.pivot);
+    rect.SetSizeDelta({100.0f, 100.0f});
+    rect.SetSizeWithCurrentAnchors(c.axis, c.size);
+    const Rect r = InParent();
+    EXPECT_NEAR(c.axis == 0 ? r.width : r.height, c.size, 1e-3f);
+    EXPECT_NEAR(r.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(r.y, c.expected.y, 1e-3f);
+    EXPECT_NEAR(r.width, c.expected.width, 1e-3f);
+    EXPECT_NEAR(r.height, c.expected.height, 1e-3f);
+    // A later parent resize keeps a fixed-anchor size and stretches a stretched one.
+    RectOf(parent).SetSizeDelta({2000.0f, 1000.0f});
+    const float stretch = c.axis == 0 ? (c.anchorMax.x - c.anchorMin.x) * 1000.0f
+                                      : (c.anchorMax.y - c.anchorMin.y) * 500.0f;
+    EXPECT_NEAR(c.axis == 0 ? InParent().width : InParent().height, c.size + stretch, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, SizeWithAnchors,
+    ::testing::Values(
+        SizeCase{"FixedCentredWidth", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, 0, 300.0f, {-150, -50, 300, 100}},
+        SizeCase{"FixedCentredHeight", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, 1, 40.0f, {-50, -20, 100, 40}},
+        SizeCase{"FixedLeftPivotGrowsRight", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}, 0, 300.0f, {0, -50, 300, 100}},
+        SizeCase{"StretchedWidthBecomesExact", {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, 0, 300.0f, {-150, -50, 300, 100}},
+        SizeCase{"StretchedHeightTopPivot", {0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, 1, 200.0f, {-50, 50, 100, 200}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine

@@ -49,7 +49,8 @@ protected:
         subs.push_back(player.OnExperienceChanged.Subscribe([this] { Note("experience"); }));
         subs.push_back(player.OnLevelUp.Subscribe([this](int l) { Note(fmt::format("level up {}", l)); }));
         subs.push_back(player.OnMaxGameItemLevelReachedChanged.Subscribe([this](int l) { Note(fmt::format("best {}", l)); }));
-        subs.push_back(player.OnGameItemMerged.Subscribe([this](GameItem& i) { Note(fmt::format("merged {}", i.Level)); }));
+        subs.push_back(player.OnGameItemMerged.Subscribe(
+            [this](IGameItemInfo& i) { Note(fmt::format("merged {}", i.GetLevel())); }));
         subs.push_back(player.OnPlayerInfoInitialized.Subscribe([this] { Note("initialized"); }));
         subs.push_back(player.OnIncomeUpgradeChanged.Subscribe([this](float m) { Note(fmt::format("income upgrade {}", m)); }));
         subs.push_back(player.OnShopDiscountUpgradeChanged.Subscribe([this](float m) { Note(fmt::format("discount {}", m)); }));

@@ -11,22 +11,21 @@
 #include "game/economy/IAudioPlayer.h"
 #include "game/economy/IBoardService.h"
 #include "game/economy/IEventBots.h"
+#include "game/economy/IGameItemInfo.h"
 #include "game/economy/IGameItemWindows.h"
 #include "game/economy/IMainScreen.h"
 #include "game/economy/ISkinsCatalog.h"
 #include "game/economy/ITutorialState.h"
 
-namespace game {
-
-// The economy only passes creatures through; the board's real class is not needed here.
-class GameItem {
-public:
-    int Level = 0;
-};
-
-}  // namespace game
-
 namespace game::testing {
+
+// The economy only passes creatures through; the board's real creature is not needed here.
+class FakeGameItem final : public IGameItemInfo {
+public:
+    explicit FakeGameItem(int level) : Level(level) {}
+    int Level;
+    int GetLevel() const override { return Level; }
+};
 
 // Every collaborator writes into one journal, so a test can assert the order
 // of calls across them (and against the controller's events).
@@ -126,7 +125,9 @@ public:
     explicit FakeTutorial(Journal& journal) : _journal(journal) {}
     bool Finished = true;
     bool AllTutorialsFinished() const override { return Finished; }
-    void GameItemMerged(GameItem& item) override { _journal.push_back(fmt::format("tutorial merge {}", item.Level)); }
+    void GameItemMerged(IGameItemInfo& item) override {
+        _journal.push_back(fmt::format("tutorial merge {}", item.GetLevel()));
+    }
 
 private:
     Journal& _journal;

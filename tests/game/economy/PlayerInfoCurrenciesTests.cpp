@@ -200,7 +200,7 @@ TEST_F(ExperienceTest, GainsRaiseAtMostOneLevelPerCall) {
         Entry(save).Experience = c.experience;
         Load(save);
         player.AddExperience(c.gained);
-        EXPECT_EQ(player.PlayerLevel, c.expectedLevel);
+        EXPECT_EQ(player.PlayerLevel(), c.expectedLevel);
         EXPECT_EQ(player.PlayerExperience(), c.expectedExperience);
         EXPECT_THAT(journal, ElementsAreArray(c.journal));
     }
@@ -212,7 +212,7 @@ TEST_F(ExperienceTest, AHugeGainIsCappedNotWrappedRound) {
     Load(save);
     player.AddExperience(std::numeric_limits<int>::max());
     // Capped at 50, then one level (10) is taken out of it.
-    EXPECT_EQ(player.PlayerLevel, 2);
+    EXPECT_EQ(player.PlayerLevel(), 2);
     EXPECT_EQ(player.PlayerExperience(), 40);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ExperienceTest, TheNextGainRaisesTheNextLevel) {
     Load(save);
     player.AddExperience(30);  // covers levels 2 and 3 (10 + 20)
     player.AddExperience(0);
-    EXPECT_EQ(player.PlayerLevel, 3);
+    EXPECT_EQ(player.PlayerLevel(), 3);
     EXPECT_EQ(player.PlayerExperience(), 0);
     EXPECT_THAT(journal, ElementsAre("sound LevelUp", "level up 2", "experience", "sound LevelUp", "level up 3",
                                      "experience"));
@@ -229,7 +229,7 @@ TEST_F(ExperienceTest, TheNextGainRaisesTheNextLevel) {
 
 TEST_F(ExperienceTest, LevelUpsBeforeLoadingAreSilent) {
     player.AddExperience(10);
-    EXPECT_EQ(player.PlayerLevel, 2);
+    EXPECT_EQ(player.PlayerLevel(), 2);
     EXPECT_THAT(journal, ElementsAre("experience"));
     EXPECT_THAT(audio.Sounds, IsEmpty());
 }
@@ -239,7 +239,7 @@ TEST_F(ExperienceTest, LoadingClampsExperienceAboveTheCapWithoutEvents) {
     Entry(save).Level = 5;
     Entry(save).Experience = 999;
     player.LoadGameData(save);
-    EXPECT_EQ(player.PlayerLevel, 5);
+    EXPECT_EQ(player.PlayerLevel(), 5);
     EXPECT_EQ(player.PlayerExperience(), 50);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "experience"), 0);
 }
@@ -249,7 +249,7 @@ TEST_F(ExperienceTest, LoadingRisesOneSilentLevelForSavedSurplus) {
     Entry(save).Level = 1;
     Entry(save).Experience = 15;
     player.LoadGameData(save);
-    EXPECT_EQ(player.PlayerLevel, 2);
+    EXPECT_EQ(player.PlayerLevel(), 2);
     EXPECT_EQ(player.PlayerExperience(), 5);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "level up 2"), 0);
 }
@@ -262,7 +262,7 @@ TEST_F(ExperienceTest, ASavedLevelOutsideTheTableIsCorrected) {
         auto save = QuietSave();
         Entry(save).Level = saved;
         player.LoadGameData(save);
-        EXPECT_EQ(player.PlayerLevel, expected);
+        EXPECT_EQ(player.PlayerLevel(), expected);
         EXPECT_TRUE(logs.ContainsSubstring("Should never happen. Set default vaule."));
     }
 }
@@ -281,10 +281,10 @@ TEST_F(ExperienceTest, AMergeAnnouncesANewBestLevelOnlyOnARise) {
     auto save = QuietSave();
     Entry(save).MaxGameItemLevelReached = 3;
     Load(save);
-    GameItem three{3}, four{4};
+    FakeGameItem three(3), four(4);
     player.GameItemMerged(three, 3);
     player.GameItemMerged(four, 4);
-    EXPECT_EQ(player.MaxGameItemLevelReached, 4);
+    EXPECT_EQ(player.MaxGameItemLevelReached(), 4);
     EXPECT_THAT(journal, ElementsAre("tutorial merge 3", "merged 3", "sound NewGameItemMaxLevelReached", "best 4",
                                      "new creature window 4", "tutorial merge 4", "merged 4"));
 }
@@ -294,7 +294,7 @@ TEST_F(ExperienceTest, RatingTwiceIsLoggedAndStaysRated) {
     EXPECT_FALSE(logs.Contains(engine::LogLevel::Error,
                                "Got a signal that user has rated our app on the market store. But user already did that."));
     player.SetRateUsCompleted();
-    EXPECT_TRUE(player.RateUsCompleted);
+    EXPECT_TRUE(player.RateUsCompleted());
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
                               "Got a signal that user has rated our app on the market store. But user already did that."));
 }

@@ -63,16 +63,16 @@ TEST_F(PersistenceTest, LoadingReadsEveryValue) {
     EXPECT_EQ(player.MoneyEarnedAllTimeGlobal.ToString(), "9,876M");
     EXPECT_EQ(player.MoneyEarnedOnEvent.ToString(), "3,210K");
     EXPECT_EQ(player.MoneyEarnedAllTime.ToString(), "4,321K");
-    EXPECT_EQ(player.PlayerLevel, 3);
+    EXPECT_EQ(player.PlayerLevel(), 3);
     EXPECT_EQ(player.PlayerExperience(), 7);
-    EXPECT_EQ(player.MaxGameItemLevelReached, 12);
-    EXPECT_TRUE(player.RateUsCompleted);
+    EXPECT_EQ(player.MaxGameItemLevelReached(), 12);
+    EXPECT_TRUE(player.RateUsCompleted());
     EXPECT_FLOAT_EQ(player.IncomeUpgradeMultiplier(), 1.5f);
     EXPECT_FLOAT_EQ(player.ShopDiscountUpgradeMultiplier(), 0.8f);
     EXPECT_EQ(player.SpinAttemptsAvailable(), 1);
     EXPECT_EQ(player.QuestsProgress.size(), 2u);
     EXPECT_EQ(player.GetCurrentGameItemPriceForLevel(10), BigInt(888));  // 1110 x 0.8
-    EXPECT_TRUE(player.IsInitialized);
+    EXPECT_TRUE(player.IsInitialized());
 }
 
 TEST_F(PersistenceTest, LoadingAnnouncesTheStateInOrderAndLast) {
@@ -172,7 +172,7 @@ TEST_F(PersistenceTest, NegativeSavedLevelsAreCorrectedToTheStart) {
     const std::vector<Case> cases = {
         {"best creature level", [](auto& e) { e.MaxGameItemLevelReached = -4; },
          "Loaded best creature level (-4) is negative. Should never happen. Set default vaule.",
-         [](const auto& p) { return p.MaxGameItemLevelReached; }},
+         [](const auto& p) { return p.MaxGameItemLevelReached(); }},
         {"income upgrade level", [](auto& e) { e.IncomeUpgradeLevel = -1; },
          "Loaded income upgrade level (-1) is negative. Should never happen. Set default vaule.",
          [](const auto& p) { return p.GetCurrentIncomeUpgradeLevel(); }},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/core/PosixFileSystem.h"
 #include "game/persistence/SaveManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
@@ -37,7 +38,8 @@ protected:
     // One world visit: a fresh save manager and player state, as a scene load builds them.
     struct Visit {
         Visit(PlayerInfoSaveFileTest& test, GameEnvironment world)
-            : saves(FixtureConfigs(), test.worldProvider, test.tutorial, [](auto&, auto) {}, test.clock, test.folder),
+            : saves(FixtureConfigs(), test.worldProvider, test.tutorial, [](auto&, auto) {}, test.clock, test.fileSystem,
+                    test.folder),
               player(FixtureConfigs(), test.clock, test.random, world, &saves.OnNeedToSave) {
             test.worldProvider.World = world;
             saves.LoadNow([this](GameSaveDtoV2& save) { player.LoadGameData(save); });
@@ -47,6 +49,7 @@ protected:
     };
 
     std::filesystem::path folder;
+    engine::PosixFileSystem fileSystem;
     engine::FakeClock clock{TestNow()};
     engine::SeededRandom random{3};
     CurrentWorld worldProvider;
@@ -56,7 +59,7 @@ protected:
 TEST_F(PlayerInfoSaveFileTest, WhatOneVisitSavesTheNextVisitsRead) {
     {
         Visit dragons(*this, GameEnvironment::Dragons);
-        ASSERT_TRUE(dragons.player.IsInitialized);
+        ASSERT_TRUE(dragons.player.IsInitialized());
         EXPECT_EQ(dragons.player.GetCurrentMoney(), BigInt(10000));  // a new save's purse
         EXPECT_EQ(dragons.player.HardCurrency(), 30);               // the first daily gift
         EXPECT_EQ(dragons.player.CurrentGameItemPricesByLevel().size(), 20u);

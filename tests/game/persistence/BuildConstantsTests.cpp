@@ -14,47 +14,51 @@ using storagetest::StorageTestFolder;
 
 class BuildConstantsTest : public ::testing::Test {
 protected:
-    BuildConstantsTest() { BuildConstants::ResetCache(); }
-    ~BuildConstantsTest() override { BuildConstants::ResetCache(); }
-
-    engine::Paths ShippedWith(const char* buildVariables) {
+    engine::Paths ShippedWith(const StorageTestFolder& root, const char* buildVariables) {
         if (buildVariables)
-            StorageTestFolder::Write(folder / "shipped/Resources/Configs/Dev/BuildVariables.txt", buildVariables);
-        return engine::Paths(folder / "data", folder / "shipped");
+            StorageTestFolder::Write(root / "shipped/Resources/Configs/Dev/BuildVariables.txt", buildVariables);
+        return engine::Paths(root / "data", root / "shipped");
     }
 
     StorageTestFolder folder;
 };
 
 TEST_F(BuildConstantsTest, VersionStringCarriesTheBuildDate) {
-    const auto paths = ShippedWith("2026-12-23_07:51\n");
-    EXPECT_EQ(BuildConstants::BuildDate(paths), "2026-12-23_07:51");
-    EXPECT_EQ(BuildConstants::GetFullVersionString(paths), "v" + std::string(BuildConstants::Version()) + "(2026-12-23_07:51)");
+    const auto paths = ShippedWith(folder, "2026-12-23_07:51\n");
+    const BuildConstants constants(paths);
+    EXPECT_EQ(constants.BuildDate(), "2026-12-23_07:51");
+    EXPECT_EQ(constants.GetFullVersionString(), "v" + std::string(BuildConstants::Version()) + "(2026-12-23_07:51)");
     EXPECT_TRUE(std::regex_match(std::string(BuildConstants::Version()), std::regex(R"(\d+\.\d+\.\d+)")));
 }
 
 TEST_F(BuildConstantsTest, MissingOrEmptyBuildDateIsUnknown) {
     for (const char* text : {static_cast<const char*>(nullptr), "", " \n"}) {
-        BuildConstants::ResetCache();
         StorageTestFolder fresh;
-        if (text) StorageTestFolder::Write(fresh / "shipped/Resources/Configs/Dev/BuildVariables.txt", text);
-        const engine::Paths paths(fresh / "data", fresh / "shipped");
-        EXPECT_EQ(BuildConstants::BuildDate(paths), "unknownBuildDate");
-        EXPECT_EQ(BuildConstants::GetFullVersionString(paths), "v" + std::string(BuildConstants::Version()) + "(unknownBuildDate)");
+        const auto paths = ShippedWith(fresh, text);
+        const BuildConstants constants(paths);
+        EXPECT_EQ(constants.BuildDate(), "unknownBuildDate");
+        EXPECT_EQ(constants.GetFullVersionString(), "v" + std::string(BuildConstants::Version()) + "(unknownBuildDate)");
     }
 }
 
-TEST_F(BuildConstantsTest, BuildDateIsReadOnce) {
-    const auto paths = ShippedWith("2026-01-01_00:00");
-    EXPECT_EQ(BuildConstants::BuildDate(paths), "2026-01-01_00:00");
+TEST_F(BuildConstantsTest, BuildDateIsReadOnceForItsOwnShippedContent) {
+    const auto paths = ShippedWith(folder, "2026-01-01_00:00");
+    const BuildConstants constants(paths);
+    EXPECT_EQ(constants.BuildDate(), "2026-01-01_00:00");
     StorageTestFolder::Write(folder / "shipped/Resources/Configs/Dev/BuildVariables.txt", "2027-02-02_02:02");
-    EXPECT_EQ(BuildConstants::BuildDate(paths), "2026-01-01_00:00");
+    EXPECT_EQ(constants.BuildDate(), "2026-01-01_00:00");
+
+    // Another shipped folder in the same run has its own date, not the first one seen.
+    StorageTestFolder other;
+    const auto otherPaths = ShippedWith(other, "2028-03-03_03:03");
+    EXPECT_EQ(BuildConstants(otherPaths).BuildDate(), "2028-03-03_03:03");
 }
 
 TEST_F(BuildConstantsTest, TheBuildWritesTheUtcMinuteIntoTheShippedData) {
     const engine::Paths paths(folder / "data", GAME_SHIPPED_DIR);
-    EXPECT_TRUE(std::regex_match(BuildConstants::BuildDate(paths), std::regex(R"(\d{4}-\d{2}-\d{2}_\d{2}:\d{2})")))
-        << BuildConstants::BuildDate(paths);
+    const BuildConstants constants(paths);
+    EXPECT_TRUE(std::regex_match(constants.BuildDate(), std::regex(R"(\d{4}-\d{2}-\d{2}_\d{2}:\d{2})")))
+        << constants.BuildDate();
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/testing/FaultyFileSystem.h"
 #include "game/core/QuestInfoEntryDto.h"
 #include "game/persistence/FileManager.h"
-#include "game/persistence/FileSystemHooks.h"
 #include "tests/game/persistence/StorageTestFolder.h"
 
 namespace game {
@@ -22,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
+using engine::testing::FaultyFileSystem;
 using storagetest::StorageTestFolder;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -31,26 +32,32 @@ const std::string kNew = R"({"HardCurrency":40,"Money":"7,250M","Board":[1,2,3,4
 
 TEST(FileManagerRead, MissingFileGivesNoneWithTheWarning) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     LogCapture log;
     const auto path = folder / "Data/RankingInfo.bin";
-    EXPECT_EQ(FileManager::LoadFileAsString(path), std::nullopt);
+    EXPECT_EQ(files.LoadFileAsString(path), std::nullopt);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "File not found: " + path.string()));
 }
 
 TEST(FileManagerRead, GivesTheBytesOfTheFile) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const std::string text = "{\"Name\":\"Dr\xC3\xA4\x63he\"}\n\r\n";
     StorageTestFolder::Write(folder / "a.bin", text);
-    EXPECT_EQ(FileManager::LoadFileAsString(folder / "a.bin"), text);
+    EXPECT_EQ(files.LoadFileAsString(folder / "a.bin"), text);
     StorageTestFolder::Write(folder / "empty.bin", "");
-    EXPECT_EQ(FileManager::LoadFileAsString(folder / "empty.bin"), std::string());
+    EXPECT_EQ(files.LoadFileAsString(folder / "empty.bin"), std::string());
 }
 
 TEST(FileManagerRead, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     fs::create_directories(folder / "SaveFile.bin");
     LogCapture log;
-    EXPECT_EQ(FileManager::LoadFileAsString(folder / "SaveFile.bin"), std::nullopt);
+    EXPECT_EQ(files.LoadFileAsString(folder / "SaveFile.bin"), std::nullopt);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not read file " + (folder / "SaveFile.bin").string() + "."));
 }
 
@@ -67,6 +74,8 @@ class FileManagerTemporaryFile : public ::testing::TestWithParam<TemporaryFileCa
 TEST_P(FileManagerTemporaryFile, IsUsedOnlyWhenTheTargetIsMissingAndItIsComplete) {
     const auto& c = GetParam();
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const auto path = folder / "DragonsSaveFiles/SaveFile.bin";
     const auto tmp = FileManager::TemporaryPathFor(path);
     EXPECT_EQ(tmp.string(), path.string() + "tmp");
@@ -74,7 +83,7 @@ TEST_P(FileManagerTemporaryFile, IsUsedOnlyWhenTheTargetIsMissingAndItIsComplete
     StorageTestFolder::Write(tmp, c.temporary);
 
     LogCapture log;
-    EXPECT_EQ(FileManager::LoadFileAsString(path), c.expectedText);
+    EXPECT_EQ(files.LoadFileAsString(path), c.expectedText);
     if (c.recovered) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "File not found: " + path.string() +
                                                         ". Recovered it from the temporary file " + tmp.string() + "."));
@@ -97,9 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileManagerWrite, CreatesMissingFoldersAndLeavesNoTemporaryFile) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const auto path = folder / "one/two/three/SaveFile.bin";
     LogCapture log;
-    EXPECT_TRUE(FileManager::SafeWriteToFile(kNew, path));
+    EXPECT_TRUE(files.SafeWriteToFile(kNew, path));
     EXPECT_EQ(StorageTestFolder::Read(path), kNew);
     EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path)));
     EXPECT_TRUE(log.Lines().empty());
@@ -107,6 +118,8 @@ TEST(FileManagerWrite, CreatesMissingFoldersAndLeavesNoTemporaryFile) {
 
 TEST(FileManagerWrite, SyncsTheParentOfEveryFolderItMakesAndTheFilesFolder) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     struct Case {
         const char* name;
         std::string existing;  // made before the write ("" for none)
@@ -121,37 +134,36 @@ TEST(FileManagerWrite, SyncsTheParentOfEveryFolderItMakesAndTheFilesFolder) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder / "a");
         if (!c.existing.empty()) fs::create_directories(folder / c.existing);
+        fileSystem.syncedFolders.clear();
+        ASSERT_TRUE(files.SafeWriteToFile(kNew, folder / "a/b/c/SaveFile.bin"));
         std::vector<std::string> synced;
-        FileSystemHooks::Faults faults;
-        faults.OnFolderSync = [&](const fs::path& f) {
-            synced.push_back(fs::relative(f, folder.Root()).generic_string());
-        };
-        FileSystemHooks::Scoped hooks(faults);
-        ASSERT_TRUE(FileManager::SafeWriteToFile(kNew, folder / "a/b/c/SaveFile.bin"));
+        for (const auto& f : fileSystem.syncedFolders) synced.push_back(fs::relative(f, folder.Root()).generic_string());
         EXPECT_EQ(synced, c.synced);
     }
 }
 
 TEST(FileManagerWrite, ReplacesTheOldFileAndAnyStaleTemporaryFile) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const auto path = folder / "SaveFile.bin";
     StorageTestFolder::Write(path, kNew + kNew);  // longer than what replaces it
     StorageTestFolder::Write(FileManager::TemporaryPathFor(path), "stale garbage that is longer than the new text...");
-    EXPECT_TRUE(FileManager::SafeWriteToFile(kOld, path));
+    EXPECT_TRUE(files.SafeWriteToFile(kOld, path));
     EXPECT_EQ(StorageTestFolder::Read(path), kOld);
     EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path)));
-    EXPECT_TRUE(FileManager::SafeWriteToFile("", path));
+    EXPECT_TRUE(files.SafeWriteToFile("", path));
     EXPECT_EQ(StorageTestFolder::Read(path), "");
 }
 
 struct FailedWriteCase {
     const char* name;
-    FileSystemHooks::Faults faults;
+    FaultyFileSystem::Faults faults;
     std::string reason;  // in the logged error
 };
 
-FileSystemHooks::Faults Faults(void (*set)(FileSystemHooks::Faults&)) {
-    FileSystemHooks::Faults faults;
+FaultyFileSystem::Faults Faults(void (*set)(FaultyFileSystem::Faults&)) {
+    FaultyFileSystem::Faults faults;
     set(faults);
     return faults;
 }
@@ -161,15 +173,15 @@ class FileManagerFailedWrite : public ::testing::TestWithParam<FailedWriteCase> 
 TEST_P(FileManagerFailedWrite, KeepsTheOldFileByteIdenticalAndReportsFalse) {
     const auto& c = GetParam();
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const auto path = folder / "DragonsSaveFiles/SaveFile.bin";
     StorageTestFolder::Write(path, kOld);
 
     LogCapture log;
-    bool written = true;
-    {
-        FileSystemHooks::Scoped faults(c.faults);
-        written = FileManager::SafeWriteToFile(kNew, path);
-    }
+    fileSystem.faults = c.faults;
+    const bool written = files.SafeWriteToFile(kNew, path);
+    fileSystem.faults = {};
     EXPECT_FALSE(written);
     EXPECT_EQ(StorageTestFolder::Read(path), kOld);
     EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path))) << "the broken temporary file is removed";
@@ -180,14 +192,14 @@ TEST_P(FileManagerFailedWrite, KeepsTheOldFileByteIdenticalAndReportsFalse) {
     EXPECT_THAT(error, HasSubstr("The previous file is kept."));
 
     // Nothing stays broken: the next write goes through.
-    EXPECT_TRUE(FileManager::SafeWriteToFile(kNew, path));
+    EXPECT_TRUE(files.SafeWriteToFile(kNew, path));
     EXPECT_EQ(StorageTestFolder::Read(path), kNew);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FileManagerFailedWrite,
     ::testing::Values(
-        FailedWriteCase{"NoPermission", Faults([](auto& f) { f.FailOpen = true; }),
+        FailedWriteCase{"NoPermission", Faults([](auto& f) { f.FailOpen = std::errc::permission_denied; }),
                         std::string("opening the temporary file failed: ") + std::strerror(EACCES)},
         FailedWriteCase{"DiskFullAtOnce", Faults([](auto& f) { f.FailWriteAfterBytes = 0; }),
                         std::string("writing the temporary file failed: ") + std::strerror(ENOSPC)},
@@ -195,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string("writing the temporary file failed: ") + std::strerror(ENOSPC)},
         FailedWriteCase{"QuotaExceeded", Faults([](auto& f) {
                             f.FailWriteAfterBytes = 5;
-                            f.WriteError = EDQUOT;
+                            f.WriteError = static_cast<std::errc>(EDQUOT);
                         }),
                         std::strerror(EDQUOT)},
         FailedWriteCase{"SyncFails", Faults([](auto& f) { f.FailFileSync = true; }),
@@ -206,17 +218,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FileManagerWrite, ATextThatFitsExactlyIsNotAShortWrite) {
     StorageTestFolder folder;
-    FileSystemHooks::Scoped faults(Faults([](auto& f) { f.FailWriteAfterBytes = kNew.size(); }));
-    EXPECT_TRUE(FileManager::SafeWriteToFile(kNew, folder / "a.bin"));
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
+    fileSystem.faults.FailWriteAfterBytes = kNew.size();
+    EXPECT_TRUE(files.SafeWriteToFile(kNew, folder / "a.bin"));
     EXPECT_EQ(StorageTestFolder::Read(folder / "a.bin"), kNew);
 }
 
 TEST(FileManagerWrite, AFailedFolderSyncStillReportsTheWrittenFile) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const auto path = folder / "SaveFile.bin";
     LogCapture log;
-    FileSystemHooks::Scoped faults(Faults([](auto& f) { f.FailFolderSync = true; }));
-    EXPECT_TRUE(FileManager::SafeWriteToFile(kNew, path));
+    fileSystem.faults.FailFolderSync = true;
+    EXPECT_TRUE(files.SafeWriteToFile(kNew, path));
     EXPECT_EQ(StorageTestFolder::Read(path), kNew);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(log.ContainsSubstring("was written but its folder could not be synced"));
@@ -224,47 +240,54 @@ TEST(FileManagerWrite, AFailedFolderSyncStillReportsTheWrittenFile) {
 
 TEST(FileManagerWrite, ACrashBeforeTheRenameIsRecoveredByTheNextRead) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const auto path = folder / "Data/RankingInfo.bin";
     {
-        FileSystemHooks::Scoped faults(Faults([](auto& f) {
+        FaultyFileSystem dying(Faults([](auto& f) {
             f.FailRename = true;
             f.Crash = true;
         }));
-        EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, path));
+        EXPECT_FALSE(FileManager(dying).SafeWriteToFile(kNew, path));
+        EXPECT_TRUE(dying.Crashed());
     }
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(StorageTestFolder::Read(FileManager::TemporaryPathFor(path)), kNew);
-    EXPECT_EQ(FileManager::LoadFileAsString(path), kNew);
+    EXPECT_EQ(files.LoadFileAsString(path), kNew);
     EXPECT_EQ(StorageTestFolder::Read(path), kNew);
 }
 
 TEST(FileManagerWrite, ACrashWhileWritingLeavesTheOldFileInUse) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const auto path = folder / "SaveFile.bin";
     StorageTestFolder::Write(path, kOld);
     {
-        FileSystemHooks::Scoped faults(Faults([](auto& f) {
+        FaultyFileSystem dying(Faults([](auto& f) {
             f.FailWriteAfterBytes = 17;
             f.Crash = true;
         }));
-        EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, path));
+        EXPECT_FALSE(FileManager(dying).SafeWriteToFile(kNew, path));
     }
     EXPECT_EQ(StorageTestFolder::Read(FileManager::TemporaryPathFor(path)), kNew.substr(0, 17));
-    EXPECT_EQ(FileManager::LoadFileAsString(path), kOld);
+    EXPECT_EQ(files.LoadFileAsString(path), kOld);
 }
 
 TEST(FileManagerWrite, RealFileSystemFailuresAreReportedNotThrown) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     LogCapture log;
 
     // The folder cannot be created: a file stands where it belongs.
     StorageTestFolder::Write(folder / "blocker", "x");
-    EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, folder / "blocker/SaveFile.bin"));
+    EXPECT_FALSE(files.SafeWriteToFile(kNew, folder / "blocker/SaveFile.bin"));
     EXPECT_TRUE(log.ContainsSubstring("creating the folder failed"));
 
     // The target is a folder: the rename cannot replace it, and it is left alone.
     fs::create_directories(folder / "Save.bin/inner");
-    EXPECT_FALSE(FileManager::SafeWriteToFile(kNew, folder / "Save.bin"));
+    EXPECT_FALSE(files.SafeWriteToFile(kNew, folder / "Save.bin"));
     EXPECT_TRUE(fs::is_directory(folder / "Save.bin/inner"));
     EXPECT_FALSE(fs::exists(folder / "Save.bintmp"));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
@@ -272,6 +295,8 @@ TEST(FileManagerWrite, RealFileSystemFailuresAreReportedNotThrown) {
 
 TEST(FileManagerWrite, ReadOnlyFolderKeepsTheOldFile) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     const auto path = folder / "ro/SaveFile.bin";
     StorageTestFolder::Write(path, kOld);
     fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -284,7 +309,7 @@ TEST(FileManagerWrite, ReadOnlyFolderKeepsTheOldFile) {
     if (child == 0) {
         LogCapture log;
         if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        const bool written = FileManager::SafeWriteToFile(kNew, path);
+        const bool written = files.SafeWriteToFile(kNew, path);
         const bool logged = log.ContainsSubstring(std::string("opening the temporary file failed: ") + std::strerror(EACCES));
         if (asNobody) ::_exit(written ? 1 : (logged ? 0 : 2));
         EXPECT_FALSE(written);
@@ -302,6 +327,8 @@ TEST(FileManagerWrite, ReadOnlyFolderKeepsTheOldFile) {
 
 TEST(FileManagerJson, RoundTripsARecordWithAndWithoutFormatting) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     QuestInfoEntryDto quest;
     quest.Id = 42;
     quest.Text = "QUEST_TEXT";
@@ -311,10 +338,10 @@ TEST(FileManagerJson, RoundTripsARecordWithAndWithoutFormatting) {
 
     for (bool formatted : {false, true}) {
         const auto path = folder / (formatted ? "deep/formatted.json" : "deep/flat.json");
-        ASSERT_TRUE(FileManager::SaveToStorageAsJson(quest, path, formatted));
+        ASSERT_TRUE(files.SaveToStorageAsJson(quest, path, formatted));
         const auto text = StorageTestFolder::Read(path);
         EXPECT_EQ(text.find('\n') != std::string::npos, formatted) << text;
-        const auto loaded = FileManager::LoadFromStorageJson<QuestInfoEntryDto>(path);
+        const auto loaded = files.LoadFromStorageJson<QuestInfoEntryDto>(path);
         ASSERT_TRUE(loaded.has_value());
         EXPECT_EQ(loaded->Id, 42);
         EXPECT_EQ(loaded->QuestType, QuestType::Achievement);
@@ -326,15 +353,17 @@ TEST(FileManagerJson, RoundTripsARecordWithAndWithoutFormatting) {
 
 TEST(FileManagerJson, MissingEmptyOrBrokenFilesGiveNone) {
     StorageTestFolder folder;
+    FaultyFileSystem fileSystem;
+    FileManager files(fileSystem);
     StorageTestFolder::Write(folder / "empty.json", "");
     StorageTestFolder::Write(folder / "broken.json", R"({"Id": 4,)");
     StorageTestFolder::Write(folder / "wrong.json", R"({"Id": "four"})");
     LogCapture log;
-    EXPECT_EQ(FileManager::LoadFromStorageJson<QuestInfoEntryDto>(folder / "missing.json"), std::nullopt);
-    EXPECT_EQ(FileManager::LoadFromStorageJson<QuestInfoEntryDto>(folder / "empty.json"), std::nullopt);
+    EXPECT_EQ(files.LoadFromStorageJson<QuestInfoEntryDto>(folder / "missing.json"), std::nullopt);
+    EXPECT_EQ(files.LoadFromStorageJson<QuestInfoEntryDto>(folder / "empty.json"), std::nullopt);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(FileManager::LoadFromStorageJson<QuestInfoEntryDto>(folder / "broken.json"), std::nullopt);
-    EXPECT_EQ(FileManager::LoadFromStorageJson<QuestInfoEntryDto>(folder / "wrong.json"), std::nullopt);
+    EXPECT_EQ(files.LoadFromStorageJson<QuestInfoEntryDto>(folder / "broken.json"), std::nullopt);
+    EXPECT_EQ(files.LoadFromStorageJson<QuestInfoEntryDto>(folder / "wrong.json"), std::nullopt);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 

@@ -15,7 +15,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/persistence/FileSystemHooks.h"
 #include "tests/game/persistence/SaveTestWorld.h"
 
 namespace game {
@@ -205,11 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailureCase{"ReadOnlyFolder",
                          [](const SaveTestWorld& world) { MakeFolderReadOnlyForThisProcess(world); }},
         WriteFailureCase{"FullDisk",
-                         [](const SaveTestWorld&) {
-                             FileSystemHooks::Faults faults;
-                             faults.FailWriteAfterBytes = 100;
-                             faults.WriteError = ENOSPC;
-                             FileSystemHooks::Set(faults);
+                         [](const SaveTestWorld& world) {
+                             world.fileSystem.faults.FailWriteAfterBytes = 100;
+                             world.fileSystem.faults.WriteError = std::errc::no_space_on_device;
                          }},
         WriteFailureCase{"FileSizeLimitOfTheSystem",
                          [](const SaveTestWorld&) {
@@ -219,23 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                              if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
                          }},
         WriteFailureCase{"TemporaryFileCannotBeOpened",
-                         [](const SaveTestWorld&) {
-                             FileSystemHooks::Faults faults;
-                             faults.FailOpen = true;
-                             FileSystemHooks::Set(faults);
+                         [](const SaveTestWorld& world) {
+                             world.fileSystem.faults.FailOpen = std::errc::permission_denied;
                          }},
         WriteFailureCase{"FlushToDiskFails",
-                         [](const SaveTestWorld&) {
-                             FileSystemHooks::Faults faults;
-                             faults.FailFileSync = true;
-                             FileSystemHooks::Set(faults);
-                         }},
+                         [](const SaveTestWorld& world) { world.fileSystem.faults.FailFileSync = true; }},
         WriteFailureCase{"RenameFails",
-                         [](const SaveTestWorld&) {
-                             FileSystemHooks::Faults faults;
-                             faults.FailRename = true;
-                             FileSystemHooks::Set(faults);
-                         }}),
+                         [](const SaveTestWorld& world) { world.fileSystem.faults.FailRename = true; }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

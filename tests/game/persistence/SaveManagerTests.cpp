@@ -240,10 +240,20 @@ TEST(SaveManager, CurrentWorldEntryIsTheFirstOfItsWorld) {
 
 TEST(SaveManager, EntriesKeepTheirAddressesWhenTheLoadAddsTheEventWorld) {
     SaveTestWorld world;
+    // A file with exactly the three worlds: read back, its list has no room
+    // left for the event world's entry.
+    world.PutSaveFile(savetest::ToJson(world.NewManager()->GenerateDefaultSaveFileV2()).dump());
     auto manager = world.NewManager();
     const PlayerInfoSaveEntryDtoV2* seen = nullptr;
-    manager->LoadNow([&](GameSaveDtoV2& save) { seen = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save); });
-    EXPECT_EQ(seen, &manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0]);
+    std::size_t entriesSeen = 0;
+    manager->LoadNow([&](GameSaveDtoV2& save) {
+        seen = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save);
+        entriesSeen = save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size();
+    });
+    const auto& entries = manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
+    ASSERT_EQ(entriesSeen, 3u);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(seen, &entries[0]);
 }
 
 TEST(SaveManager, SavePathIsUnderTheDataFolderWithForwardSlashes) {
@@ -251,7 +261,8 @@ TEST(SaveManager, SavePathIsUnderTheDataFolderWithForwardSlashes) {
     EXPECT_EQ(world.NewManager()->GetSaveFilePath(), world.dataFolder.generic_string() + "/DragonsSaveFiles/SaveFile.bin");
 
     auto configs = savetest::MakeTestConfigs();
-    SaveManager windowsStyle(*configs, world.world, world.tutorial, nullptr, world.clock, "C:\\Users\\p\\AppData");
+    SaveManager windowsStyle(*configs, world.world, world.tutorial, nullptr, world.clock, world.fileSystem,
+                             "C:\\Users\\p\\AppData");
     EXPECT_EQ(windowsStyle.GetSaveFilePath(), "C:/Users/p/AppData/DragonsSaveFiles/SaveFile.bin");
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/testing/FaultyFileSystem.h"
 #include "game/core/ConfigsManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/quests/QuestsManager.h"
@@ -63,7 +64,7 @@ public:
 
     std::unique_ptr<SaveManager> NewManager() const {
         return std::make_unique<SaveManager>(*configs, world, tutorial, &QuestsManager::AddQuestsToActive, clock,
-                                             dataFolder);
+                                             fileSystem, dataFolder);
     }
     // A manager that has loaded the save folder as it is.
     std::unique_ptr<SaveManager> LoadedManager() const {
@@ -88,6 +89,8 @@ public:
     }
 
     engine::FakeClock clock;
+    // The real file system unless a test sets faults on it.
+    mutable engine::testing::FaultyFileSystem fileSystem;
     CurrentWorld world;
     TutorialManager tutorial;
     std::unique_ptr<ConfigsManager> configs;

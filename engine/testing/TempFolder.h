@@ -4,9 +4,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <stdexcept>
 #include <string_view>
 
+namespace engine::testing {
+
 // A fresh folder under the system temporary folder, removed with the fixture.
+// Every test that touches files starts from one, so tests never share a path.
 class TempFolder {
 public:
     TempFolder() {
@@ -37,3 +41,5 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+}  // namespace engine::testing

@@ -1,0 +1,53 @@
+#include "game/tutorial/TutorialStepHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "game/tutorial/TutorialCursor.h"
+#include "game/tutorial/TutorialDarkPanelHandler.h"
+#include "game/tutorial/TutorialManager.h"
+
+namespace game {
+
+void TutorialStepHandler::ConstructStepHandler(TutorialManager& tutorialManager) {
+    _tutorialManager = &tutorialManager;
+    _darkPanel = tutorialManager.DarkPanel;
+    _swipeCursor = tutorialManager.SwipeCursor;
+}
+
+void TutorialStepHandler::Activate() {
+    GetGameObject()->SetActive(true);
+    IsActive = true;
+}
+
+void TutorialStepHandler::KeepUntilCompleted(engine::Subscription subscription) {
+    _stepSubscriptions.push_back(std::move(subscription));
+}
+
+void TutorialStepHandler::PulseCursorAt(engine::Vector2 screenPoint) {
+    if (!_swipeCursor) return;
+    _cursorTween.Kill();
+    _cursorTween = TutorialCursor::Pulse(*_swipeCursor, screenPoint, 1.0f, 0.0f);
+}
+
+void TutorialStepHandler::SlideCursor(engine::Vector2 from, engine::Vector2 to) {
+    if (!_swipeCursor) return;
+    _cursorTween.Kill();
+    _cursorTween = TutorialCursor::Slide(*_swipeCursor, from, to);
+}
+
+void TutorialStepHandler::HideFocusAndCursor() {
+    if (_darkPanel) _darkPanel->Hide();
+    if (_swipeCursor) TutorialCursor::Hide(*_swipeCursor, _cursorTween);
+}
+
+void TutorialStepHandler::CompleteStep() {
+    if (!IsActive) return;
+    GetGameObject()->SetActive(false);
+    IsActive = false;
+    _stepSubscriptions.clear();
+    HideFocusAndCursor();
+    OnStepCompleted();
+    if (_tutorialManager) _tutorialManager->StepCompleted(TutorialStep());
+}
+
+}  // namespace game
