@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Clock.h"
+#include "engine/core/PosixFileSystem.h"
 #include "engine/platform/FileNotifications.h"
 #include "fuzz/FuzzFolder.h"
 
@@ -13,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = folder / "notifications.json";
     FuzzFolder::Write(file, data, size);
     const engine::FakeClock clock;
-    engine::FileNotifications store(file, clock);
+    engine::PosixFileSystem fileSystem;
+    engine::FileNotifications store(file, clock, fileSystem);
     store.RegisterChannel({"Channel_1", "Basic Notifications", "Basic Notifications", 4});
     engine::Notification notification;
     notification.channelId = "Channel_1";
@@ -26,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.DismissAllDisplayed();
 
     const std::size_t files = FuzzFolder::FileCount(folder);
-    const engine::FileNotifications reread(file, clock);
+    const engine::FileNotifications reread(file, clock, fileSystem);
     FUZZ_CHECK(FuzzFolder::FileCount(folder) == files);  // what was written reads back
     FUZZ_CHECK(reread.Scheduled().size() == store.Scheduled().size());
     return 0;

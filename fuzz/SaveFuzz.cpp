@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/PosixFileSystem.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/FolderTextSource.h"
 #include "game/persistence/SaveManager.h"
@@ -42,13 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::FakeClock clock;
     const Dragons world;
     const NoTutorial tutorial;
-    game::SaveManager manager(Configs(), world, tutorial, &game::QuestsManager::AddQuestsToActive, clock, folder);
+    engine::PosixFileSystem fileSystem;
+    game::SaveManager manager(Configs(), world, tutorial, &game::QuestsManager::AddQuestsToActive, clock, fileSystem,
+                              folder);
     manager.LoadNow(nullptr);
     FUZZ_CHECK(manager.GetLatestSaveFile() != nullptr);
     if (!manager.SaveNow()) return 0;  // a newer file is kept, not overwritten
 
     const std::size_t files = FuzzFolder::FileCount(folder);
-    game::SaveManager again(Configs(), world, tutorial, &game::QuestsManager::AddQuestsToActive, clock, folder);
+    game::SaveManager again(Configs(), world, tutorial, &game::QuestsManager::AddQuestsToActive, clock, fileSystem,
+                            folder);
     again.LoadNow(nullptr);
     FUZZ_CHECK(again.GetLatestSaveFile() != nullptr);
     FUZZ_CHECK(FuzzFolder::FileCount(folder) == files);

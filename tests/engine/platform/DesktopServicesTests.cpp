@@ -164,7 +164,7 @@ TEST_F(NotificationsTest, NumbersThatDoNotFitOrNestingTooDeepAreDamage) {
         _log.Clear();
         std::filesystem::remove(File().string() + ".unreadable");
         TempFolder::Write(File(), text);
-        engine::FileNotifications store(File(), _clock);
+        engine::FileNotifications store(File(), _clock, _fileSystem);
         EXPECT_TRUE(store.Channels().empty());
         EXPECT_EQ(TempFolder::Read(File().string() + ".unreadable"), text);
         EXPECT_TRUE(_log.ContainsSubstring("is damaged")) << what;
@@ -176,7 +176,7 @@ TEST_F(NotificationsTest, IdsNeverWrapPastIntMax) {
     TempFolder::Write(File(), R"({"channels": [{"id": "Channel_1"}], "nextId": 2147483646, "scheduled": [
         {"id": 2147483647, "channelId": "Channel_1", "fireTime": "2026-12-30T10:00:00+02:00"},
         {"id": 1, "channelId": "Channel_1", "fireTime": "2026-12-30T10:00:00+02:00"}]})");
-    engine::FileNotifications store(File(), _clock);
+    engine::FileNotifications store(File(), _clock, _fileSystem);
     ASSERT_EQ(store.Scheduled().size(), 2u);
     std::vector<int> ids;
     for (int i = 0; i < 3; ++i) ids.push_back(store.Schedule(At(TimeSpan::FromHours(4), "later")));
@@ -184,7 +184,7 @@ TEST_F(NotificationsTest, IdsNeverWrapPastIntMax) {
 
     store.CancelAllScheduled();
     TempFolder::Write(File(), R"({"channels": [{"id": "Channel_1"}], "nextId": 2147483646, "scheduled": []})");
-    engine::FileNotifications counting(File(), _clock);
+    engine::FileNotifications counting(File(), _clock, _fileSystem);
     ids.clear();
     for (int i = 0; i < 3; ++i) ids.push_back(counting.Schedule(At(TimeSpan::FromHours(4), "later")));
     EXPECT_EQ(ids, (std::vector<int>{2147483646, 2147483647, 1}));
