@@ -2,13 +2,21 @@
 #include <SDL.h>
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/demo/DemoScene.h"
 #include "engine/audio/AudioDevice.h"
@@ -17,8 +25,11 @@
 #include "engine/content/ContentBundle.h"
 #include "engine/content/Localization.h"
 #include "engine/content/Paths.h"
+#include "engine/content/Settings.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PosixFileSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/EventSystem.h"
@@ -32,6 +43,14 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "game/core/GlobalConstants.h"
+#include "game/persistence/BuildConstants.h"
+#include "game/startup/GameEnvironmentName.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/LoadingScreenSplashHandler.h"
+#include "game/startup/MainGameLoader.h"
+#include "game/startup/MainSceneScope.h"
+#include "game/startup/ProjectScope.h"
 
 namespace {
 
@@ -49,6 +68,76 @@ struct Options {
     int fps = 60;
     bool softwareRenderer = false;
 };
+
+// Whole numbers from the command line, refused in plain words (CLI11's own
+// message for "--frames abc" names a 20-digit range).
+template <class T>
+std::optional<std::string> ParseNumber(const std::string& option, const std::string& text, T low, T high, T& out) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) {
+        return fmt::format("{} needs a whole number from {} to {}, not '{}'.", option, low, high, text);
+    }
+    out = value;
+    return std::nullopt;
+}
+
+std::string ListBundles(const engine::Paths& paths) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const auto folder = paths.ShippedDataPath() / game::GlobalConstants::BundlesFolderInShippedDataPath;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file() && entry.path().filename().string().starts_with("maincontent_")) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", "));
+}
+
+double SecondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Watches the game from the frame loop: logs how long the first world and
+// every world change took until the board answers, and tells a headless run
+// when the game has settled.
+class ReadyWatch {
+public:
+    explicit ReadyWatch(game::ProjectScope& project) : _project(project), _start(SDL_GetPerformanceCounter()) {}
+
+    void Frame() {
+        game::MainGameLoader* loader = _project.Loader();
+        if (loader && loader->IsLoadingInProgress() && !_loading) {
+            _loading = true;
+            _loadStart = SDL_GetPerformanceCounter();
+        }
+        game::MainSceneScope* scope = _project.MainScene();
+        const bool ready = scope && scope->GetGameManager() && scope->GetGameManager()->IsGameLoaded();
+        if (ready && _loading && !(loader && loader->IsLoadingInProgress())) {
+            _loading = false;
+            const double total = SecondsSince(_loadStart);
+            engine::Log::Info(fmt::format(
+                "{} interactive {:.3f} s after {} ({:.3f} s without the {:.1f} s wait).",
+                game::GameEnvironmentName(scope->World()), _worlds == 0 ? SecondsSince(_start) : total,
+                _worlds == 0 ? "launch" : "the world change",
+                (_worlds == 0 ? SecondsSince(_start) : total) - game::MainGameLoader::kWaitBeforeLoadSeconds,
+                game::MainGameLoader::kWaitBeforeLoadSeconds));
+            ++_worlds;
+        }
+        game::LoadingScreenSplashHandler* screen = _project.LoadingScreen();
+        _settled = ready && !_loading && screen && screen->Alpha() <= 0.0f;
+    }
+    bool Settled() const { return _settled; }
+
+private:
+    game::ProjectScope& _project;
+    Uint64 _start;
+    Uint64 _loadStart = 0;
+    bool _loading = false;
+    bool _settled = false;
+    int _worlds = 0;
+};
+
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -68,35 +157,101 @@ std::shared_ptr<engine::Font> LoadFont(const engine::Paths& paths) {
     return nullptr;
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-    Options o;
-    CLI::App cli{"Sky Merge: an idle merge game"};
-    cli.add_flag("--demo", o.demo, "Show the engine showcase");
-    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (saves, settings, logs)");
-    cli.add_option("--shipped-dir", o.shippedDir, "Shipped data folder (content bundles)");
-    auto* seedOption = cli.add_option("--seed", o.seed, "Seed of the random source");
-    cli.add_flag("--headless", o.headless, "Render with the software renderer, no window");
-    cli.add_option("--screenshot", o.screenshot, "Render headless, write this PNG and exit");
-    cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until closed)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::NonNegativeNumber);
-    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::NonNegativeNumber);
-    cli.add_option("--fps", o.fps, "Target frame rate")->check(CLI::Range(1, 240));
-    cli.add_flag("--software-renderer", o.softwareRenderer, "Draw the window with the software renderer");
-    CLI11_PARSE(cli, argc, argv);
-    o.seedGiven = seedOption->count() > 0;
 
-    engine::Paths paths;
-    if (!o.dataDir.empty()) paths.SetPersistentDataPath(o.dataDir);
-    if (!o.shippedDir.empty()) paths.SetShippedDataPath(o.shippedDir);
-    if (paths.EnsurePersistentDataFolder()) engine::Log::OpenFile(paths.PersistentDataPath() / "skymerge.log");
+// Extra handling of the run: SDL events (before the input), and a check after every frame.
+using EventHook = std::function<void(const SDL_Event&)>;
+using FrameHook = std::function<bool()>;  // true: stop now
 
-    const bool headless = o.headless || !o.screenshot.empty();
-    const std::uint64_t seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
-    engine::SeededRandom random(seed);
-    engine::Log::Info(fmt::format("Starting ({}, seed {}).", headless ? "headless" : "window", seed));
+std::optional<std::string> ScreenshotProblem(const std::string& file) {
+    const std::filesystem::path path(file);
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return fmt::format("Cannot write the screenshot {}: the folder {} does not exist.", file, folder.string());
+    }
+    if (path.extension() != ".png" && path.extension() != ".PNG") {
+        return fmt::format("Cannot write the screenshot {}: the file must end in .png.", file);
+    }
+    return std::nullopt;
+}
 
+// Fixed time steps on the software surface, so the output is repeatable.
+// Without --frames it runs until `frame` says stop (or 60 s of game time).
+int RunHeadless(const Options& o, engine::SceneManager& scenes, const FrameHook& frame, const std::function<void()>& atEnd) {
+    auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
+    if (!backend) return 1;
+    engine::SdlTextRasterizer text;
+    engine::SceneRenderer renderer(backend.get(), &text);
+    engine::FrameLoop loop(scenes, renderer, *backend);
+    bool stop = false;
+    loop.SetBeforeRender([&] {
+        if (frame && frame()) stop = true;
+    });
+    const std::int64_t limit = o.frames > 0 ? o.frames : (frame ? std::int64_t{60} * o.fps : 60);
+    std::int64_t done = 0;
+    while (done < limit && !(o.frames <= 0 && stop)) {
+        loop.RunFrame(1.0f / static_cast<float>(o.fps), false);
+        ++done;
+    }
+    if (atEnd) atEnd();
+    if (!o.screenshot.empty()) {
+        if (!backend->SaveScreenshot(o.screenshot)) {
+            engine::Log::Error(fmt::format("The screenshot {} could not be written.", o.screenshot));
+            return 1;
+        }
+        engine::Log::Info(fmt::format("Screenshot written to {}.", o.screenshot));
+    }
+    return 0;
+}
+
+int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplaySettings& display,
+                const EventHook& onEvent, const FrameHook& frame, const std::function<void()>& atEnd = {}) {
+    engine::SdlWindow::Options windowOptions;
+    windowOptions.width = o.width;
+    windowOptions.height = o.height;
+    windowOptions.allowAccelerated = !o.softwareRenderer;
+    auto window = engine::SdlWindow::Create(windowOptions);
+    if (!window) {
+        engine::Log::Error("Could not open the game window; try --headless --screenshot out.png.");
+        return 1;
+    }
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const char* audioDriver = SDL_GetCurrentAudioDriver();
+    engine::Log::Info(fmt::format("Video driver {}, audio driver {}, renderer {} ({}).", videoDriver ? videoDriver : "none",
+                                  audioDriver ? audioDriver : "none", window->Backend().RendererName(),
+                                  window->Backend().IsAccelerated() ? "accelerated" : "software"));
+    engine::SdlTextRasterizer text;
+    engine::SceneRenderer renderer(&window->Backend(), &text);
+    engine::FrameLoop loop(scenes, renderer, window->Backend());
+    loop.SetDisplaySettings(&display);
+    engine::SdlInput input(window->LogicalSize());
+    input.SetTarget([&scenes]() -> engine::EventSystem* {
+        engine::Scene* scene = scenes.ActiveScene();
+        return scene ? engine::EventSystem::FindIn(*scene) : nullptr;
+    });
+    loop.SetEventHandler([&](const SDL_Event& event) {
+        if (onEvent) onEvent(event);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !input.WantsText()) {
+            loop.RequestQuit();
+            return;
+        }
+        if (event.type == SDL_RENDER_DEVICE_RESET) window->Backend().OnDeviceReset();
+        input.Handle(event);
+    });
+    loop.SetBeforeRender([&] {
+        input.Update();
+        if (frame && frame()) loop.RequestQuit();
+    });
+    engine::FrameLoop::Options run;
+    run.targetFps = o.fps;
+    run.maxFrames = o.frames;
+    loop.Run(run);
+    if (atEnd) atEnd();
+    return 0;
+}
+
+int RunDemo(const Options& o, engine::Paths& paths, engine::SeededRandom& random, bool headless) {
     engine::AudioDevice audio;
     if (!headless) audio.Open();
     engine::AudioMixer mixer(&audio);
@@ -104,7 +259,6 @@ int main(int argc, char** argv) {
     engine::AudioSource effects(mixer, engine::AudioSource::Group::Sfx);
     mixer.SetFloat(engine::AudioMixer::kSfx, -7.0f);
 
-    // The game's scenes take over here once they exist; until then every run shows the showcase.
     engine::SceneManager scenes;
     app::DemoScene::Options demo;
     // The first world's bundle, when it has been built, lends its font and texts.
@@ -126,55 +280,113 @@ int main(int argc, char** argv) {
     scenes.RegisterScene(0, "Demo", [&demo](engine::Scene& scene) { app::DemoScene::Build(scene, demo); });
     scenes.LoadScene(0);
 
-    engine::SdlTextRasterizer text;
     engine::DisplaySettings display;
     display.SetTargetFrameRate(o.fps);
+    if (headless) return RunHeadless(o, scenes, {}, {});
+    return RunWindowed(o, scenes, display, {}, {});
+}
+
+// The game: the three scenes of the composition root over the shipped bundles.
+int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random, bool headless) {
+    engine::SystemClock clock;
+    engine::PosixFileSystem files;
+    engine::Settings settings(paths, clock, files);
+    engine::DisplaySettings display;
+    display.SetTargetFrameRate(o.fps);
+    engine::SceneManager scenes;
+    game::ProjectScope::Services services;
+    services.scenes = &scenes;
+    services.paths = &paths;
+    services.clock = &clock;
+    services.random = &random;
+    services.settings = &settings;
+    services.fileSystem = &files;
+    services.display = &display;
+    services.font = LoadFont(paths);
+    game::ProjectScope project(services);
+    scenes.LoadScene(game::GlobalConstants::Scenes::Initialization);
+
+    ReadyWatch watch(project);
+    auto& application = project.Application();
+    const auto quit = [&application] { application.OnApplicationQuit.Raise(); };
     if (headless) {
-        auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
-        if (!backend) return 1;
-        engine::SceneRenderer renderer(backend.get(), &text);
-        engine::FrameLoop loop(scenes, renderer, *backend);
-        engine::FrameLoop::Options run;
-        run.targetFps = o.fps;
-        run.maxFrames = o.frames > 0 ? o.frames : 60;
-        run.fixedStep = true;
-        run.pollEvents = false;
-        run.pace = false;
-        loop.Run(run);
-        if (!o.screenshot.empty() && !backend->SaveScreenshot(o.screenshot)) return 1;
-        if (!o.screenshot.empty()) engine::Log::Info(fmt::format("Screenshot written to {}.", o.screenshot));
-        return 0;
+        return RunHeadless(o, scenes, [&watch] {
+            watch.Frame();
+            return watch.Settled();
+        }, quit);
+    }
+    const EventHook lifecycle = [&application](const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_KEYDOWN: application.OnKeyDown.Raise(); break;
+            // A phone sends the app to the background; a desktop minimizes the window.
+            case SDL_APP_WILLENTERBACKGROUND: application.OnApplicationPause.Raise(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: application.OnApplicationPause.Raise(false); break;
+            case SDL_APP_TERMINATING: application.OnApplicationQuit.Raise(); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) application.OnApplicationFocus.Raise(false);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) application.OnApplicationFocus.Raise(true);
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) application.OnApplicationPause.Raise(true);
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) application.OnApplicationPause.Raise(false);
+                break;
+            default: break;
+        }
+    };
+    return RunWindowed(o, scenes, display, lifecycle, [&watch] {
+        watch.Frame();
+        return false;
+    }, quit);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string seedText, framesText, widthText, heightText, fpsText;
+    CLI::App cli{"Sky Merge: an idle merge game"};
+    cli.add_flag("--demo", o.demo, "Show the engine showcase instead of the game");
+    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (saves, settings, logs)");
+    cli.add_option("--shipped-dir", o.shippedDir, "Shipped data folder (content bundles)");
+    cli.add_option("--seed", seedText, "Seed of the random source");
+    cli.add_flag("--headless", o.headless, "Render with the software renderer, no window");
+    cli.add_option("--screenshot", o.screenshot, "Render headless, write this PNG and exit");
+    cli.add_option("--frames", framesText,
+                   "Stop after this many frames; 0 or none: a window runs until closed, a headless run until the "
+                   "game is ready to play");
+    cli.add_option("--width", widthText, "Window width in pixels (with --height)");
+    cli.add_option("--height", heightText, "Window height in pixels (with --width)");
+    cli.add_option("--fps", fpsText, "Target frame rate (1 to 240)");
+    cli.add_flag("--software-renderer", o.softwareRenderer, "Draw the window with the software renderer");
+    CLI11_PARSE(cli, argc, argv);
+
+    std::optional<std::string> problem;
+    if (!problem && !seedText.empty())
+        problem = ParseNumber<std::uint64_t>("--seed", seedText, 0, UINT64_MAX, o.seed), o.seedGiven = !problem;
+    if (!problem && !framesText.empty()) problem = ParseNumber<std::int64_t>("--frames", framesText, 0, INT64_MAX, o.frames);
+    if (!problem && !widthText.empty()) problem = ParseNumber("--width", widthText, 320, 16384, o.width);
+    if (!problem && !heightText.empty()) problem = ParseNumber("--height", heightText, 320, 16384, o.height);
+    if (!problem && !fpsText.empty()) problem = ParseNumber("--fps", fpsText, 1, 240, o.fps);
+    if (!problem && widthText.empty() != heightText.empty())
+        problem = std::string("--width and --height go together: give both, or neither to fit the screen.");
+    if (!problem && !o.screenshot.empty()) problem = ScreenshotProblem(o.screenshot);
+    if (problem) {
+        fmt::print(stderr, "{}\n", *problem);
+        return 2;
     }
 
-    engine::SdlWindow::Options windowOptions;
-    windowOptions.width = o.width;
-    windowOptions.height = o.height;
-    windowOptions.allowAccelerated = !o.softwareRenderer;
-    auto window = engine::SdlWindow::Create(windowOptions);
-    if (!window) {
-        engine::Log::Error("Could not open the game window; try --headless --screenshot out.png.");
-        return 1;
-    }
-    engine::SceneRenderer renderer(&window->Backend(), &text);
-    engine::FrameLoop loop(scenes, renderer, window->Backend());
-    loop.SetDisplaySettings(&display);
-    engine::SdlInput input(window->LogicalSize());
-    input.SetTarget([&scenes]() -> engine::EventSystem* {
-        engine::Scene* scene = scenes.ActiveScene();
-        return scene ? engine::EventSystem::FindIn(*scene) : nullptr;
-    });
-    loop.SetEventHandler([&](const SDL_Event& event) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !input.WantsText()) {
-            loop.RequestQuit();
-            return;
-        }
-        if (event.type == SDL_RENDER_DEVICE_RESET) window->Backend().OnDeviceReset();
-        input.Handle(event);
-    });
-    loop.SetBeforeRender([&input] { input.Update(); });
-    engine::FrameLoop::Options run;
-    run.targetFps = o.fps;
-    run.maxFrames = o.frames;
-    loop.Run(run);
-    return 0;
+    engine::Paths paths;
+    if (!o.dataDir.empty()) paths.SetPersistentDataPath(o.dataDir);
+    if (!o.shippedDir.empty()) paths.SetShippedDataPath(o.shippedDir);
+    if (paths.EnsurePersistentDataFolder()) engine::Log::OpenFile(paths.PersistentDataPath() / "skymerge.log");
+
+    const bool headless = o.headless || !o.screenshot.empty();
+    const std::uint64_t seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
+    engine::SeededRandom random(seed);
+    engine::Log::Info(fmt::format("Sky Merge {} ({}, seed {}).", game::BuildConstants(paths).GetFullVersionString(),
+                                  headless ? "headless" : "window", seed));
+    engine::Log::Info(fmt::format("Data folder {}; shipped folder {}; bundles: {}.", paths.PersistentDataPath().string(),
+                                  paths.ShippedDataPath().string(), ListBundles(paths)));
+    const int code = o.demo ? RunDemo(o, paths, random, headless) : RunGame(o, paths, random, headless);
+    engine::Log::Info(fmt::format("Exiting with code {}.", code));
+    engine::Log::Flush();
+    return code;
 }

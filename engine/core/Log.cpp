@@ -29,7 +29,8 @@ std::shared_ptr<spdlog::logger> Logger(LogState& s) {
         s.logger = std::make_shared<spdlog::logger>("game", s.console);
         s.logger->set_pattern("%H:%M:%S.%e [%^%l%$] %v");
         s.logger->set_level(spdlog::level::info);
-        s.logger->flush_on(spdlog::level::warn);
+        // Errors reach the file at once; everything else within a second (OpenFile starts the flusher).
+        s.logger->flush_on(spdlog::level::err);
         // Tests stay quiet unless asked otherwise; the captures still see everything.
         if (const char* quiet = std::getenv("SKYMERGE_QUIET_LOG"); quiet && quiet[0] == '1') {
             s.consoleEnabled = false;
@@ -61,6 +62,12 @@ void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
+std::filesystem::path Log::PreviousFileFor(const std::filesystem::path& file) {
+    auto previous = file;
+    previous.replace_filename(file.stem().string() + ".previous" + file.extension().string());
+    return previous;
+}
+
 void Log::OpenFile(const std::filesystem::path& file) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
@@ -68,10 +75,20 @@ void Log::OpenFile(const std::filesystem::path& file) {
     try {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
+        // The last run's log stays beside this one: after a crash both tell what happened.
+        if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, PreviousFileFor(file), ec);
         logger->sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true));
+        if (!spdlog::get(logger->name())) spdlog::register_logger(logger);
+        spdlog::flush_every(std::chrono::seconds(1));
     } catch (const std::exception& e) {
         logger->log(spdlog::level::warn, "Could not open log file {}: {}", file.string(), e.what());
     }
+}
+
+void Log::Flush() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Logger(s)->flush();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

@@ -18,8 +18,13 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Adds a file sink (the data folder's log) next to the console sink.
+    // Adds a file sink (the data folder's log) next to the console sink. A
+    // log left by the previous run is first renamed to PreviousFileFor(file).
+    // Lines reach the file within a second, errors at once.
     static void OpenFile(const std::filesystem::path& file);
+    // "skymerge.log" -> "skymerge.previous.log".
+    static std::filesystem::path PreviousFileFor(const std::filesystem::path& file);
+    static void Flush();
     // Console output is noisy in tests; a capture still sees every line.
     static void SetConsoleEnabled(bool enabled);
 };

@@ -12,9 +12,16 @@ SceneManager::SceneManager() : _persistent(std::make_unique<Scene>("DontDestroyO
     _persistent->_manager = this;
 }
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::UnloadAll() {
+    _pendingLoad.reset();
     _active.reset();
-    _persistent.reset();
+    if (_persistent) {
+        _persistent.reset();
+        _persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1, &_time);
+        _persistent->_manager = this;
+    }
 }
 
 void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder) {

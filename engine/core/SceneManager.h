@@ -33,6 +33,11 @@ public:
     void LoadScene(int buildIndex);
     bool IsLoadPending() const { return _pendingLoad.has_value(); }
 
+    // Ends the active scene and the objects kept across loads, as the
+    // destructor does; for owners of the scenes' services, which must end the
+    // components before the services they use.
+    void UnloadAll();
+
     // Null before the first load.
     Scene* ActiveScene() const { return _active.get(); }
     // Holds the objects kept across loads.

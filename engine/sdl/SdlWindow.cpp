@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -11,11 +12,23 @@ namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options) {
     auto window = std::unique_ptr<SdlWindow>(new SdlWindow());
+    // The software renderer draws into the window's own surface; presenting
+    // that surface through OpenGL would map the whole GL stack for nothing.
+    if (!options.allowAccelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(fmt::format("No display: {}", SDL_GetError()));
+        Log::Error(fmt::format("No display found ({}); run headless with --headless --screenshot out.png.",
+                               SDL_GetError()));
         return nullptr;
     }
     window->_videoStarted = true;
+    // Without a display SDL falls back to drivers that show nothing: a window
+    // there would run for ever unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        Log::Error(fmt::format("No display found (video driver {}); run headless with --headless --screenshot out.png.",
+                               driver));
+        return nullptr;
+    }
     window->_logical = options.logicalSize;
 
     int width = options.width, height = options.height;

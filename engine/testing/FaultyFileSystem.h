@@ -25,6 +25,8 @@ public:
         bool FailFileSync = false;
         bool FailRename = false;
         bool FailFolderSync = false;
+        // Files opened for writing are this file instead (a device such as /dev/full).
+        std::optional<std::filesystem::path> OpenForWriteInstead;
         // The first injected failure is the process dying: every later call
         // fails and does nothing, so whatever was written stays on disk.
         bool Crash = false;
@@ -53,7 +55,7 @@ public:
     std::error_code OpenForWrite(const std::filesystem::path& path, Handle& handle) override {
         if (_dead) return Dead();
         if (faults.FailOpen) return Fire(*faults.FailOpen);
-        return _real.OpenForWrite(path, handle);
+        return _real.OpenForWrite(faults.OpenForWriteInstead.value_or(path), handle);
     }
     std::error_code Write(Handle handle, std::string_view data) override {
         if (_dead) return Dead();

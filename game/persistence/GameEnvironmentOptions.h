@@ -31,7 +31,7 @@ template <class BasicJsonType>
 void from_json(const BasicJsonType& j, GameEnvironmentOptions& v) {
     v = {};
     if (!savejson::BeginRecord(j, "GameEnvironmentOptions")) return;
-    savejson::Read(j, "GameEnvironment", v.GameEnvironment);
+    savejson::ReadIdentity(j, "GameEnvironment", v.GameEnvironment);
     savejson::Read(j, "PlatformSkinId", v.PlatformSkinId);
     savejson::Read(j, "PlatformSkinsBought", v.PlatformSkinsBought);
     savejson::Read(j, "BackgroundSkinId", v.BackgroundSkinId);

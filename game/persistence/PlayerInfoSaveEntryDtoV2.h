@@ -45,6 +45,11 @@ struct PlayerInfoSaveEntryDtoV2 {
     bool operator==(const PlayerInfoSaveEntryDtoV2&) const = default;
 };
 
+namespace savejson {
+template <>
+struct SkipNullInLists<PlayerInfoSaveEntryDtoV2> : std::true_type {};
+}  // namespace savejson
+
 template <class BasicJsonType>
 void to_json(BasicJsonType& j, const PlayerInfoSaveEntryDtoV2& v) {
     j = BasicJsonType::object();
@@ -77,7 +82,7 @@ template <class BasicJsonType>
 void from_json(const BasicJsonType& j, PlayerInfoSaveEntryDtoV2& v) {
     v = {};
     if (!savejson::BeginRecord(j, "PlayerInfoSaveEntryDtoV2")) return;
-    savejson::Read(j, "GameEnvironment", v.GameEnvironment);
+    savejson::ReadIdentity(j, "GameEnvironment", v.GameEnvironment);
     savejson::Read(j, "Level", v.Level);
     savejson::Read(j, "Experience", v.Experience);
     savejson::Read(j, "MaxGameItemLevelReached", v.MaxGameItemLevelReached);

@@ -26,6 +26,7 @@ constexpr int DefaultSkinId = 1;
 template <class T>
 std::optional<T> ReadRecord(const Json& document) {
     try {
+        savejson::ReadTrail::Current().Begin();
         return document.get<T>();
     } catch (const std::exception& e) {  // not only the library's: nothing from a file may escape into the game
         Log::Warning(fmt::format("Save file content could not be read: {}", e.what()));
@@ -62,14 +63,16 @@ SaveManager::SaveManager(const ConfigsManager& configsManager,
                          const ICurrentGameEnvironmentProvider& assetBundlesManager,
                          const ICompletedTutorialListProvider& tutorialManager,
                          AddQuestsToActiveFunction addQuestsToActive, const engine::Clock& clock,
-                         engine::IFileSystem& fileSystem, std::filesystem::path persistentDataPath)
+                         engine::IFileSystem& fileSystem, std::filesystem::path persistentDataPath,
+                         IInfoMessagePresenter* infoMessages)
     : _configsManager(configsManager),
       _assetBundlesManager(assetBundlesManager),
       _tutorialManager(tutorialManager),
       _addQuestsToActive(std::move(addQuestsToActive)),
       _clock(clock),
       _fileManager(fileSystem),
-      _persistentDataPath(std::move(persistentDataPath)) {}
+      _persistentDataPath(std::move(persistentDataPath)),
+      _infoMessages(infoMessages) {}
 
 void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback) {
     Log::Info("Savefile load started.");
@@ -77,6 +80,7 @@ void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoa
     auto loaded = ReadSaveFile();
     _lastSaveFileDto = loaded ? std::move(*loaded) : GenerateDefaultSaveFileV2();
     auto& entries = _lastSaveFileDto->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
+    KeepOneEntryPerWorld(entries);
     AddMissingWorldEntries(entries);
     // Loaders may keep pointers into their world's entry; the event entry
     // appended below must not move it.
@@ -150,29 +154,74 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
     } else if (text) {
         document = Json::parse(*text, nullptr, false);
     }
-    std::optional<GameSaveVersionedDto> versioned;
-    if (!document.is_discarded() && document.is_object()) versioned = ReadRecord<GameSaveVersionedDto>(document);
-    if (!versioned) {
+    // The version decides how everything else is read, so it alone must be
+    // readable for the file to be used at all.
+    std::optional<int> version;
+    if (!document.is_discarded() && document.is_object()) {
+        const auto it = document.find("SaveDataVersion");
+        if (it == document.end() || it->is_null()) {
+            version = GameSaveVersionedDto{}.SaveDataVersion;
+        } else {
+            try {
+                version = savejson::ReadInt(*it);
+            } catch (const std::exception& e) {
+                Log::Warning(fmt::format("Save file version could not be read: {}", e.what()));
+            }
+        }
+    }
+    if (!version) {
         KeepAsideUnreadable();
         return std::nullopt;
     }
 
-    const int version = versioned->SaveDataVersion;
-    if (version == SaveDataVersion) {
-        auto save = ReadV2(document);
-        if (!save) KeepAsideUnreadable();
-        return save;
-    }
-    if (version > SaveDataVersion) {
-        if (auto kept = KeepAside(fmt::format("newer-v{}", version))) {
-            Log::Error(fmt::format(
-                "Save file version {} is newer than this build knows ({}). It is kept as \"{}\"; the game continues "
-                "with a default save.",
-                version, SaveDataVersion, kept->generic_string()));
-        }
+    if (*version > SaveDataVersion) {
+        KeepNewerSaveUntouched(*version);
         return std::nullopt;
     }
-    return Migrate(version, document);
+    auto save = *version == SaveDataVersion ? ReadV2(document) : Migrate(*version, document);
+    // Counts the values the reads since ReadRecord began could not take.
+    if (save && savejson::ReadTrail::Current().Problems() > 0) _copyAsideBeforeSave = true;
+    if (*version == SaveDataVersion && !save) KeepAsideUnreadable();
+    return save;
+}
+
+void SaveManager::KeepNewerSaveUntouched(int version) {
+    // Moving it aside would not help: going back to the newer build, the
+    // player would find a default save in its place. It stays as it is, and
+    // nothing of this session is written over it.
+    _doNotSaveProgress = true;
+    Log::Error(fmt::format(
+        "Save file version {} is newer than this build knows ({}). It is left as it is; this session plays a default "
+        "save that is not written.",
+        version, SaveDataVersion));
+    if (_infoMessages) _infoMessages->ShowInfoMessage(NewerSaveMessage);
+}
+
+void SaveManager::KeepOneEntryPerWorld(std::vector<PlayerInfoSaveEntryDtoV2>& entries) const {
+    // The game plays the first entry of a world, so a second one would sit
+    // unused while the first one might be the blank copy. Of two, the one with
+    // more progress stays, where the first one stood.
+    const auto progress = [](const PlayerInfoSaveEntryDtoV2& e) {
+        return std::make_pair(e.MaxGameItemLevelReached, e.Money.value_or(BigInt(0)));
+    };
+    std::vector<PlayerInfoSaveEntryDtoV2> kept;
+    kept.reserve(entries.size() + 1);
+    for (auto& entry : entries) {
+        auto same = std::find_if(kept.begin(), kept.end(), [&](const PlayerInfoSaveEntryDtoV2& k) {
+            return k.GameEnvironment == entry.GameEnvironment;
+        });
+        if (same == kept.end()) {
+            kept.push_back(std::move(entry));
+            continue;
+        }
+        const bool better = progress(entry) > progress(*same);
+        const auto& dropped = better ? *same : entry;
+        Log::Warning(fmt::format("Save file has two entries for the game environment {}; the one with less progress is "
+                                 "dropped: {}",
+                                 EnumName(entry.GameEnvironment), ToText(Json(dropped))));
+        if (better) *same = std::move(entry);
+    }
+    entries = std::move(kept);
 }
 
 std::optional<GameSaveDtoV2> SaveManager::Migrate(int version, const Json& document) {
@@ -367,6 +416,7 @@ bool SaveManager::SaveNow() {
     _lastSaveFileDto->SaveDataVersion = SaveDataVersion;
 
     if (_doNotSaveProgress) return false;
+    if (_copyAsideBeforeSave && !CopyAsideBeforeFirstSave()) return false;
     const std::string path = GetSaveFilePath();
     if (!_fileManager.SafeWriteToFile(ToText(Json(*_lastSaveFileDto)), path)) {
         Log::Error(fmt::format("Could not write the save file \"{}\"; the previous save is kept.", path));
@@ -408,6 +458,7 @@ void SaveManager::ResetProgressOnEvent() {
     // is found first later.
     const auto fresh = GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::DragonsEvent);
     for (; it != entries.end(); it = std::find_if(std::next(it), entries.end(), isEvent)) *it = fresh;
+    OnProgressCleared.Raise(GameEnvironment::DragonsEvent);
     SaveNow();
     Log::Info("progress reseted");
 }
@@ -430,6 +481,7 @@ void SaveManager::ClearSaveFile() {
     fileSystem.Remove(FileManager::TemporaryPathFor(path));
     Log::Warning("SaveFile deleted.");
     _doNotSaveProgress = true;
+    OnProgressCleared.Raise(std::nullopt);
 }
 
 GameSaveDtoV2 SaveManager::GenerateDefaultSaveFileV2() const {
@@ -536,16 +588,41 @@ void SaveManager::KeepAsideUnreadable() {
     }
 }
 
-std::optional<fs::path> SaveManager::KeepAside(std::string_view reason) {
+fs::path SaveManager::FreeAsideName(std::string_view reason) const {
     const fs::path path = GetSaveFilePath();
     const std::string base = fmt::format("{}.{}-{}", path.filename().string(), reason, StampOf(_clock.UtcNow()));
     fs::path kept = path.parent_path() / base;
     auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;
-    for (int n = 2; fileSystem.Kind(kept, ec) != engine::IFileSystem::EntryKind::Missing || ec; ++n) {
-        if (n > 1000) break;  // a folder that cannot even be looked into; the rename below reports it
+    // A folder that cannot even be looked into stops the search; the move or copy reports it.
+    for (int n = 2; fileSystem.Kind(kept, ec) != engine::IFileSystem::EntryKind::Missing && n <= 1000; ++n) {
         kept = path.parent_path() / fmt::format("{}-{}", base, n);
     }
+    return kept;
+}
+
+bool SaveManager::CopyAsideBeforeFirstSave() {
+    const fs::path path = GetSaveFilePath();
+    const fs::path kept = FreeAsideName("unreadable");
+    auto& fileSystem = _fileManager.FileSystem();
+    if (const auto error = fileSystem.Copy(path, kept)) {
+        // The file on disk holds values this session could not read; writing
+        // over it without a copy would lose them for good.
+        Log::Error(fmt::format("Save file \"{}\" could not be copied aside ({}); it is not replaced.",
+                               path.generic_string(), error.message()));
+        return false;
+    }
+    fileSystem.SyncFolder(kept.parent_path());
+    _copyAsideBeforeSave = false;
+    Log::Warning(fmt::format("Save file had values that could not be read. The file as it was is kept as \"{}\".",
+                             kept.generic_string()));
+    return true;
+}
+
+std::optional<fs::path> SaveManager::KeepAside(std::string_view reason) {
+    const fs::path path = GetSaveFilePath();
+    const fs::path kept = FreeAsideName(reason);
+    auto& fileSystem = _fileManager.FileSystem();
 
     const auto renameError = fileSystem.Rename(path, kept);
     if (!renameError) return kept;

@@ -19,6 +19,7 @@
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/persistence/ICompletedTutorialListProvider.h"
 #include "game/persistence/ICurrentGameEnvironmentProvider.h"
+#include "game/persistence/IInfoMessagePresenter.h"
 #include "game/persistence/PlayerInfoSaveEntryDtoV2.h"
 #include "game/persistence/PlayerQuestInfo.h"
 
@@ -33,6 +34,9 @@ public:
     static constexpr int SaveDataVersion = 19;
     static constexpr std::string_view SaveFileLocalFolderName = "DragonsSaveFiles";
     static constexpr std::string_view SaveFileName = "SaveFile.bin";
+    static constexpr std::string_view NewerSaveMessage =
+        "This save belongs to a newer version of the game. You can play now, but nothing from this session will be "
+        "kept. Update the game to go on with your save.";
 
     // QuestsManager::AddQuestsToActive in the game; quests live above this module.
     using AddQuestsToActiveFunction =
@@ -41,14 +45,23 @@ public:
     SaveManager(const ConfigsManager& configsManager, const ICurrentGameEnvironmentProvider& assetBundlesManager,
                 const ICompletedTutorialListProvider& tutorialManager, AddQuestsToActiveFunction addQuestsToActive,
                 const engine::Clock& clock, engine::IFileSystem& fileSystem,
-                std::filesystem::path persistentDataPath);
+                std::filesystem::path persistentDataPath, IInfoMessagePresenter* infoMessages = nullptr);
 
     // Raised by SaveNow with the live record; each contributor writes its part.
     engine::Event<GameSaveDtoV2&> OnNeedToSave;
+    // A world's progress was reset (the event world), or every world's (none: the save was deleted);
+    // what others keep beside the save for that progress goes with it.
+    engine::Event<std::optional<GameEnvironment>> OnProgressCleared;
 
-    // Reads and migrates the file (a file it cannot use is moved aside, never
-    // overwritten), makes sure every world the loaders may ask for has an
-    // entry, runs the callback, then adds the event world's entry if missing.
+    // Reads and migrates the file field by field, makes sure every world the
+    // loaders may ask for has exactly one entry, runs the callback, then adds
+    // the event world's entry if missing. Nothing the player had is lost:
+    // - a value that cannot be read leaves only its own field empty, and the
+    //   file as it was is copied aside before the first save replaces it;
+    // - a file that is not a JSON object with a readable version is moved
+    //   aside and a default save takes its place;
+    // - a file from a newer build stays where it is, untouched: this session
+    //   plays a default save that is never written, and the player is told.
     void LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback);
     // True when the file was written.
     bool SaveNow();
@@ -70,6 +83,11 @@ public:
 
 private:
     std::optional<GameSaveDtoV2> ReadSaveFile();
+    void KeepOneEntryPerWorld(std::vector<PlayerInfoSaveEntryDtoV2>& entries) const;
+    void KeepNewerSaveUntouched(int version);
+    // Copies the file as it is before the first save replaces it. False when
+    // the copy failed, so that the save must not go ahead.
+    bool CopyAsideBeforeFirstSave();
     void AddMissingWorldEntries(std::vector<PlayerInfoSaveEntryDtoV2>& entries) const;
     std::optional<GameSaveDtoV2> Migrate(int version, const nlohmann::ordered_json& document);
     GameSaveDtoV2 ConvertToV2(const GameSaveDto& saveV1) const;
@@ -80,6 +98,7 @@ private:
     // Moves a file the game cannot use out of the way, under a name that says
     // why and when, so that the next save does not destroy it.
     std::optional<std::filesystem::path> KeepAside(std::string_view reason);
+    std::filesystem::path FreeAsideName(std::string_view reason) const;
     void KeepAsideUnreadable();
 
     const ConfigsManager& _configsManager;
@@ -89,8 +108,11 @@ private:
     const engine::Clock& _clock;
     FileManager _fileManager;
     std::filesystem::path _persistentDataPath;
+    IInfoMessagePresenter* _infoMessages;
     std::optional<GameSaveDtoV2> _lastSaveFileDto;
     bool _doNotSaveProgress = false;
+    // Some values of the loaded file could not be read: it is copied aside before it is replaced.
+    bool _copyAsideBeforeSave = false;
 };
 
 }  // namespace game

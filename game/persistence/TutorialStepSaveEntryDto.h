@@ -26,7 +26,7 @@ void from_json(const BasicJsonType& j, TutorialStepSaveEntryDto& v) {
     v = {};
     if (!savejson::BeginRecord(j, "TutorialStepSaveEntryDto")) return;
     savejson::Read(j, "StepOrder", v.StepOrder);
-    savejson::Read(j, "TutorialStep", v.TutorialStep);
+    savejson::ReadIdentity(j, "TutorialStep", v.TutorialStep);
     savejson::Read(j, "Completed", v.Completed);
 }
 

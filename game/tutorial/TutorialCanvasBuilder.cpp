@@ -1,9 +1,7 @@
 #include "game/tutorial/TutorialCanvasBuilder.h"
 
-#include "engine/content/ContentBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/Theme.h"
 #include "game/core/GlobalConstants.h"
 #include "game/tutorial/TalkingPersonHandler.h"
 #include "game/tutorial/TutorialDarkPanelHandler.h"
@@ -28,22 +27,25 @@ using engine::Vector2;
 
 namespace {
 
-// The tutorial layer's look, in reference-screen units (1080 x 1920, y up).
+// Where the tutorial's pieces stand, in reference-screen units (1080 x 1920,
+// y up): the character rises from the bottom edge (its picture ends at the
+// waist), its bubble over the lower board.
 struct Look {
-    static constexpr Color Shade{0.02f, 0.03f, 0.1f, 0.72f};
-    static constexpr Color DialogShade{0.02f, 0.03f, 0.1f, 0.35f};
-    static constexpr Color Ink{0.13f, 0.14f, 0.24f, 1.0f};
-    static constexpr Color HintInk{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr Color HintOutline{0.05f, 0.06f, 0.16f, 1.0f};
-    static constexpr Vector2 CharacterFeet{210.0f, 430.0f};
+    static constexpr Vector2 CharacterFeet{190.0f, 0.0f};
     static constexpr Vector2 CharacterSize{300.0f, 420.0f};
-    static constexpr Vector2 BubbleMin{250.0f, 800.0f};
-    static constexpr Vector2 BubbleMax{1040.0f, 1180.0f};
-    static constexpr float BubblePadding = 56.0f;
-    static constexpr float LineSize = 46.0f;
-    static constexpr float HintSize = 36.0f;
+    static constexpr Vector2 BubbleMin{290.0f, 400.0f};
+    static constexpr Vector2 BubbleMax{1050.0f, 770.0f};
     static constexpr Vector2 HandSize{110.0f, 150.0f};
+    // The focus panel is darker than a window's backdrop: only the hole matters.
+    static constexpr float ShadeAlpha = 0.72f;
+    // Behind the speech bubble the board stays in view.
+    static constexpr float DialogShadeAlpha = 0.35f;
 };
+
+Color WithAlpha(Color color, float alpha) {
+    color.a = alpha;
+    return color;
+}
 
 RectTransform& RectOf(GameObject* object) { return static_cast<RectTransform&>(object->GetTransform()); }
 
@@ -64,22 +66,21 @@ void PlaceBetween(GameObject* object, Vector2 min, Vector2 max) {
     rect.SetAnchoredPosition(min);
 }
 
-engine::Text* AddText(GameObject* object, const TutorialArt& art, const engine::ITermSource* terms, const char* term,
-                      float size, Color color) {
-    auto* text = object->AddComponent<engine::Text>(art.Font, "", size);
+engine::Text* AddText(GameObject* object, const Theme& theme, const char* term, float size, Color color) {
+    auto* text = object->AddComponent<engine::Text>(theme.TitleFont(), "", size);
     text->SetColor(color);
     text->SetWrap(true);
     text->SetBestFit(true, size * 0.6f, size);
-    object->AddComponent<engine::LocalizedText>(terms, term);
+    object->AddComponent<engine::LocalizedText>(theme.Terms, term);
     return text;
 }
 
-TutorialDarkPanelHandler* BuildDarkPanel(GameObject& canvas) {
+TutorialDarkPanelHandler* BuildDarkPanel(GameObject& canvas, const Theme& theme) {
     GameObject* panelObject = Stretched(canvas, "DarkPanel");
     auto* panel = panelObject->AddComponent<TutorialDarkPanelHandler>();
     auto shade = [&](const char* name) {
         GameObject* part = Child(*panelObject, name);
-        return part->AddComponent<Image>(nullptr, Look::Shade);
+        return part->AddComponent<Image>(nullptr, WithAlpha(theme.Colors.Backdrop, Look::ShadeAlpha));
     };
     panel->Left = shade("Left");
     panel->Top = shade("Top");
@@ -92,13 +93,13 @@ TutorialDarkPanelHandler* BuildDarkPanel(GameObject& canvas) {
     return panel;
 }
 
-TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const TutorialArt& art, const engine::ITermSource* terms) {
+TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const Theme& theme) {
     GameObject* layer = Stretched(canvas, "TalkingPerson");
     auto* handler = layer->AddComponent<TalkingPersonHandler>();
 
     // A tap anywhere goes on: the player should not have to hunt for the bubble.
     GameObject* catcher = Stretched(*layer, "TapCatcher");
-    auto* shade = catcher->AddComponent<Image>(nullptr, Look::DialogShade);
+    auto* shade = catcher->AddComponent<Image>(nullptr, WithAlpha(theme.Colors.Backdrop, Look::DialogShadeAlpha));
     auto* button = catcher->AddComponent<engine::Button>();
     button->SetTargetGraphic(shade);
     handler->Keep(button->OnClick.Subscribe([handler] { handler->OnUserClicked(); }));
@@ -108,13 +109,13 @@ TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const TutorialArt& 
     RectOf(dialog).SetPivot({Look::CharacterFeet.x / 1080.0f, Look::CharacterFeet.y / 1920.0f});
 
     GameObject* character = Child(*dialog, "Character");
-    character->AddComponent<Image>(art.TalkingPerson, art.TalkingPerson ? Color::White() : Look::Ink)
-        ->SetRaycastTarget(false);
+    const auto person = theme.Sprite("talking_person");
+    character->AddComponent<Image>(person, person ? Color::White() : theme.Colors.HudPanel)->SetRaycastTarget(false);
     PlaceBetween(character, {Look::CharacterFeet.x - Look::CharacterSize.x / 2, Look::CharacterFeet.y},
                  {Look::CharacterFeet.x + Look::CharacterSize.x / 2, Look::CharacterFeet.y + Look::CharacterSize.y});
 
     GameObject* bubble = Child(*dialog, "Bubble");
-    auto* bubbleImage = bubble->AddComponent<Image>(art.SpeechBubble, Color::White());
+    auto* bubbleImage = bubble->AddComponent<Image>(theme.Sprite("speech_bubble"), theme.Colors.WindowFace);
     bubbleImage->SetType(Image::Type::Sliced);
     bubbleImage->SetPixelsPerUnitMultiplier(0.5f);
     bubbleImage->SetRaycastTarget(false);
@@ -124,48 +125,38 @@ TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const TutorialArt& 
     RectTransform& lineRect = RectOf(line);
     lineRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     // The bubble's tail takes the lower part of its picture.
-    lineRect.SetOffsetMin({Look::BubblePadding, Look::BubblePadding * 1.5f});
-    lineRect.SetOffsetMax({-Look::BubblePadding, -Look::BubblePadding});
-    handler->Text = AddText(line, art, terms, "", Look::LineSize, Look::Ink);
+    const float padding = theme.Space.Padding;
+    lineRect.SetOffsetMin({padding, padding * 2.0f});
+    lineRect.SetOffsetMax({-padding, -padding});
+    handler->Text = AddText(line, theme, "", theme.Sizes.Body, theme.Colors.TextDark);
     handler->MainTextLocalize = line->GetComponent<engine::LocalizedText>();
 
     GameObject* hint = Child(*dialog, "TapHint");
-    PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMin.y - 90.0f}, {Look::BubbleMax.x, Look::BubbleMin.y - 10.0f});
-    auto* hintText = AddText(hint, art, terms, "TalkingPersonTapToContinue", Look::HintSize, Look::HintInk);
+    PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMax.y + 10.0f}, {Look::BubbleMax.x - 20.0f, Look::BubbleMax.y + 80.0f});
+    auto* hintText = AddText(hint, theme, "TalkingPersonTapToContinue", theme.Sizes.Caption, theme.Colors.Text);
     hintText->SetAlignment(engine::Text::Anchor::MiddleRight);
-    hintText->SetOutline(3.0f, Look::HintOutline);
+    hintText->SetOutline(theme.Sizes.Outline, theme.Colors.Outline);
 
     layer->SetActive(false);
     return handler;
 }
 
-Image* BuildSwipeCursor(GameObject& canvas, const TutorialArt& art) {
+Image* BuildSwipeCursor(GameObject& canvas, const Theme& theme) {
     GameObject* hand = Child(canvas, "SwipeCursor");
-    auto* image = hand->AddComponent<Image>(art.PointingHand, art.PointingHand ? Color::White() : Look::HintInk);
+    const auto sprite = theme.Sprite("pointing_hand");
+    auto* image = hand->AddComponent<Image>(sprite, theme.Colors.Text);
     image->SetRaycastTarget(false);
     RectTransform& rect = RectOf(hand);
     rect.SetSizeDelta(Look::HandSize);
     // The fingertip is the point the hand shows.
-    rect.SetPivot(art.PointingHand ? art.PointingHand->Pivot() : Vector2{0.5f, 1.0f});
+    rect.SetPivot(sprite ? sprite->Pivot() : Vector2{0.5f, 1.0f});
     hand->SetActive(false);
     return image;
 }
 
 }  // namespace
 
-TutorialArt TutorialArt::FromBundle(engine::ContentBundle& bundle) {
-    TutorialArt art;
-    if (auto atlas = bundle.GetAtlas("MainUiItems")) {
-        art.TalkingPerson = atlas->TryGetSprite("talking_person");
-        art.SpeechBubble = atlas->TryGetSprite("speech_bubble");
-        art.PointingHand = atlas->TryGetSprite("pointing_hand");
-    }
-    if (bundle.Has(engine::ContentBundle::Kind::Font, "DejaVuSans-Bold")) art.Font = bundle.GetFont("DejaVuSans-Bold");
-    return art;
-}
-
-TutorialCanvas TutorialCanvasBuilder::Build(engine::Scene& scene, const TutorialArt& art,
-                                            const engine::ITermSource* terms) {
+TutorialCanvas TutorialCanvasBuilder::Build(engine::Scene& scene, const Theme& theme) {
     TutorialCanvas out;
     engine::Scene::ActivationBatch batch(scene);
     GameObject* root = scene.CreateGameObject<RectTransform>("TutorialCanvas");
@@ -179,9 +170,9 @@ TutorialCanvas TutorialCanvasBuilder::Build(engine::Scene& scene, const Tutorial
     out.Tips = managerObject->AddComponent<UiTipsHandler>();
     out.HandlersParent = &Stretched(*managerObject, "TutorialStepsHandlers")->GetTransform();
 
-    out.DarkPanel = BuildDarkPanel(*root);
-    out.TalkingPerson = BuildTalkingPerson(*root, art, terms);
-    out.SwipeCursor = BuildSwipeCursor(*root, art);
+    out.DarkPanel = BuildDarkPanel(*root, theme);
+    out.TalkingPerson = BuildTalkingPerson(*root, theme);
+    out.SwipeCursor = BuildSwipeCursor(*root, theme);
 
     out.Manager->DarkPanel = out.DarkPanel;
     out.Manager->SwipeCursor = out.SwipeCursor;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineWaits.h"
 #include "engine/core/Transform.h"
+#include "game/board/GameItem.h"
 #include "game/tutorial/IGameLoadState.h"
 #include "game/tutorial/ITutorialAnalytics.h"
 #include "game/tutorial/TalkingPersonHandler.h"
@@ -198,5 +199,8 @@ void TutorialManager::GameItemStartFly(IGameItemInfo& gameItem) { OnGameItemStar
 void TutorialManager::GameItemStopFly(IGameItemInfo& gameItem) { OnGameItemStopFly.Raise(gameItem); }
 void TutorialManager::NewGameItemMergedWindowClosed() { OnNewGameItemMergedWindowClosed.Raise(); }
 void TutorialManager::TalkingPersonClosed() { OnTalkingPersonClosed.Raise(); }
+void TutorialManager::LootBoxOpened(GameItem& gameItem) { OnLootBoxOpened.Raise(gameItem); }
+void TutorialManager::GameItemStartFly(GameItem& gameItem) { OnGameItemStartFly.Raise(gameItem); }
+void TutorialManager::GameItemStopFly(GameItem& gameItem) { OnGameItemStopFly.Raise(gameItem); }
 
 }  // namespace game

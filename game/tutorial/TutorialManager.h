@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
+#include "game/board/IBoardTutorial.h"
 #include "game/core/TutorialSteps.h"
 #include "game/economy/IGameItemInfo.h"
 #include "game/economy/ITutorialState.h"
@@ -41,7 +42,10 @@ class TutorialStepHandler;
 // handler's Construct() reads the shared panel and cursor. LoadGameData starts
 // the chain; nothing is started before the game reports itself loaded.
 // Nothing here throws: a missing handler is logged and the chain waits.
-class TutorialManager : public engine::Component, public ITutorialState, public ICompletedTutorialListProvider {
+class TutorialManager : public engine::Component,
+                        public ITutorialState,
+                        public IBoardTutorial,
+                        public ICompletedTutorialListProvider {
 public:
     TutorialManager();
 
@@ -64,7 +68,7 @@ public:
     // Finished steps in the order they were finished.
     const std::vector<TutorialStepSaveEntryDto>& TutorialStepsFinishedList() const { return _finishedList; }
     // An entry for the step exists (its Completed flag is not looked at).
-    bool IsStepFinished(TutorialSteps step) const;
+    bool IsStepFinished(TutorialSteps step) const override;
     int LatestFinishedStep() const { return _latestFinishedStep; }
 
     void LoadGameData(GameSaveDtoV2& saveFile);
@@ -82,6 +86,10 @@ public:
     void GameItemStopFly(IGameItemInfo& gameItem);
     void NewGameItemMergedWindowClosed();
     void TalkingPersonClosed();
+    // The board's notices, with its creature.
+    void LootBoxOpened(GameItem& gameItem) override;
+    void GameItemStartFly(GameItem& gameItem) override;
+    void GameItemStopFly(GameItem& gameItem) override;
 
     engine::Event<IGameItemInfo&> OnGameItemMerged;
     engine::Event<IGameItemInfo&> OnLootBoxOpened;

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/testing/TempFolder.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/FolderTextSource.h"
 #include "tests/game/core/ConfigsTestSources.h"
@@ -234,16 +233,14 @@ struct TextNameCase {
 class ConfigsFolderSource : public ::testing::TestWithParam<TextNameCase> {};
 
 TEST_P(ConfigsFolderSource, ReadsOnlyFilesInsideItsFolder) {
-    const auto root = std::filesystem::temp_directory_path() / ("skymerge-configs-source-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "world" / "sub");
-    std::ofstream(root / "world" / "Balance.json") << "{}";
-    std::ofstream(root / "world" / "sub" / "Nested.json") << "[1]";
-    std::ofstream(root / "outside.json") << "secret";
+    const engine::testing::TempFolder root;
+    engine::testing::TempFolder::Write(root / "world" / "Balance.json", "{}");
+    engine::testing::TempFolder::Write(root / "world" / "sub" / "Nested.json", "[1]");
+    engine::testing::TempFolder::Write(root / "outside.json", "secret");
 
     const FolderTextSource source(root / "world");
     const auto& c = GetParam();
     EXPECT_EQ(source.GetTextAsset(c.name).has_value(), c.found) << c.name;
-    std::filesystem::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ConfigsFolderSource,

@@ -11,6 +11,7 @@
 #include "game/core/FolderTextSource.h"
 #include "game/economy/PlayerInfoController.h"
 #include "tests/game/economy/EconomyTestDoubles.h"
+#include "tests/game/testing/GameTestWorld.h"
 
 namespace game::testing {
 
@@ -30,45 +31,51 @@ inline const ConfigsManager& FixtureConfigs() {
 
 inline engine::DateTimeOffset TestNow() { return engine::DateTimeOffset(2024, 3, 10, 12, 0, 0, engine::TimeSpan::Zero()); }
 
+inline GameTestWorld::Options EconomyWorldOptions() {
+    GameTestWorld::Options options;
+    options.Now = TestNow();
+    options.Offset = engine::TimeSpan::FromHours(3);
+    options.ConfigFolder = std::string(TEST_SOURCE_DIR) + "/fixtures";
+    return options;
+}
+
 // The controller with every collaborator faked and every event written into
-// the journal, so that tests can assert what happened and in which order.
+// the world's journal, so that tests can assert what happened and in which order.
 class EconomyTest : public ::testing::Test {
 protected:
-    explicit EconomyTest(GameEnvironment world = GameEnvironment::Dragons)
-        : clock(TestNow(), engine::TimeSpan::FromHours(3)),
+    explicit EconomyTest(GameEnvironment currentWorld = GameEnvironment::Dragons)
+        : world(EconomyWorldOptions()),
+          journal(world.journal.Lines()),
+          clock(world.clock),
+          random(world.random),
           board(journal), mainScreen(journal), audio(journal), windows(journal), tutorial(journal),
-          player(FixtureConfigs(), clock, random, world, &onNeedToSave) {
+          player(world.Configs(), clock, random, currentWorld, &onNeedToSave) {
         player.Construct({&board, &mainScreen, &audio, &windows, &tutorial, &bots, &skins});
-        subs.push_back(player.OnMoneyChanged.Subscribe([this](const BigInt& m) { Note("money " + m.ToString()); }));
-        subs.push_back(player.OnTier2CurrencyChanged.Subscribe([this](const BigInt& m) { Note("tier2 " + m.ToString()); }));
-        subs.push_back(player.OnHardCurrencyChanged.Subscribe([this](int v) { Note(fmt::format("hard {}", v)); }));
-        subs.push_back(player.OnHardCurrencyRecieved.Subscribe(
-            [this](int v, const std::string& s) { Note(fmt::format("hard received {} {}", v, s)); }));
-        subs.push_back(player.OnHardCurrencySpent.Subscribe(
-            [this](int v, const std::string& s) { Note(fmt::format("hard spent {} {}", v, s)); }));
-        subs.push_back(player.OnExperienceChanged.Subscribe([this] { Note("experience"); }));
-        subs.push_back(player.OnLevelUp.Subscribe([this](int l) { Note(fmt::format("level up {}", l)); }));
-        subs.push_back(player.OnMaxGameItemLevelReachedChanged.Subscribe([this](int l) { Note(fmt::format("best {}", l)); }));
-        subs.push_back(player.OnGameItemMerged.Subscribe(
-            [this](IGameItemInfo& i) { Note(fmt::format("merged {}", i.GetLevel())); }));
-        subs.push_back(player.OnPlayerInfoInitialized.Subscribe([this] { Note("initialized"); }));
-        subs.push_back(player.OnIncomeUpgradeChanged.Subscribe([this](float m) { Note(fmt::format("income upgrade {}", m)); }));
-        subs.push_back(player.OnShopDiscountUpgradeChanged.Subscribe([this](float m) { Note(fmt::format("discount {}", m)); }));
-        subs.push_back(player.OnGameItemPriceChanged.Subscribe(
-            [this](int l, const BigInt& p) { Note(fmt::format("price {} {}", l, p.ToString())); }));
-        subs.push_back(player.OnNewGameItemBought.Subscribe([this] { Note("bought"); }));
-        subs.push_back(player.OnIncomeChanged.Subscribe([this](const BigInt& i) { Note("income " + i.ToString()); }));
-        subs.push_back(player.OnSpeedBoostStatusChanged.Subscribe(
-            [this](float m, bool on) { Note(fmt::format("speed boost {} {}", m, on)); }));
-        subs.push_back(player.OnSpeedBoostTimeAdded.Subscribe([this] { Note("speed boost time added"); }));
-        subs.push_back(player.OnIncomeBoostStatusChanged.Subscribe([this](bool on) { Note(fmt::format("income boost {}", on)); }));
-        subs.push_back(player.OnSpinAttemptsChanged.Subscribe([this](int n) { Note(fmt::format("spins {}", n)); }));
-        subs.push_back(player.OnOfflineEarningsWindowShow.Subscribe(
-            [this](const BigInt& a) { Note("offline window " + a.ToString()); }));
-        subs.push_back(player.OnOpenedCrossPromoWindowChanged.Subscribe([this] { Note("cross promo"); }));
+        auto& events = world.journal;
+        events.Watch(player.OnMoneyChanged, "money");
+        events.Watch(player.OnTier2CurrencyChanged, "tier2");
+        events.Watch(player.OnHardCurrencyChanged, "hard");
+        events.Watch(player.OnHardCurrencyRecieved, "hard received");
+        events.Watch(player.OnHardCurrencySpent, "hard spent");
+        events.Watch(player.OnExperienceChanged, "experience");
+        events.Watch(player.OnLevelUp, "level up");
+        events.Watch(player.OnMaxGameItemLevelReachedChanged, "best");
+        events.Watch(player.OnGameItemMerged, "merged");
+        events.Watch(player.OnPlayerInfoInitialized, "initialized");
+        events.Watch(player.OnIncomeUpgradeChanged, "income upgrade");
+        events.Watch(player.OnShopDiscountUpgradeChanged, "discount");
+        events.Watch(player.OnGameItemPriceChanged, "price");
+        events.Watch(player.OnNewGameItemBought, "bought");
+        events.Watch(player.OnIncomeChanged, "income");
+        events.Watch(player.OnSpeedBoostStatusChanged, "speed boost");
+        events.Watch(player.OnSpeedBoostTimeAdded, "speed boost time added");
+        events.Watch(player.OnIncomeBoostStatusChanged, "income boost");
+        events.Watch(player.OnSpinAttemptsChanged, "spins");
+        events.Watch(player.OnOfflineEarningsWindowShow, "offline window");
+        events.Watch(player.OnOpenedCrossPromoWindowChanged, "cross promo");
     }
 
-    void Note(const std::string& line) { journal.push_back(line); }
+    void Note(const std::string& line) { world.journal.Note(line); }
 
     // A world entry that gives nothing at load: no creature on the board and the
     // daily gift already taken for today.
@@ -108,9 +115,10 @@ protected:
         mainScreen.Warnings.clear();
     }
 
-    Journal journal;
-    engine::FakeClock clock;
-    engine::ScriptedRandom random;
+    GameTestWorld world;
+    Journal& journal;
+    engine::FakeClock& clock;
+    engine::ScriptedRandom& random;
     engine::Event<GameSaveDtoV2&> onNeedToSave;
     FakeBoard board;
     FakeMainScreen mainScreen;
@@ -120,7 +128,6 @@ protected:
     FakeEventBots bots;
     FakeSkins skins;
     PlayerInfoController player;
-    std::vector<engine::Subscription> subs;
     engine::LogCapture logs;
 };
 

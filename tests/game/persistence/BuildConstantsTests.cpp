@@ -5,22 +5,22 @@
 
 #include "engine/content/Paths.h"
 #include "game/persistence/BuildConstants.h"
-#include "tests/game/persistence/StorageTestFolder.h"
+#include "engine/testing/TempFolder.h"
 
 namespace game {
 namespace {
 
-using storagetest::StorageTestFolder;
+using engine::testing::TempFolder;
 
 class BuildConstantsTest : public ::testing::Test {
 protected:
-    engine::Paths ShippedWith(const StorageTestFolder& root, const char* buildVariables) {
+    engine::Paths ShippedWith(const TempFolder& root, const char* buildVariables) {
         if (buildVariables)
-            StorageTestFolder::Write(root / "shipped/Resources/Configs/Dev/BuildVariables.txt", buildVariables);
+            TempFolder::Write(root / "shipped/Resources/Configs/Dev/BuildVariables.txt", buildVariables);
         return engine::Paths(root / "data", root / "shipped");
     }
 
-    StorageTestFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(BuildConstantsTest, VersionStringCarriesTheBuildDate) {
@@ -33,7 +33,7 @@ TEST_F(BuildConstantsTest, VersionStringCarriesTheBuildDate) {
 
 TEST_F(BuildConstantsTest, MissingOrEmptyBuildDateIsUnknown) {
     for (const char* text : {static_cast<const char*>(nullptr), "", " \n"}) {
-        StorageTestFolder fresh;
+        TempFolder fresh;
         const auto paths = ShippedWith(fresh, text);
         const BuildConstants constants(paths);
         EXPECT_EQ(constants.BuildDate(), "unknownBuildDate");
@@ -45,11 +45,11 @@ TEST_F(BuildConstantsTest, BuildDateIsReadOnceForItsOwnShippedContent) {
     const auto paths = ShippedWith(folder, "2026-01-01_00:00");
     const BuildConstants constants(paths);
     EXPECT_EQ(constants.BuildDate(), "2026-01-01_00:00");
-    StorageTestFolder::Write(folder / "shipped/Resources/Configs/Dev/BuildVariables.txt", "2027-02-02_02:02");
+    TempFolder::Write(folder / "shipped/Resources/Configs/Dev/BuildVariables.txt", "2027-02-02_02:02");
     EXPECT_EQ(constants.BuildDate(), "2026-01-01_00:00");
 
     // Another shipped folder in the same run has its own date, not the first one seen.
-    StorageTestFolder other;
+    TempFolder other;
     const auto otherPaths = ShippedWith(other, "2028-03-03_03:03");
     EXPECT_EQ(BuildConstants(otherPaths).BuildDate(), "2028-03-03_03:03");
 }

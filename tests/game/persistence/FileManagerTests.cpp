@@ -14,7 +14,7 @@
 #include "engine/testing/FaultyFileSystem.h"
 #include "game/core/QuestInfoEntryDto.h"
 #include "game/persistence/FileManager.h"
-#include "tests/game/persistence/StorageTestFolder.h"
+#include "engine/testing/TempFolder.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::testing::FaultyFileSystem;
-using storagetest::StorageTestFolder;
+using engine::testing::TempFolder;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -31,7 +31,7 @@ const std::string kOld = R"({"HardCurrency":12,"Money":"1,500K"})";
 const std::string kNew = R"({"HardCurrency":40,"Money":"7,250M","Board":[1,2,3,4,5,6,7,8]})";
 
 TEST(FileManagerRead, MissingFileGivesNoneWithTheWarning) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     LogCapture log;
@@ -41,18 +41,18 @@ TEST(FileManagerRead, MissingFileGivesNoneWithTheWarning) {
 }
 
 TEST(FileManagerRead, GivesTheBytesOfTheFile) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const std::string text = "{\"Name\":\"Dr\xC3\xA4\x63he\"}\n\r\n";
-    StorageTestFolder::Write(folder / "a.bin", text);
+    TempFolder::Write(folder / "a.bin", text);
     EXPECT_EQ(files.LoadFileAsString(folder / "a.bin"), text);
-    StorageTestFolder::Write(folder / "empty.bin", "");
+    TempFolder::Write(folder / "empty.bin", "");
     EXPECT_EQ(files.LoadFileAsString(folder / "empty.bin"), std::string());
 }
 
 TEST(FileManagerRead, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     fs::create_directories(folder / "SaveFile.bin");
@@ -73,21 +73,21 @@ class FileManagerTemporaryFile : public ::testing::TestWithParam<TemporaryFileCa
 
 TEST_P(FileManagerTemporaryFile, IsUsedOnlyWhenTheTargetIsMissingAndItIsComplete) {
     const auto& c = GetParam();
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const auto path = folder / "DragonsSaveFiles/SaveFile.bin";
     const auto tmp = FileManager::TemporaryPathFor(path);
     EXPECT_EQ(tmp.string(), path.string() + "tmp");
-    if (c.target) StorageTestFolder::Write(path, *c.target);
-    StorageTestFolder::Write(tmp, c.temporary);
+    if (c.target) TempFolder::Write(path, *c.target);
+    TempFolder::Write(tmp, c.temporary);
 
     LogCapture log;
     EXPECT_EQ(files.LoadFileAsString(path), c.expectedText);
     if (c.recovered) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "File not found: " + path.string() +
                                                         ". Recovered it from the temporary file " + tmp.string() + "."));
-        EXPECT_EQ(StorageTestFolder::Read(path), c.temporary) << "the recovered file is moved into place";
+        EXPECT_EQ(TempFolder::Read(path), c.temporary) << "the recovered file is moved into place";
         EXPECT_FALSE(fs::exists(tmp));
     } else {
         EXPECT_EQ(fs::exists(path), c.target.has_value());
@@ -105,19 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileManagerWrite, CreatesMissingFoldersAndLeavesNoTemporaryFile) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const auto path = folder / "one/two/three/SaveFile.bin";
     LogCapture log;
     EXPECT_TRUE(files.SafeWriteToFile(kNew, path));
-    EXPECT_EQ(StorageTestFolder::Read(path), kNew);
+    EXPECT_EQ(TempFolder::Read(path), kNew);
     EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path)));
     EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(FileManagerWrite, SyncsTheParentOfEveryFolderItMakesAndTheFilesFolder) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     struct Case {
@@ -137,23 +137,23 @@ TEST(FileManagerWrite, SyncsTheParentOfEveryFolderItMakesAndTheFilesFolder) {
         fileSystem.syncedFolders.clear();
         ASSERT_TRUE(files.SafeWriteToFile(kNew, folder / "a/b/c/SaveFile.bin"));
         std::vector<std::string> synced;
-        for (const auto& f : fileSystem.syncedFolders) synced.push_back(fs::relative(f, folder.Root()).generic_string());
+        for (const auto& f : fileSystem.syncedFolders) synced.push_back(fs::relative(f, folder.Path()).generic_string());
         EXPECT_EQ(synced, c.synced);
     }
 }
 
 TEST(FileManagerWrite, ReplacesTheOldFileAndAnyStaleTemporaryFile) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const auto path = folder / "SaveFile.bin";
-    StorageTestFolder::Write(path, kNew + kNew);  // longer than what replaces it
-    StorageTestFolder::Write(FileManager::TemporaryPathFor(path), "stale garbage that is longer than the new text...");
+    TempFolder::Write(path, kNew + kNew);  // longer than what replaces it
+    TempFolder::Write(FileManager::TemporaryPathFor(path), "stale garbage that is longer than the new text...");
     EXPECT_TRUE(files.SafeWriteToFile(kOld, path));
-    EXPECT_EQ(StorageTestFolder::Read(path), kOld);
+    EXPECT_EQ(TempFolder::Read(path), kOld);
     EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path)));
     EXPECT_TRUE(files.SafeWriteToFile("", path));
-    EXPECT_EQ(StorageTestFolder::Read(path), "");
+    EXPECT_EQ(TempFolder::Read(path), "");
 }
 
 struct FailedWriteCase {
@@ -172,18 +172,18 @@ class FileManagerFailedWrite : public ::testing::TestWithParam<FailedWriteCase> 
 
 TEST_P(FileManagerFailedWrite, KeepsTheOldFileByteIdenticalAndReportsFalse) {
     const auto& c = GetParam();
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const auto path = folder / "DragonsSaveFiles/SaveFile.bin";
-    StorageTestFolder::Write(path, kOld);
+    TempFolder::Write(path, kOld);
 
     LogCapture log;
     fileSystem.faults = c.faults;
     const bool written = files.SafeWriteToFile(kNew, path);
     fileSystem.faults = {};
     EXPECT_FALSE(written);
-    EXPECT_EQ(StorageTestFolder::Read(path), kOld);
+    EXPECT_EQ(TempFolder::Read(path), kOld);
     EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path))) << "the broken temporary file is removed";
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     const auto error = log.Texts(LogLevel::Error)[0];
@@ -193,7 +193,7 @@ TEST_P(FileManagerFailedWrite, KeepsTheOldFileByteIdenticalAndReportsFalse) {
 
     // Nothing stays broken: the next write goes through.
     EXPECT_TRUE(files.SafeWriteToFile(kNew, path));
-    EXPECT_EQ(StorageTestFolder::Read(path), kNew);
+    EXPECT_EQ(TempFolder::Read(path), kNew);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,29 +217,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileManagerWrite, ATextThatFitsExactlyIsNotAShortWrite) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     fileSystem.faults.FailWriteAfterBytes = kNew.size();
     EXPECT_TRUE(files.SafeWriteToFile(kNew, folder / "a.bin"));
-    EXPECT_EQ(StorageTestFolder::Read(folder / "a.bin"), kNew);
+    EXPECT_EQ(TempFolder::Read(folder / "a.bin"), kNew);
 }
 
 TEST(FileManagerWrite, AFailedFolderSyncStillReportsTheWrittenFile) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const auto path = folder / "SaveFile.bin";
     LogCapture log;
     fileSystem.faults.FailFolderSync = true;
     EXPECT_TRUE(files.SafeWriteToFile(kNew, path));
-    EXPECT_EQ(StorageTestFolder::Read(path), kNew);
+    EXPECT_EQ(TempFolder::Read(path), kNew);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_TRUE(log.ContainsSubstring("was written but its folder could not be synced"));
 }
 
 TEST(FileManagerWrite, ACrashBeforeTheRenameIsRecoveredByTheNextRead) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const auto path = folder / "Data/RankingInfo.bin";
@@ -252,17 +252,17 @@ TEST(FileManagerWrite, ACrashBeforeTheRenameIsRecoveredByTheNextRead) {
         EXPECT_TRUE(dying.Crashed());
     }
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(StorageTestFolder::Read(FileManager::TemporaryPathFor(path)), kNew);
+    EXPECT_EQ(TempFolder::Read(FileManager::TemporaryPathFor(path)), kNew);
     EXPECT_EQ(files.LoadFileAsString(path), kNew);
-    EXPECT_EQ(StorageTestFolder::Read(path), kNew);
+    EXPECT_EQ(TempFolder::Read(path), kNew);
 }
 
 TEST(FileManagerWrite, ACrashWhileWritingLeavesTheOldFileInUse) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const auto path = folder / "SaveFile.bin";
-    StorageTestFolder::Write(path, kOld);
+    TempFolder::Write(path, kOld);
     {
         FaultyFileSystem dying(Faults([](auto& f) {
             f.FailWriteAfterBytes = 17;
@@ -270,18 +270,18 @@ TEST(FileManagerWrite, ACrashWhileWritingLeavesTheOldFileInUse) {
         }));
         EXPECT_FALSE(FileManager(dying).SafeWriteToFile(kNew, path));
     }
-    EXPECT_EQ(StorageTestFolder::Read(FileManager::TemporaryPathFor(path)), kNew.substr(0, 17));
+    EXPECT_EQ(TempFolder::Read(FileManager::TemporaryPathFor(path)), kNew.substr(0, 17));
     EXPECT_EQ(files.LoadFileAsString(path), kOld);
 }
 
 TEST(FileManagerWrite, RealFileSystemFailuresAreReportedNotThrown) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     LogCapture log;
 
     // The folder cannot be created: a file stands where it belongs.
-    StorageTestFolder::Write(folder / "blocker", "x");
+    TempFolder::Write(folder / "blocker", "x");
     EXPECT_FALSE(files.SafeWriteToFile(kNew, folder / "blocker/SaveFile.bin"));
     EXPECT_TRUE(log.ContainsSubstring("creating the folder failed"));
 
@@ -294,11 +294,11 @@ TEST(FileManagerWrite, RealFileSystemFailuresAreReportedNotThrown) {
 }
 
 TEST(FileManagerWrite, ReadOnlyFolderKeepsTheOldFile) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     const auto path = folder / "ro/SaveFile.bin";
-    StorageTestFolder::Write(path, kOld);
+    TempFolder::Write(path, kOld);
     fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
@@ -321,12 +321,12 @@ TEST(FileManagerWrite, ReadOnlyFolderKeepsTheOldFile) {
         if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot switch to the user nobody";
         EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write claimed success, 2: the failure was not logged";
     }
-    EXPECT_EQ(StorageTestFolder::Read(path), kOld);
+    EXPECT_EQ(TempFolder::Read(path), kOld);
     EXPECT_FALSE(fs::exists(FileManager::TemporaryPathFor(path)));
 }
 
 TEST(FileManagerJson, RoundTripsARecordWithAndWithoutFormatting) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
     QuestInfoEntryDto quest;
@@ -339,7 +339,7 @@ TEST(FileManagerJson, RoundTripsARecordWithAndWithoutFormatting) {
     for (bool formatted : {false, true}) {
         const auto path = folder / (formatted ? "deep/formatted.json" : "deep/flat.json");
         ASSERT_TRUE(files.SaveToStorageAsJson(quest, path, formatted));
-        const auto text = StorageTestFolder::Read(path);
+        const auto text = TempFolder::Read(path);
         EXPECT_EQ(text.find('\n') != std::string::npos, formatted) << text;
         const auto loaded = files.LoadFromStorageJson<QuestInfoEntryDto>(path);
         ASSERT_TRUE(loaded.has_value());
@@ -352,12 +352,12 @@ TEST(FileManagerJson, RoundTripsARecordWithAndWithoutFormatting) {
 }
 
 TEST(FileManagerJson, MissingEmptyOrBrokenFilesGiveNone) {
-    StorageTestFolder folder;
+    TempFolder folder;
     FaultyFileSystem fileSystem;
     FileManager files(fileSystem);
-    StorageTestFolder::Write(folder / "empty.json", "");
-    StorageTestFolder::Write(folder / "broken.json", R"({"Id": 4,)");
-    StorageTestFolder::Write(folder / "wrong.json", R"({"Id": "four"})");
+    TempFolder::Write(folder / "empty.json", "");
+    TempFolder::Write(folder / "broken.json", R"({"Id": 4,)");
+    TempFolder::Write(folder / "wrong.json", R"({"Id": "four"})");
     LogCapture log;
     EXPECT_EQ(files.LoadFromStorageJson<QuestInfoEntryDto>(folder / "missing.json"), std::nullopt);
     EXPECT_EQ(files.LoadFromStorageJson<QuestInfoEntryDto>(folder / "empty.json"), std::nullopt);

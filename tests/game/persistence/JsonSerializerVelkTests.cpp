@@ -10,14 +10,14 @@
 #include "game/core/GameItemDto.h"
 #include "game/core/QuestInfoEntryDto.h"
 #include "game/persistence/JsonSerializerVelk.h"
-#include "tests/game/persistence/StorageTestFolder.h"
+#include "engine/testing/TempFolder.h"
 
 namespace game {
 namespace {
 
 using engine::LogCapture;
 using engine::LogLevel;
-using storagetest::StorageTestFolder;
+using engine::testing::TempFolder;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonSerializerVelk, ConfigFromShippedDataByNameWithEitherSeparator) {
-    StorageTestFolder folder;
-    StorageTestFolder::Write(folder / "shipped/Resources/Configs/Quests/Starter.json", R"({"Id": 31})");
+    TempFolder folder;
+    TempFolder::Write(folder / "shipped/Resources/Configs/Quests/Starter.json", R"({"Id": 31})");
     const engine::Paths paths(folder / "data", folder / "shipped");
 
     for (const char* name : {"Quests/Starter", "Quests\\Starter", "Quests/Starter.json"}) {
@@ -136,7 +136,7 @@ TEST(JsonSerializerVelk, ConfigFromShippedDataByNameWithEitherSeparator) {
 }
 
 TEST(JsonSerializerVelk, SavingConfigsWritesNothingAndSaysSo) {
-    StorageTestFolder folder;
+    TempFolder folder;
     LogCapture log;
     EXPECT_FALSE(JsonSerializerVelk::SetConfigFromDtoFor(SampleQuest(), "Quests/Starter").has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error,

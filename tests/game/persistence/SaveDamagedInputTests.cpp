@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/persistence/NotificationsStatus.h"
 #include "tests/game/persistence/SaveTestWorld.h"
 
 namespace game {
@@ -50,66 +51,102 @@ std::function<std::string()> WithRawValue(const std::string& key, const std::str
     };
 }
 
+// What the load makes of a damaged file.
+enum class Outcome {
+    Intact,          // the record is the golden one, nothing is logged as an error
+    FieldLevel,      // the record is the golden one but for the damaged value; the file is copied aside at the first save
+    WholeFileAside,  // the file is moved aside and a default save takes its place
+};
+
 struct DamageCase {
     std::string name;
     std::function<std::string()> content;
-    bool readable;  // true: the player's record loads as if undamaged
+    Outcome outcome;
+    // FieldLevel: the path named by the one error, and how the golden record differs.
+    std::string path = {};
+    std::function<void(Json& expected)> change = {};
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 const Json::json_pointer Global("/GlobalPlayerInfoSaveEntryDto");
 const Json::json_pointer FirstWorld("/GlobalPlayerInfoSaveEntryDto/PlayerInfoSaveEntrysList/0");
+const std::string FirstWorldPath = "GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0].";
+const std::string MinTime = "0001-01-01T00:00:00+00:00";
+
+std::function<void(Json&)> Becomes(const Json::json_pointer& where, Json value) {
+    return [where, value](Json& expected) { expected[where] = value; };
+}
+
+std::function<void(Json&)> Dropped(const Json::json_pointer& list, std::size_t index) {
+    return [list, index](Json& expected) { expected[list].erase(index); };
+}
 
 class SaveDamagedGolden : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(SaveDamagedGolden, NeverThrowsAndNeverLosesTheFile) {
+TEST_P(SaveDamagedGolden, NeverThrowsAndKeepsEveryValueItCanRead) {
     const auto& c = GetParam();
     const std::string content = c.content();
     SaveTestWorld world;
     world.PutSaveFile(content);
     LogCapture log;
 
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     ASSERT_NO_THROW(manager->LoadNow(nullptr));
     const auto* save = manager->GetLatestSaveFile();
     ASSERT_NE(save, nullptr);
 
-    if (c.readable) {
-        EXPECT_EQ(savetest::ToJson(*save).dump(2), GoldenRecord());
-        EXPECT_TRUE(world.OtherFiles().empty());
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    } else {
-        const std::string kept = "SaveFile.bin.unreadable-20260314T100000Z";
-        EXPECT_THAT(world.OtherFiles(), ElementsAre(kept));
-        EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / kept), content) << "the kept copy is the file as it was";
+    const std::string copy = "SaveFile.bin.unreadable-20260314T100000Z";
+    if (c.outcome == Outcome::WholeFileAside) {
+        EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(copy));
+        EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / copy), content) << "the kept copy is the file as it was";
         EXPECT_THAT(log.Texts(LogLevel::Error),
                     ::testing::Contains(AllOf(HasSubstr("Save file is not readable."),
-                                              HasSubstr((world.SaveFolder() / kept).generic_string()))));
+                                              HasSubstr((world.SaveFolder() / copy).generic_string()))));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
         EXPECT_EQ(save->GlobalPlayerInfoSaveEntryDto.HardCurrency, 0);
         EXPECT_EQ(save->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
+    } else {
+        auto expected = Json::parse(GoldenRecord());
+        if (c.change) c.change(expected);
+        EXPECT_EQ(savetest::ToJson(*save).dump(2), expected.dump(2));
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty()) << "nothing is moved or copied before a save";
+        EXPECT_EQ(world.SaveFileText(), content);
+        if (c.outcome == Outcome::Intact) {
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        } else {
+            EXPECT_THAT(log.Texts(LogLevel::Error), ElementsAre(HasSubstr("Save file value \"" + c.path + "\"")));
+        }
     }
 
     ASSERT_TRUE(manager->SaveNow());
     const std::string written = world.SaveFileText();
     EXPECT_EQ(written.rfind("{\"SaveDataVersion\":19,", 0), 0u) << "written without a byte-order mark";
     EXPECT_EQ(written.find('\n'), std::string::npos);
+    if (c.outcome == Outcome::FieldLevel) {
+        EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(copy));
+        EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / copy), content) << "copied aside before it was replaced";
+        ASSERT_TRUE(manager->SaveNow());
+        EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(copy)) << "copied once";
+    } else if (c.outcome == Outcome::Intact) {
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveDamagedGolden,
     ::testing::Values(
-        DamageCase{"ByteOrderMark", [] { return "\xEF\xBB\xBF" + GoldenText("v19.json"); }, true},
-        DamageCase{"NestingUnderAnUnknownKey", WithRawValue("FromANewerBuild", Nested(30, "1")), true},
-        DamageCase{"WholeFloatForAnInteger", WithValue(Global / "HardCurrency", 8.0), true},
-        DamageCase{"TruncatedEarly", [] { return GoldenText("v19.json").substr(0, 40); }, false},
+        DamageCase{"ByteOrderMark", [] { return "\xEF\xBB\xBF" + GoldenText("v19.json"); }, Outcome::Intact},
+        DamageCase{"NestingUnderAnUnknownKey", WithRawValue("FromANewerBuild", Nested(30, "1")), Outcome::Intact},
+        DamageCase{"WholeFloatForAnInteger", WithValue(Global / "HardCurrency", 8.0), Outcome::Intact},
+        DamageCase{"TruncatedEarly", [] { return GoldenText("v19.json").substr(0, 40); }, Outcome::WholeFileAside},
         DamageCase{"TruncatedInTheMiddle",
                    [] {
                        const auto text = GoldenText("v19.json");
                        return text.substr(0, text.size() / 2);
                    },
-                   false},
+                   Outcome::WholeFileAside},
         DamageCase{"LastByteMissing",
                    [] {
                        auto text = GoldenText("v19.json");
@@ -117,38 +154,115 @@ INSTANTIATE_TEST_SUITE_P(
                        text.pop_back();
                        return text;
                    },
-                   false},
-        DamageCase{"TrailingGarbage", [] { return GoldenText("v19.json") + "}{"; }, false},
-        DamageCase{"DeepNestingInAList", WithRawValue("TutorialV2StepsList", Nested(20000)), false},
-        DamageCase{"DeepNestingUnderAnUnknownKey", WithRawValue("FromANewerBuild", Nested(20000, "1")), false},
+                   Outcome::WholeFileAside},
+        DamageCase{"TrailingGarbage", [] { return GoldenText("v19.json") + "}{"; }, Outcome::WholeFileAside},
+        DamageCase{"DeepNestingInAList", WithRawValue("TutorialV2StepsList", Nested(20000)), Outcome::WholeFileAside},
+        DamageCase{"DeepNestingUnderAnUnknownKey", WithRawValue("FromANewerBuild", Nested(20000, "1")),
+                   Outcome::WholeFileAside},
         DamageCase{"DeepNestingOfObjects",
                    [] {
                        std::string deep;
                        for (int i = 0; i < 20000; ++i) deep += "{\"a\":";
                        return WithRawValue("GlobalPlayerInfoSaveEntryDto", deep + "1" + std::string(20000, '}'))();
                    },
-                   false},
+                   Outcome::WholeFileAside},
         DamageCase{"BracketsInsideTextsDoNotCount",
                    [] {
                        return WithRawValue("FromANewerBuild", "\"" + std::string(200, '[') + "\\\"" + std::string(200, '{') + "\"")();
                    },
-                   true},
+                   Outcome::Intact},
         DamageCase{"DeepNestingUnclosed", [] { return "{\"SaveDataVersion\":19,\"X\":" + std::string(20000, '['); },
-                   false},
-        DamageCase{"HardCurrencyBeyondInt", WithValue(Global / "HardCurrency", 5000000000LL), false},
-        DamageCase{"HardCurrencyHugeFloat", WithValue(Global / "HardCurrency", 1e300), false},
-        DamageCase{"LevelWithAFraction", WithValue(FirstWorld / "Level", 7.5), false},
-        DamageCase{"LevelAsBoolean", WithValue(FirstWorld / "Level", true), false},
+                   Outcome::WholeFileAside},
         DamageCase{"VersionThatWrapsToTheCurrentOne", WithValue(Json::json_pointer("/SaveDataVersion"), 4294967315LL),
-                   false},
-        DamageCase{"VersionHugeFloat", WithValue(Json::json_pointer("/SaveDataVersion"), 1e30), false},
+                   Outcome::WholeFileAside},
+        DamageCase{"VersionHugeFloat", WithValue(Json::json_pointer("/SaveDataVersion"), 1e30), Outcome::WholeFileAside},
+        DamageCase{"VersionAsText", WithValue(Json::json_pointer("/SaveDataVersion"), "19"), Outcome::WholeFileAside},
+        // An unreadable amount text keeps the number type's own rule: 0 with its warning.
+        DamageCase{"AmountTextThatIsNoNumber", WithValue(FirstWorld / "Money", "abc"), Outcome::Intact, "",
+                   Becomes(FirstWorld / "Money", "0")},
+        DamageCase{"HardCurrencyBeyondInt", WithValue(Global / "HardCurrency", 5000000000LL), Outcome::FieldLevel,
+                   "GlobalPlayerInfoSaveEntryDto.HardCurrency", Becomes(Global / "HardCurrency", 0)},
+        DamageCase{"HardCurrencyHugeFloat", WithValue(Global / "HardCurrency", 1e300), Outcome::FieldLevel,
+                   "GlobalPlayerInfoSaveEntryDto.HardCurrency", Becomes(Global / "HardCurrency", 0)},
+        DamageCase{"BooleanWrittenAsOne", WithValue(Global / "RateUsCompleted", 1), Outcome::FieldLevel,
+                   "GlobalPlayerInfoSaveEntryDto.RateUsCompleted", Becomes(Global / "RateUsCompleted", false)},
+        DamageCase{"LevelWithAFraction", WithValue(FirstWorld / "Level", 7.5), Outcome::FieldLevel,
+                   FirstWorldPath + "Level", Becomes(FirstWorld / "Level", 1)},
+        DamageCase{"LevelAsBoolean", WithValue(FirstWorld / "Level", true), Outcome::FieldLevel,
+                   FirstWorldPath + "Level", Becomes(FirstWorld / "Level", 1)},
+        DamageCase{"FractionalMoneyNumber", WithValue(FirstWorld / "Money", 1250.5), Outcome::FieldLevel,
+                   FirstWorldPath + "Money", Becomes(FirstWorld / "Money", "0")},
+        DamageCase{"MoneyOfTheWrongKind", WithValue(FirstWorld / "Money", Json::object()), Outcome::FieldLevel,
+                   FirstWorldPath + "Money", Becomes(FirstWorld / "Money", "0")},
+        DamageCase{"TimeWithEightFractionDigits",
+                   WithValue(FirstWorld / "IncomeTimedBonusFinishTime", "2021-03-01T10:00:00.12345678+00:00"),
+                   Outcome::FieldLevel, FirstWorldPath + "IncomeTimedBonusFinishTime",
+                   Becomes(FirstWorld / "IncomeTimedBonusFinishTime", MinTime)},
+        DamageCase{"UnreadableSpinTimeKeepsItsPlace", WithValue(FirstWorld / "SpinAttemptsAvailabilityTimes" / 1, 5),
+                   Outcome::FieldLevel, FirstWorldPath + "SpinAttemptsAvailabilityTimes[1]",
+                   Becomes(FirstWorld / "SpinAttemptsAvailabilityTimes" / 1, MinTime)},
         DamageCase{"OwnedSkinBeyondInt",
-                   WithValue(FirstWorld / "GameEnvironmentOptions" / "PlatformSkinsBought", Json::array({1, 1e30})),
-                   false},
-        DamageCase{"MoneyOfTheWrongKind", WithValue(FirstWorld / "Money", Json::object()), false},
-        DamageCase{"CellThatIsNotARecord", WithValue(FirstWorld / "PlatformInfoDtos" / 0, "cell"), false},
-        DamageCase{"WorldListThatIsNotAList", WithValue(Global / "PlayerInfoSaveEntrysList", 3), false}),
+                   WithValue(FirstWorld / "GameEnvironmentOptions" / "PlatformSkinsBought", Json::array({2, 1e30})),
+                   Outcome::FieldLevel, FirstWorldPath + "GameEnvironmentOptions.PlatformSkinsBought[1]",
+                   Becomes(FirstWorld / "GameEnvironmentOptions" / "PlatformSkinsBought", Json::array({2}))},
+        DamageCase{"CellThatIsNotARecord", WithValue(FirstWorld / "PlatformInfoDtos" / 0, "cell"), Outcome::FieldLevel,
+                   FirstWorldPath + "PlatformInfoDtos[0]", Dropped(FirstWorld / "PlatformInfoDtos", 0)},
+        DamageCase{"UnknownTutorialStep", WithValue(Json::json_pointer("/TutorialV2StepsList/1/TutorialStep"), "FlyToMars"),
+                   Outcome::FieldLevel, "TutorialV2StepsList[1]",
+                   Dropped(Json::json_pointer("/TutorialV2StepsList"), 1)},
+        DamageCase{"TutorialStepNumberWithoutAName",
+                   WithValue(Json::json_pointer("/TutorialV2StepsList/1/TutorialStep"), 99), Outcome::FieldLevel,
+                   "TutorialV2StepsList[1]", Dropped(Json::json_pointer("/TutorialV2StepsList"), 1)},
+        DamageCase{"NestedRecordOfTheWrongKind", WithValue(Global / "NotificationsStatuses", 6), Outcome::FieldLevel,
+                   "GlobalPlayerInfoSaveEntryDto.NotificationsStatuses",
+                   Becomes(Global / "NotificationsStatuses", Json(NotificationsStatus{}))}),
     [](const auto& info) { return info.param.name; });
+
+// A world entry that names no world of this build is dropped; its world then
+// starts afresh, and every other world and global value is kept.
+TEST(SaveDamagedWorldList, AnEntryForAnUnknownWorldIsDroppedAndTheOthersKept) {
+    for (const Json& name : std::vector<Json>{"dragons", "Atlantis", 7, 1.5}) {
+        SCOPED_TRACE(name.dump());
+        SaveTestWorld world;
+        auto document = Json::parse(GoldenText("v19.json"));
+        document[FirstWorld / "GameEnvironment"] = name;
+        world.PutSaveFile(document.dump());
+        LogCapture log;
+
+        auto manager = world.LoadedSaves();
+        const auto& save = *manager->GetLatestSaveFile();
+
+        EXPECT_THAT(log.Texts(LogLevel::Error),
+                    ElementsAre(HasSubstr("Save file value \"GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0]\"")));
+        const auto& entries = save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
+        auto expected = Json::parse(GoldenRecord());
+        const auto& expectedEntries = expected[Global / "PlayerInfoSaveEntrysList"];
+        ASSERT_EQ(entries.size(), 4u);
+        EXPECT_EQ(Json(entries[0]).dump(), expectedEntries[1].dump()) << "Monsters kept as it was";
+        EXPECT_EQ(Json(entries[1]).dump(), expectedEntries[2].dump()) << "BabyDragons kept as it was";
+        EXPECT_EQ(entries[2].GameEnvironment, GameEnvironment::Dragons);
+        EXPECT_EQ(entries[2].Money, BigInt(10000)) << "a new Dragons world";
+        EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 8);
+        EXPECT_EQ(Json(save.TutorialV2StepsList), expected["TutorialV2StepsList"]);
+    }
+}
+
+// A list of the wrong kind is read as empty: with no world entries left, each
+// world gets a default one, and the rest of the file is kept.
+TEST(SaveDamagedWorldList, AWorldListThatIsNotAListKeepsTheGlobalValues) {
+    SaveTestWorld world;
+    world.PutSaveFile(WithValue(Global / "PlayerInfoSaveEntrysList", 3)());
+    LogCapture log;
+
+    auto manager = world.LoadedSaves();
+    const auto& save = *manager->GetLatestSaveFile();
+
+    EXPECT_THAT(log.Texts(LogLevel::Error),
+                ElementsAre(HasSubstr("Save file value \"GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList\"")));
+    EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
+    EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 8);
+    EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.MoneyEarnedAllTimeGlobal, BigInt("150,000K"));
+}
 
 // A current-layout file that lost the entry of a world (edited by hand, or left
 // by a save that failed before the event world was first written).
@@ -167,14 +281,14 @@ class SaveMissingWorld : public ::testing::TestWithParam<MissingWorldCase> {};
 TEST_P(SaveMissingWorld, GetsADefaultEntryBeforeTheLoadersRunAndKeepsTheOthers) {
     const auto& c = GetParam();
     SaveTestWorld world;
-    world.world.value = c.current;
+    world.worldProvider.value = c.current;
     Json entries = Json::array();
     for (const auto& name : c.storedWorlds) entries.push_back({{"GameEnvironment", name}, {"Level", 30}});
     world.PutSaveFile(Json{{"SaveDataVersion", 19},
                            {"GlobalPlayerInfoSaveEntryDto", {{"HardCurrency", 12}, {"PlayerInfoSaveEntrysList", entries}}}}
                           .dump());
     LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
 
     std::vector<GameEnvironment> seen;
     bool currentFound = false;
@@ -191,7 +305,7 @@ TEST_P(SaveMissingWorld, GetsADefaultEntryBeforeTheLoadersRunAndKeepsTheOthers) 
     }
     EXPECT_EQ(added, c.warnings);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_TRUE(world.OtherFiles().empty()) << "the file itself is fine to read";
+    EXPECT_TRUE(world.OtherSaveFolderFiles().empty()) << "the file itself is fine to read";
 
     const auto& save = *manager->GetLatestSaveFile();
     EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 12);
@@ -240,14 +354,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveManagerEventReset, ReplacesTheEventEntryInItsPlaceSoOtherWorldsDoNotMove) {
     SaveTestWorld world;
-    // The event entry stored between two worlds, and a stale duplicate behind them.
+    // The event entry stored between two worlds, and a duplicate with less progress behind them.
     world.PutSaveFile(Json::parse(R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"PlayerInfoSaveEntrysList":[
-        {"GameEnvironment":"Dragons","Level":11},{"GameEnvironment":"DragonsEvent","Level":6},
+        {"GameEnvironment":"Dragons","Level":11},{"GameEnvironment":"DragonsEvent","Level":6,"MaxGameItemLevelReached":4},
         {"GameEnvironment":"Monsters","Level":12},{"GameEnvironment":"BabyDragons","Level":13},
-        {"GameEnvironment":"DragonsEvent","Level":5}]}})")
+        {"GameEnvironment":"DragonsEvent","Level":5,"MaxGameItemLevelReached":3}]}})")
                           .dump());
-    world.world.value = GameEnvironment::Monsters;
-    auto manager = world.NewManager();
+    world.worldProvider.value = GameEnvironment::Monsters;
+    auto manager = world.NewSaves();
     PlayerInfoSaveEntryDtoV2* monsters = nullptr;
     manager->LoadNow([&](GameSaveDtoV2& save) { monsters = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save); });
     ASSERT_NE(monsters, nullptr);
@@ -264,10 +378,10 @@ TEST(SaveManagerEventReset, ReplacesTheEventEntryInItsPlaceSoOtherWorldsDoNotMov
     for (const auto& e : file["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"]) {
         stored.emplace_back(e["GameEnvironment"].get<std::string>(), e["Level"].get<int>());
     }
+    // The stale duplicate was dropped at the load; the reset entry takes the place of the one kept.
     EXPECT_THAT(stored, ElementsAre(std::pair<std::string, int>{"Dragons", 11}, std::pair<std::string, int>{"DragonsEvent", 1},
                                     std::pair<std::string, int>{"Monsters", 12},
-                                    std::pair<std::string, int>{"BabyDragons", 13},
-                                    std::pair<std::string, int>{"DragonsEvent", 1}));
+                                    std::pair<std::string, int>{"BabyDragons", 13}));
 }
 
 TEST(SaveManagerLoad, ASaveWhoseStateCannotBeCheckedIsNotTakenAsMissing) {
@@ -278,11 +392,11 @@ TEST(SaveManagerLoad, ASaveWhoseStateCannotBeCheckedIsNotTakenAsMissing) {
     std::filesystem::create_symlink(world.SavePath().filename(), world.SavePath());
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "Save file not found."));
     const std::string kept = "SaveFile.bin.unreadable-20260314T100000Z";
-    EXPECT_THAT(world.OtherFiles(), ElementsAre(kept));
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(kept));
     EXPECT_TRUE(std::filesystem::is_symlink(world.SaveFolder() / kept)) << "moved aside as it was";
     EXPECT_THAT(log.Texts(LogLevel::Error),
                 ::testing::Contains(HasSubstr((world.SaveFolder() / kept).generic_string())));
@@ -293,20 +407,20 @@ TEST(SaveManagerLoad, ASaveWhoseStateCannotBeCheckedIsNotTakenAsMissing) {
 TEST(SaveManagerClear, AlsoRemovesATemporaryFileThatWouldBringTheProgressBack) {
     SaveTestWorld world;
     {
-        auto first = world.NewManager();
+        auto first = world.NewSaves();
         first->LoadNow([](GameSaveDtoV2& save) { save.GlobalPlayerInfoSaveEntryDto.HardCurrency = 77; });
         ASSERT_TRUE(first->SaveNow());
     }
     // A complete temporary file left by a write that stopped before its rename.
     savetest::WriteFile(world.SavePath().string() + "tmp", world.SaveFileText());
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     manager->ClearSaveFile();
 
     EXPECT_FALSE(std::filesystem::exists(world.SavePath()));
     EXPECT_FALSE(std::filesystem::exists(world.SavePath().string() + "tmp"));
     int hardCurrency = -1;
-    world.NewManager()->LoadNow(
+    world.NewSaves()->LoadNow(
         [&](GameSaveDtoV2& save) { hardCurrency = save.GlobalPlayerInfoSaveEntryDto.HardCurrency; });
     EXPECT_EQ(hardCurrency, 0) << "the next start begins from the default save";
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -15,6 +16,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/quests/QuestsManager.h"
+#include "tests/game/persistence/PowerLossFileSystem.h"
 #include "tests/game/persistence/SaveTestWorld.h"
 
 namespace game {
@@ -48,7 +51,7 @@ constexpr int KillRounds = 1000;
 TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
     SaveTestWorld world;
     engine::Log::SetConsoleEnabled(false);
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     std::chrono::steady_clock::duration saveTime{};
     {
         auto subscription = manager->OnNeedToSave.Subscribe([](GameSaveDtoV2& save) { MakeSave(save, 1); });
@@ -92,7 +95,7 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
         if (std::filesystem::exists(world.SavePath().string() + "tmp")) ++killedWhileSaving;
 
         LogCapture log;
-        manager = world.LoadedManager();
+        manager = world.LoadedSaves();
         const auto& save = *manager->GetLatestSaveFile();
         const int which = save.GlobalPlayerInfoSaveEntryDto.HardCurrency;
         ASSERT_TRUE(which == 1 || which == 2) << "round " << round << ": " << world.SaveFileText();
@@ -104,12 +107,109 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
         ++seen[which];
     }
     engine::Log::SetConsoleEnabled(true);
-    // Not a pass condition (timing decides it), but the test is only worth
-    // its time if kills land in the middle of writes.
+    // Without kills in the middle of writes this would not test a torn write at all.
+    EXPECT_GT(killedWhileSaving, 0);
     RecordProperty("KilledWhileSaving", killedWhileSaving);
     RecordProperty("MaxDelayMicroseconds", maxDelay);
     RecordProperty("LoadedFirst", seen[1]);
     RecordProperty("LoadedSecond", seen[2]);
+}
+
+// A save manager over the in-memory disk; which = 0 writes what it loaded.
+struct PowerLossSession {
+    PowerLossSession(const SaveTestWorld& world, savetest::PowerLossFileSystem& disk, int which)
+        : manager(*world.configs, world.world, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock, disk,
+                  world.dataFolder) {
+        manager.LoadNow(nullptr);
+        if (which) subscription = manager.OnNeedToSave.Subscribe([which](GameSaveDtoV2& save) { MakeSave(save, which); });
+    }
+    // 0 for a default save (no save file), else the save it found.
+    int Found() { return manager.GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.HardCurrency; }
+
+    SaveManager manager;
+    engine::Subscription subscription;
+};
+
+// The power goes after each step of a save in turn. Whatever survives is the
+// save before it or the one being written, never an empty or torn file, and a
+// save that ran to its end survives whole.
+TEST(SaveDurability, APowerCutAfterAnyStepLeavesTheOldOrTheNewSave) {
+    SaveTestWorld world;
+    engine::Log::SetConsoleEnabled(false);
+    for (const bool firstSave : {true, false}) {
+        const int before = firstSave ? 0 : 1;
+        bool completed = false;
+        for (int steps = 0; !completed; ++steps) {
+            SCOPED_TRACE(::testing::Message() << (firstSave ? "first save, " : "later save, ") << steps << " steps");
+            ASSERT_LT(steps, 100) << "a save never ends";
+            savetest::PowerLossFileSystem disk(world.dataFolder);
+            if (!firstSave) {
+                ASSERT_TRUE(PowerLossSession(world, disk, 1).manager.SaveNow());
+                disk.PowerLoss();
+                ASSERT_EQ(PowerLossSession(world, disk, 0).Found(), 1) << "a finished save survives the power cut";
+            }
+
+            PowerLossSession session(world, disk, 2);
+            disk.CutAfter(steps);
+            const bool saved = session.manager.SaveNow();
+            completed = !disk.WasCut();
+            disk.PowerLoss();
+
+            engine::LogCapture log;
+            PowerLossSession next(world, disk, 0);
+            const int found = next.Found();
+            EXPECT_TRUE(found == before || found == 2) << "found " << found;
+            if (completed) {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(found, 2) << "a save that ran to its end survives the next power cut";
+            }
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+            const auto& dragons = next.manager.GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0];
+            if (found) {
+                EXPECT_EQ(dragons.PlatformInfoDtos.size(), static_cast<size_t>(8 + found)) << "not torn";
+            }
+        }
+    }
+    engine::Log::SetConsoleEnabled(true);
+}
+
+// The device's own full disk, not a simulated one: the temporary file is
+// /dev/full, where every write fails for lack of space.
+TEST(SaveDurability, ARealFullDiskLeavesTheLastGoodSaveByteIdentical) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    SaveTestWorld world;
+    auto manager = world.LoadedManager();
+    int which = 1;
+    auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
+    ASSERT_TRUE(manager->SaveNow());
+    const std::string good = world.SaveFileText();
+
+    world.fileSystem.faults.OpenForWriteInstead = "/dev/full";
+    which = 2;
+    LogCapture log;
+    EXPECT_FALSE(manager->SaveNow());
+
+    EXPECT_EQ(world.SaveFileText(), good);
+    EXPECT_TRUE(log.ContainsSubstring(std::string("writing the temporary file failed: ") + std::strerror(ENOSPC)));
+    EXPECT_TRUE(world.OtherFiles().empty());
+}
+
+// A link planted under the temporary name must not redirect the save into
+// the file it points to.
+TEST(SaveDurability, ALinkInPlaceOfTheTemporaryFileIsNotFollowed) {
+    SaveTestWorld world;
+    auto manager = world.LoadedManager();
+    std::filesystem::create_directories(world.SaveFolder());
+    const auto victim = world.dataFolder / "victim.txt";
+    savetest::WriteFile(victim, "keep me");
+    std::filesystem::create_symlink(victim, world.SavePath().string() + "tmp");
+
+    ASSERT_TRUE(manager->SaveNow());
+
+    EXPECT_EQ(savetest::ReadFile(victim), "keep me");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(world.SavePath())));
+    EXPECT_EQ(world.SaveFileJson()["SaveDataVersion"], 19);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(world.SavePath().string() + "tmp")));
 }
 
 void MakeFolderReadOnlyForThisProcess(const SaveTestWorld& world) {
@@ -122,7 +222,7 @@ void MakeFolderReadOnlyForThisProcess(const SaveTestWorld& world) {
 
 TEST(SaveDurability, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     SaveTestWorld world;
-    const std::string damaged = R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":"lots"}})";
+    const std::string damaged = R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":12)";
     world.PutSaveFile(damaged);
 
     const pid_t child = fork();
@@ -139,7 +239,7 @@ TEST(SaveDurability, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
         }
         if (chmod(world.SaveFolder().c_str(), 0555) != 0) _exit(2);
         LogCapture log;
-        auto manager = world.LoadedManager();
+        auto manager = world.LoadedSaves();
         if (chmod(world.SaveFolder().c_str(), 0755) != 0) _exit(2);
         const bool saved = manager->SaveNow();
         const bool logged = log.ContainsSubstring("could not be kept aside");
@@ -150,7 +250,7 @@ TEST(SaveDurability, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the game plays on without saving over the only copy";
     EXPECT_EQ(world.SaveFileText(), damaged);
-    EXPECT_TRUE(world.OtherFiles().empty());
+    EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
 }
 
 // Runs a save in a child process whose file access fails in the given way; the
@@ -166,7 +266,7 @@ class SaveWriteFailure : public ::testing::TestWithParam<WriteFailureCase> {};
 
 TEST_P(SaveWriteFailure, LeavesTheLastGoodSaveByteIdentical) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     int which = 1;
     auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
     ASSERT_TRUE(manager->SaveNow());

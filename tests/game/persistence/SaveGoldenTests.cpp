@@ -43,7 +43,7 @@ TEST_P(SaveGolden, LoadsToTheExpectedRecord) {
     world.PutSaveFile(savetest::ReadFile(GoldenPath(fmt::format("v{:02}.json", c.version))));
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     const std::string actual = savetest::ToJson(*manager->GetLatestSaveFile()).dump(2);
     const std::string expectedPath = GoldenPath(fmt::format("expected_v{:02}.json", c.version));

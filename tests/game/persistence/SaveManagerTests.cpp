@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/quests/QuestsManager.h"
 #include "tests/game/persistence/SaveTestWorld.h"
 
 namespace game {
@@ -26,6 +27,15 @@ std::vector<GameEnvironment> WorldsOf(const GameSaveDtoV2& save) {
     return worlds;
 }
 
+// The errors about values the reader could not take, in logged order.
+std::vector<std::string> UnreadableValueErrors(const LogCapture& log) {
+    std::vector<std::string> found;
+    for (const auto& text : log.Texts(LogLevel::Error)) {
+        if (text.find("Save file value \"") != std::string::npos) found.push_back(text);
+    }
+    return found;
+}
+
 // Lines of the given level that contain one of the parts, in logged order.
 std::vector<std::string> LinesWith(const LogCapture& log, const std::vector<std::string>& parts) {
     std::vector<std::string> found;
@@ -43,7 +53,7 @@ std::vector<std::string> LinesWith(const LogCapture& log, const std::vector<std:
 TEST(SaveManager, FirstStartBuildsDefaultsThenAddsTheEventWorldAndSavesFourEntries) {
     SaveTestWorld world;
     LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
 
     std::vector<GameEnvironment> seenByCallback;
     manager->LoadNow([&](GameSaveDtoV2& save) { seenByCallback = WorldsOf(save); });
@@ -71,7 +81,7 @@ TEST(SaveManager, FirstStartBuildsDefaultsThenAddsTheEventWorldAndSavesFourEntri
 
 TEST(SaveManager, DefaultWorldEntryStartsANewPlayer) {
     SaveTestWorld world;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     const auto entry = Json(manager->GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::Monsters));
     const std::string now = "2026-03-14T10:00:00+00:00";
     const std::string min = "0001-01-01T00:00:00+00:00";
@@ -101,8 +111,8 @@ TEST(SaveManager, DefaultWorldEntryStartsANewPlayer) {
 
 TEST(SaveManager, SaveNowLetsContributorsWriteThenStampsTheCurrentWorld) {
     SaveTestWorld world;
-    world.world.value = GameEnvironment::Monsters;
-    auto manager = world.LoadedManager();
+    world.worldProvider.value = GameEnvironment::Monsters;
+    auto manager = world.LoadedSaves();
     auto subscription = manager->OnNeedToSave.Subscribe([](GameSaveDtoV2& save) {
         save.GlobalPlayerInfoSaveEntryDto.HardCurrency = 77;
         save.SaveDataVersion = 3;  // the manager has the last word on the version
@@ -124,7 +134,7 @@ TEST(SaveManager, SaveNowLetsContributorsWriteThenStampsTheCurrentWorld) {
 TEST(SaveManager, SaveNowBeforeLoadNowWritesNothing) {
     SaveTestWorld world;
     LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     int raised = 0;
     auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2&) { ++raised; });
 
@@ -138,7 +148,7 @@ TEST(SaveManager, SaveNowBeforeLoadNowWritesNothing) {
 
 TEST(SaveManager, ClearSaveFileDeletesAndStopsWritingForTheRestOfTheRun) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     ASSERT_TRUE(manager->SaveNow());
     LogCapture log;
 
@@ -151,13 +161,13 @@ TEST(SaveManager, ClearSaveFileDeletesAndStopsWritingForTheRestOfTheRun) {
     EXPECT_FALSE(std::filesystem::exists(world.SavePath()));
 
     LogCapture nextRun;
-    world.LoadedManager();
+    world.LoadedSaves();
     EXPECT_TRUE(nextRun.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
 }
 
 TEST(SaveManager, ClearSaveFileWithoutAFileOnlyWarns) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     LogCapture log;
 
     manager->ClearSaveFile();
@@ -168,8 +178,8 @@ TEST(SaveManager, ClearSaveFileWithoutAFileOnlyWarns) {
 
 TEST(SaveManager, ResetProgressOnEventReplacesOnlyTheEventEntryAndSaves) {
     SaveTestWorld world;
-    world.world.value = GameEnvironment::DragonsEvent;
-    auto manager = world.LoadedManager();
+    world.worldProvider.value = GameEnvironment::DragonsEvent;
+    auto manager = world.LoadedSaves();
     auto& entries = manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
     entries[0].Level = 12;
     entries[3].Level = 9;
@@ -197,11 +207,11 @@ TEST(SaveManager, ResetProgressOnEventStopsWithoutARecordOrEventEntry) {
     SaveTestWorld world;
     {
         LogCapture log;
-        world.NewManager()->ResetProgressOnEvent();
+        world.NewSaves()->ResetProgressOnEvent();
         EXPECT_TRUE(log.Contains(LogLevel::Info, "safeFile is:"));
         EXPECT_FALSE(log.ContainsSubstring("progress reseted"));
     }
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     std::erase_if(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList,
                   [](const PlayerInfoSaveEntryDtoV2& e) { return e.GameEnvironment == GameEnvironment::DragonsEvent; });
     LogCapture log;
@@ -213,7 +223,7 @@ TEST(SaveManager, ResetProgressOnEventStopsWithoutARecordOrEventEntry) {
 
 TEST(SaveManager, CurrentWorldEntryIsTheFirstOfItsWorld) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     auto& save = *manager->GetLatestSaveFile();
     auto duplicate = manager->GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::Monsters);
     duplicate.Level = 40;
@@ -221,7 +231,7 @@ TEST(SaveManager, CurrentWorldEntryIsTheFirstOfItsWorld) {
 
     for (auto environment : {GameEnvironment::Dragons, GameEnvironment::Monsters, GameEnvironment::BabyDragons,
                              GameEnvironment::DragonsEvent}) {
-        world.world.value = environment;
+        world.worldProvider.value = environment;
         EXPECT_EQ(manager->GetCurrentGameEnvironment(), environment);
         auto* entry = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save);
         ASSERT_NE(entry, nullptr) << EnumName(environment);
@@ -231,7 +241,7 @@ TEST(SaveManager, CurrentWorldEntryIsTheFirstOfItsWorld) {
 
     std::erase_if(save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList,
                   [](const PlayerInfoSaveEntryDtoV2& e) { return e.GameEnvironment == GameEnvironment::DragonsEvent; });
-    world.world.value = GameEnvironment::DragonsEvent;
+    world.worldProvider.value = GameEnvironment::DragonsEvent;
     LogCapture log;
     EXPECT_EQ(manager->GetCurrentGameEnvironmentDtoFromSaveFile(save), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -242,8 +252,8 @@ TEST(SaveManager, EntriesKeepTheirAddressesWhenTheLoadAddsTheEventWorld) {
     SaveTestWorld world;
     // A file with exactly the three worlds: read back, its list has no room
     // left for the event world's entry.
-    world.PutSaveFile(savetest::ToJson(world.NewManager()->GenerateDefaultSaveFileV2()).dump());
-    auto manager = world.NewManager();
+    world.PutSaveFile(savetest::ToJson(world.NewSaves()->GenerateDefaultSaveFileV2()).dump());
+    auto manager = world.NewSaves();
     const PlayerInfoSaveEntryDtoV2* seen = nullptr;
     std::size_t entriesSeen = 0;
     manager->LoadNow([&](GameSaveDtoV2& save) {
@@ -258,10 +268,9 @@ TEST(SaveManager, EntriesKeepTheirAddressesWhenTheLoadAddsTheEventWorld) {
 
 TEST(SaveManager, SavePathIsUnderTheDataFolderWithForwardSlashes) {
     SaveTestWorld world;
-    EXPECT_EQ(world.NewManager()->GetSaveFilePath(), world.dataFolder.generic_string() + "/DragonsSaveFiles/SaveFile.bin");
+    EXPECT_EQ(world.NewSaves()->GetSaveFilePath(), world.dataFolder.Path().generic_string() + "/DragonsSaveFiles/SaveFile.bin");
 
-    auto configs = savetest::MakeTestConfigs();
-    SaveManager windowsStyle(*configs, world.world, world.tutorial, nullptr, world.clock, world.fileSystem,
+    SaveManager windowsStyle(world.Configs(), world.worldProvider, world.tutorial, nullptr, world.clock, world.fileSystem,
                              "C:\\Users\\p\\AppData");
     EXPECT_EQ(windowsStyle.GetSaveFilePath(), "C:/Users/p/AppData/DragonsSaveFiles/SaveFile.bin");
 }
@@ -269,7 +278,7 @@ TEST(SaveManager, SavePathIsUnderTheDataFolderWithForwardSlashes) {
 TEST(SaveManager, AFileWithoutTheDailyRewardTimeIsDueAtLoadInLocalTime) {
     SaveTestWorld world;
     world.PutSaveFile(R"({"SaveDataVersion":19,"DailyRewardsSaveEntryDto":{"CurrentDayOfRewards":4}})");
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     const auto& daily = manager->GetLatestSaveFile()->DailyRewardsSaveEntryDto;
     EXPECT_EQ(daily.CurrentDayOfRewards, 4);
     EXPECT_EQ(daily.NextDailyRewardAvailableTime.ToIsoString(), "2026-03-14T12:00:00+02:00");
@@ -280,7 +289,7 @@ TEST(SaveManager, AVersionTwelveFileRunsEveryLaterStepInOrder) {
     world.PutSaveFile(R"({"SaveDataVersion":12,"PlayerInfoSaveEntryDto":{"Level":5,"HardCurrency":9}})");
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_THAT(LinesWith(log, {"Savefile migration"}),
                 ElementsAre("Savefile migration from 12 to 13 complete.", "Savefile migration from 13 to 14 complete.",
@@ -300,11 +309,11 @@ TEST(SaveManager, AVersionFiveFileIsReplacedByTheDefaultAndKeptBeside) {
     world.PutSaveFile(old);
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_THAT(LinesWith(log, {"Savefile migration"}), ElementsAre("Savefile migration from 5 to 19 complete."));
     EXPECT_EQ(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.HardCurrency, 0);
-    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.older-v5-20260314T100000Z"));
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre("SaveFile.bin.older-v5-20260314T100000Z"));
     EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / "SaveFile.bin.older-v5-20260314T100000Z"), old);
 }
 
@@ -325,15 +334,15 @@ TEST_P(SaveManagerDamagedFile, IsKeptBesideAndTheGameGoesOnWithADefaultSave) {
     world.PutSaveFile(c.content);
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
     EXPECT_EQ(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
     if (c.keptName.empty()) {
-        EXPECT_TRUE(world.OtherFiles().empty());
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     } else {
-        EXPECT_THAT(world.OtherFiles(), ElementsAre(c.keptName));
+        EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre(c.keptName));
         EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / c.keptName), c.content);
         const std::string keptPath = (world.SaveFolder() / c.keptName).generic_string();
         EXPECT_THAT(log.Texts(LogLevel::Error), ::testing::Contains(::testing::AllOf(HasSubstr(c.expectedError),
@@ -358,15 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"TextValue", "\"SaveFile\"", "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
         DamagedCase{"VersionOfTheWrongKind", R"({"SaveDataVersion":"nineteen"})",
                     "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
-        DamagedCase{"CurrentLayoutWithBadValue",
-                    R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":"lots"}})",
-                    "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
-        DamagedCase{"OlderLayoutWithBadValue", R"({"SaveDataVersion":12,"PlayerInfoSaveEntryDto":{"Level":"x"}})",
-                    "SaveFile.bin.unreadable-20260314T100000Z", "Save file is not readable."},
-        DamagedCase{"NewerVersion", R"({"SaveDataVersion":20,"SomethingNew":{}})",
-                    "SaveFile.bin.newer-v20-20260314T100000Z", "Save file version 20 is newer than this build knows"},
-        DamagedCase{"MuchNewerVersion", R"({"SaveDataVersion":312})", "SaveFile.bin.newer-v312-20260314T100000Z",
-                    "is newer than this build knows"},
+        DamagedCase{"VersionOfAFraction", R"({"SaveDataVersion":19.5})", "SaveFile.bin.unreadable-20260314T100000Z",
+                    "Save file is not readable."},
         DamagedCase{"EmptyFile", "", "", ""}),
     [](const auto& info) { return info.param.name; });
 
@@ -375,29 +377,136 @@ TEST(SaveManager, ASaveThatCannotBeOpenedIsKeptBesideToo) {
     std::filesystem::create_directories(world.SavePath() / "inner");
     LogCapture log;
 
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
 
-    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
     EXPECT_TRUE(std::filesystem::exists(world.SaveFolder() / "SaveFile.bin.unreadable-20260314T100000Z" / "inner"));
     EXPECT_TRUE(manager->SaveNow());
 }
 
-TEST(SaveManager, AnOlderLayoutThatCannotBeReadNamesTheStep) {
+TEST(SaveManager, AnOlderLayoutIsReadFieldByFieldToo) {
     SaveTestWorld world;
-    world.PutSaveFile(R"({"SaveDataVersion":15,"GlobalPlayerInfoSaveEntryDto":{"PlayerInfoSaveEntrysList":7}})");
+    const std::string old =
+        R"({"SaveDataVersion":12,"PlayerInfoSaveEntryDto":{"Level":"x","Experience":7,"HardCurrency":9,"Money":"5,000K",)"
+        R"("RateUsCompleted":1}})";
+    world.PutSaveFile(old);
     LogCapture log;
-    world.LoadedManager();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not load Save file while trying to update to version 16."));
-    EXPECT_EQ(world.OtherFiles().size(), 1u);
+
+    auto manager = world.LoadedSaves();
+
+    EXPECT_THAT(UnreadableValueErrors(log),
+                ElementsAre(HasSubstr("Save file value \"PlayerInfoSaveEntryDto.Level\""),
+                            HasSubstr("Save file value \"PlayerInfoSaveEntryDto.RateUsCompleted\"")));
+    const auto& save = *manager->GetLatestSaveFile();
+    const auto& dragons = save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0];
+    EXPECT_EQ(dragons.Level, 1);
+    EXPECT_EQ(dragons.Experience, 7);
+    EXPECT_EQ(dragons.Money, BigInt("5,000K"));
+    EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 9);
+    EXPECT_FALSE(save.GlobalPlayerInfoSaveEntryDto.RateUsCompleted);
+    EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
+
+    ASSERT_TRUE(manager->SaveNow());
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z"));
+    EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / "SaveFile.bin.unreadable-20260314T100000Z"), old);
+}
+
+class ShownMessages final : public IInfoMessagePresenter {
+public:
+    void ShowInfoMessage(std::string_view message) override { shown.emplace_back(message); }
+    std::vector<std::string> shown;
+};
+
+TEST(SaveManager, ANewerBuildsSaveIsLeftUntouchedAndThePlayerIsTold) {
+    for (const std::string newer : {R"({"SaveDataVersion":20,"SomethingNew":{},"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":500}})",
+                                    R"({"SaveDataVersion":312})"}) {
+        SCOPED_TRACE(newer);
+        SaveTestWorld world;
+        world.PutSaveFile(newer);
+        ShownMessages messages;
+        SaveManager manager(world.Configs(), world.worldProvider, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock,
+                            world.fileSystem, world.dataFolder.Path(), &messages);
+        LogCapture log;
+
+        manager.LoadNow(nullptr);
+
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loading default SaveFile V2."));
+        EXPECT_EQ(manager.GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.HardCurrency, 0) << "a session in memory";
+        EXPECT_THAT(log.Texts(LogLevel::Error), ElementsAre(HasSubstr("is newer than this build knows (19)")));
+        EXPECT_THAT(messages.shown, ElementsAre(std::string(SaveManager::NewerSaveMessage)));
+
+        world.clock.Advance(TimeSpan::FromMinutes(1));
+        EXPECT_FALSE(manager.SaveNow()) << "nothing is written";
+        EXPECT_FALSE(manager.SaveNow());
+        EXPECT_EQ(world.SaveFileText(), newer);
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
+        EXPECT_EQ(messages.shown.size(), 1u) << "told once";
+    }
+}
+
+TEST(SaveManager, ANullWorldEntryIsSkippedSoTheRealOneIsPlayed) {
+    SaveTestWorld world;
+    world.PutSaveFile(R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"PlayerInfoSaveEntrysList":[null,)"
+                      R"({"GameEnvironment":"Monsters","Level":3},{"GameEnvironment":"Dragons","Level":14,"Money":"80K"}]}})");
+    LogCapture log;
+    auto manager = world.NewSaves();
+    int levelPlayed = 0;
+    manager->LoadNow([&](GameSaveDtoV2& save) { levelPlayed = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save)->Level; });
+
+    EXPECT_EQ(levelPlayed, 14);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Save file entry \"GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0]\" is null; it is "
+                             "skipped."));
+    EXPECT_THAT(WorldsOf(*manager->GetLatestSaveFile()),
+                ElementsAre(GameEnvironment::Monsters, GameEnvironment::Dragons, GameEnvironment::BabyDragons,
+                            GameEnvironment::DragonsEvent));
+}
+
+TEST(SaveManager, OfTwoEntriesForOneWorldTheOneWithMoreProgressIsKept) {
+    struct Case {
+        std::string name;
+        std::string first, second;
+        int keptLevel;
+    };
+    const std::vector<Case> cases = {
+        {"better creature second", R"("MaxGameItemLevelReached":3,"Money":"900K","Level":1)",
+         R"("MaxGameItemLevelReached":9,"Money":"10","Level":2)", 2},
+        {"better creature first", R"("MaxGameItemLevelReached":9,"Money":"10","Level":1)",
+         R"("MaxGameItemLevelReached":3,"Money":"900K","Level":2)", 1},
+        {"same creature, more money second", R"("MaxGameItemLevelReached":5,"Money":"10,000","Level":1)",
+         R"("MaxGameItemLevelReached":5,"Money":"2,000M","Level":2)", 2},
+        {"blank copy first", R"("Level":1)", R"("MaxGameItemLevelReached":5,"Money":"2,000","Level":2)", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveTestWorld world;
+        world.PutSaveFile(R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"PlayerInfoSaveEntrysList":[)"
+                          R"({"GameEnvironment":"Dragons",)" + c.first + R"(},{"GameEnvironment":"Monsters","Level":7},)"
+                          R"({"GameEnvironment":"Dragons",)" + c.second + "}]}}");
+        LogCapture log;
+        auto manager = world.NewSaves();
+        const PlayerInfoSaveEntryDtoV2* played = nullptr;
+        manager->LoadNow([&](GameSaveDtoV2& save) { played = manager->GetCurrentGameEnvironmentDtoFromSaveFile(save); });
+
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->Level, c.keptLevel);
+        EXPECT_THAT(WorldsOf(*manager->GetLatestSaveFile()),
+                    ElementsAre(GameEnvironment::Dragons, GameEnvironment::Monsters, GameEnvironment::BabyDragons,
+                                GameEnvironment::DragonsEvent));
+        EXPECT_THAT(log.Texts(LogLevel::Warning),
+                    ::testing::Contains(AllOf(HasSubstr("two entries for the game environment Dragons"),
+                                              HasSubstr(fmt::format("\"Level\":{}", 3 - c.keptLevel)))));
+        EXPECT_EQ(played, &manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList[0]);
+    }
 }
 
 TEST(SaveManager, KeptCopiesNeverOverwriteEachOther) {
     SaveTestWorld world;
     for (const std::string content : {"first broken", "second broken", "third broken"}) {
         world.PutSaveFile(content);
-        world.LoadedManager();
+        world.LoadedSaves();
     }
-    EXPECT_THAT(world.OtherFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z",
+    EXPECT_THAT(world.OtherSaveFolderFiles(), ElementsAre("SaveFile.bin.unreadable-20260314T100000Z",
                                                 "SaveFile.bin.unreadable-20260314T100000Z-2",
                                                 "SaveFile.bin.unreadable-20260314T100000Z-3"));
     EXPECT_EQ(savetest::ReadFile(world.SaveFolder() / "SaveFile.bin.unreadable-20260314T100000Z"), "first broken");
@@ -413,7 +522,7 @@ namespace {
 TEST(SaveManager, RecoversACompleteTemporaryFileWhenTheSaveIsMissing) {
     savetest::SaveTestWorld world;
     {
-        auto first = world.NewManager();
+        auto first = world.NewSaves();
         first->LoadNow([](GameSaveDtoV2& save) { save.GlobalPlayerInfoSaveEntryDto.HardCurrency = 77; });
         ASSERT_TRUE(first->SaveNow());
     }
@@ -421,7 +530,7 @@ TEST(SaveManager, RecoversACompleteTemporaryFileWhenTheSaveIsMissing) {
     std::filesystem::rename(world.SavePath(), world.SavePath().string() + "tmp");
 
     engine::LogCapture log;
-    auto manager = world.NewManager();
+    auto manager = world.NewSaves();
     int hardCurrency = -1;
     manager->LoadNow([&](GameSaveDtoV2& save) { hardCurrency = save.GlobalPlayerInfoSaveEntryDto.HardCurrency; });
 
@@ -436,28 +545,31 @@ TEST(SaveManager, RecoversACompleteTemporaryFileWhenTheSaveIsMissing) {
 namespace game {
 namespace {
 
-// The first step that needs the stored record reads it; when that fails the
-// error names the version that step was going to reach.
-TEST(SaveManagerMigration, AnUnreadableOlderFileNamesTheFirstStepThatNeededIt) {
-    struct Case {
-        int version;
-        int failedStep;
-    };
-    for (const auto& c : std::vector<Case>{{6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 13}, {12, 13}, {13, 14}, {14, 15},
-                                           {15, 16}, {16, 17}, {17, 18}, {18, 19}}) {
+// Every step of the chain works on what could be read: a list of the wrong
+// kind in the stored file is one error and an empty list, and the rest of the
+// record goes through every later step.
+TEST(SaveManagerMigration, AnOlderFileWithAValueOfTheWrongKindKeepsTheRest) {
+    for (int version : {6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18}) {
+        SCOPED_TRACE(version);
         savetest::SaveTestWorld world;
-        // Damaged in a part that both layouts read.
-        world.PutSaveFile(fmt::format(R"({{"SaveDataVersion":{},"TutorialV2StepsList":"none"}})", c.version));
+        // Hard currency under the key of each layout; each reads its own.
+        world.PutSaveFile(fmt::format(R"({{"SaveDataVersion":{},"TutorialV2StepsList":"none",)"
+                                      R"("PlayerInfoSaveEntryDto":{{"HardCurrency":9}},)"
+                                      R"("GlobalPlayerInfoSaveEntryDto":{{"HardCurrency":9}}}})",
+                                      version));
         engine::LogCapture log;
 
-        auto manager = world.LoadedManager();
+        auto manager = world.LoadedSaves();
 
-        EXPECT_EQ(log.Texts(engine::LogLevel::Error).front(),
-                  fmt::format("Could not load Save file while trying to update to version {}.", c.failedStep))
-            << "version " << c.version;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Loading default SaveFile V2.")) << "version " << c.version;
-        EXPECT_EQ(world.OtherFiles().size(), 1u) << "version " << c.version;
-        EXPECT_EQ(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
+        EXPECT_THAT(UnreadableValueErrors(log),
+                    ElementsAre(HasSubstr("Save file value \"TutorialV2StepsList\" could not be read")));
+        const auto& save = *manager->GetLatestSaveFile();
+        EXPECT_EQ(save.SaveDataVersion, 19);
+        EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.HardCurrency, 9);
+        EXPECT_EQ(save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u);
+        // Versions before 9 get the complete tutorial from their step; the others keep what was read.
+        EXPECT_EQ(save.TutorialV2StepsList.empty(), version >= 9);
+        EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
     }
 }
 
@@ -476,7 +588,7 @@ TEST(SaveManagerMigration, VersionNineTutorialListIsCompletedOnlyWithinItsBounds
         }
         world.PutSaveFile(nlohmann::ordered_json{{"SaveDataVersion", 9}, {"TutorialV2StepsList", steps}}.dump());
 
-        const auto list = world.LoadedManager()->GetLatestSaveFile()->TutorialV2StepsList;
+        const auto list = world.LoadedSaves()->GetLatestSaveFile()->TutorialV2StepsList;
 
         if (c.completed) {
             EXPECT_EQ(list, world.tutorial.GetCompletelyFinishedTutorialList()) << c.storedSteps << " steps";

@@ -185,15 +185,37 @@ TEST(SaveRecords, DatesKeepTheirOffsetAndFraction) {
     EXPECT_EQ(read.NextQuestAvailableTime->Offset().Ticks(), TimeSpan::FromHours(3).Ticks());
 }
 
-TEST(SaveRecords, ValuesOfTheWrongKindAreAFailureNotASilentDefault) {
-    // The save manager keeps such a file aside instead of playing on with
-    // half of it.
-    for (const std::string text : {R"({"Level":"seven"})", R"({"GameEnvironment":"Atlantis"})",
-                                   R"({"SaveTime":"yesterday"})", R"({"PlatformInfoDtos":[5]})",
-                                   R"({"GameEnvironmentOptions":[1,2]})", R"({"Experience":[1]})"}) {
-        EXPECT_THROW(Read<PlayerInfoSaveEntryDtoV2>(text), nlohmann::json::exception) << text;
+// Reads `text` and tells how many values the reader could not take.
+template <class T>
+std::pair<T, int> ReadCounting(const std::string& text) {
+    savejson::ReadTrail::Current().Begin();
+    T record = Read<T>(text);
+    return {record, savejson::ReadTrail::Current().Problems()};
+}
+
+TEST(SaveRecords, AValueOfTheWrongKindLeavesOnlyItsFieldEmpty) {
+    // Beside each damaged value stands a good one, which must survive it.
+    struct Case {
+        std::string text;
+        std::function<bool(const PlayerInfoSaveEntryDtoV2&)> damagedFieldIsEmpty;
+    };
+    const std::vector<Case> cases = {
+        {R"({"Level":"seven","Experience":5})", [](const auto& e) { return e.Level == 1; }},
+        {R"({"SaveTime":"yesterday","Experience":5})", [](const auto& e) { return e.SaveTime == DateTimeOffset::MinValue(); }},
+        {R"({"PlatformInfoDtos":[5,{"ParkedItem":{"Level":2}}],"Experience":5})",
+         [](const auto& e) { return e.PlatformInfoDtos.size() == 1 && e.PlatformInfoDtos[0].ParkedItem->Level == 2; }},
+        {R"({"GameEnvironmentOptions":[1,2],"Experience":5})", [](const auto& e) { return !e.GameEnvironmentOptions; }},
+        {R"({"Tier2Currency":[1],"Experience":5})", [](const auto& e) { return e.Tier2Currency == BigInt(0); }},
+        {R"({"QuestsProgress":[{"QuestId":3,"QuestProgress":"x"}],"Experience":5})",
+         [](const auto& e) { return e.QuestsProgress.size() == 1 && e.QuestsProgress[0].QuestId == 3; }},
+    };
+    for (const auto& c : cases) {
+        const auto [entry, problems] = ReadCounting<PlayerInfoSaveEntryDtoV2>(c.text);
+        EXPECT_TRUE(c.damagedFieldIsEmpty(entry)) << c.text;
+        EXPECT_EQ(entry.Experience, 5) << c.text;
+        EXPECT_EQ(problems, 1) << c.text;
     }
-    EXPECT_THROW(Read<GameSaveDtoV2>("[]"), nlohmann::json::exception);
+    EXPECT_EQ(ReadCounting<GameSaveDtoV2>(R"({"SaveDataVersion":19})").second, 0);
 }
 
 TEST(SaveRecords, WholeNumbersAreReadOnlyWhenTheyFitAnInt) {
@@ -210,27 +232,54 @@ TEST(SaveRecords, WholeNumbersAreReadOnlyWhenTheyFitAnInt) {
             << c.value;
     }
     // Refused rather than wrapped, truncated or cast out of range (which is
-    // undefined): 4294967315 would otherwise read as 19.
+    // undefined): 4294967315 would otherwise read as 19. The field stays
+    // empty; an owned skin that cannot be read is not owned.
     for (const std::string value : {"2147483648", "-2147483649", "4294967315", "18446744073709551615", "7.5", "1e30",
                                     "-1e300", "true", "\"7\"", "[7]"}) {
-        EXPECT_THROW(Read<GameItemSaveEntryDto>(R"({"Level":)" + value + "}"), nlohmann::json::exception) << value;
-        EXPECT_THROW(Read<GameSaveVersionedDto>(R"({"SaveDataVersion":)" + value + "}"), nlohmann::json::exception)
-            << value;
-        EXPECT_THROW(Read<GameEnvironmentOptionsV2>(R"({"BackgroundSkinsBought":[1,)" + value + "]}"),
-                     nlohmann::json::exception)
-            << value;
+        const auto [item, itemProblems] = ReadCounting<GameItemSaveEntryDto>(R"({"Level":)" + value + R"(,"IsFlying":true})");
+        EXPECT_EQ(item.Level, GameItemSaveEntryDto{}.Level) << value;
+        EXPECT_TRUE(item.IsFlying) << value;
+        EXPECT_EQ(itemProblems, 1) << value;
+        const auto [options, problems] =
+            ReadCounting<GameEnvironmentOptionsV2>(R"({"BackgroundSkinsBought":[1,)" + value + "]}");
+        EXPECT_EQ(options.BackgroundSkinsBought, std::set<int>{1}) << value;
+        EXPECT_EQ(problems, 1) << value;
     }
-    EXPECT_THROW(Read<GameEnvironmentOptionsV2>(R"({"PlatformSkinsBought":3})"), nlohmann::json::exception);
+    EXPECT_TRUE(ReadCounting<GameEnvironmentOptionsV2>(R"({"PlatformSkinsBought":3})").first.PlatformSkinsBought.empty());
 
-    // Enumerations by number follow the same rule; a number without a name is
-    // kept for the build that wrote it.
-    EXPECT_EQ(Read<PlayerInfoSaveEntryDtoV2>(R"({"GameEnvironment":7})").GameEnvironment, GameEnvironment{7});
+    // Enumerations by number follow the same rule.
     EXPECT_EQ(Read<TutorialStepSaveEntryDto>(R"({"TutorialStep":34.0})").TutorialStep,
               TutorialSteps::TalkingPersonRankingWindowOpen);
-    for (const std::string value : {"4294967296", "4294967299", "18446744073709551615", "1.5", "true"}) {
-        EXPECT_THROW(Read<PlayerInfoSaveEntryDtoV2>(R"({"GameEnvironment":)" + value + "}"), nlohmann::json::exception)
-            << value;
+}
+
+// The world of an entry and the step of a tutorial record say what the
+// element is: one this build does not know makes the element unusable, and
+// the list it stands in drops it.
+TEST(SaveRecords, AnElementWhoseIdentityIsUnknownIsDroppedFromItsList) {
+    for (const std::string value : {"\"Atlantis\"", "\"dragons\"", "7", "4294967296", "1.5", "true"}) {
+        const auto [global, problems] = ReadCounting<GlobalPlayerInfoSaveEntryDto>(
+            R"({"PlayerInfoSaveEntrysList":[{"GameEnvironment":"Monsters","Level":4},{"GameEnvironment":)" + value +
+            R"(,"Level":9}]})");
+        ASSERT_EQ(global.PlayerInfoSaveEntrysList.size(), 1u) << value;
+        EXPECT_EQ(global.PlayerInfoSaveEntrysList[0].Level, 4) << value;
+        EXPECT_EQ(problems, 1) << value;
     }
+    const auto [save, problems] = ReadCounting<GameSaveDtoV2>(
+        R"({"TutorialV2StepsList":[{"StepOrder":1,"TutorialStep":"TalkingPerson1"},{"StepOrder":2,"TutorialStep":"Teleport"},)"
+        R"({"StepOrder":3,"TutorialStep":99}]})");
+    ASSERT_EQ(save.TutorialV2StepsList.size(), 1u);
+    EXPECT_EQ(save.TutorialV2StepsList[0].TutorialStep, TutorialSteps::TalkingPerson1);
+    EXPECT_EQ(problems, 2);
+}
+
+TEST(SaveRecords, ANullWorldEntryIsSkippedNotReadAsABlankDragonsWorld) {
+    const auto [global, problems] = ReadCounting<GlobalPlayerInfoSaveEntryDto>(
+        R"({"PlayerInfoSaveEntrysList":[null,{"GameEnvironment":"Dragons","Level":14}]})");
+    ASSERT_EQ(global.PlayerInfoSaveEntrysList.size(), 1u);
+    EXPECT_EQ(global.PlayerInfoSaveEntrysList[0].Level, 14);
+    EXPECT_EQ(problems, 1);
+    // Elsewhere a null element is still the empty record: a free board cell stays a cell.
+    EXPECT_EQ(Read<PlayerInfoSaveEntryDtoV2>(R"({"PlatformInfoDtos":[null,null]})").PlatformInfoDtos.size(), 2u);
 }
 
 TEST(SaveRecords, FullRootRoundTripsByteForByte) {

@@ -5,7 +5,7 @@
 
 namespace game::savetest {
 
-std::unique_ptr<ConfigsManager> MakeTestConfigs() {
+const IConfigTextSource& SaveTestTexts() {
     static const configtest::MemoryTextSource source = [] {
         configtest::MemoryTextSource s;
         s.Put("GameItems.json", R"({"GameItems":[
@@ -25,7 +25,7 @@ std::unique_ptr<ConfigsManager> MakeTestConfigs() {
             {"Id":12,"QuestType":"Achievement","UnlockedAtLevel":8}]})");
         return s;
     }();
-    return std::make_unique<ConfigsManager>(source);
+    return source;
 }
 
 }  // namespace game::savetest

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/platform/RecordingAnalytics.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/tutorial/AnalyticsTutorialReports.h"
 #include "tests/game/tutorial/TutorialTestWorld.h"
 
 namespace game::testing {
@@ -164,6 +167,33 @@ TEST_F(TutorialChainTest, TheLastStepReportsTheFullCompletionOnce) {
     manager->StepCompleted(TutorialSteps::TalkingPerson8);
     EXPECT_THAT(analytics.journal, ElementsAre("step TalkingPerson8", "full completion", "step TalkingPerson8"));
     EXPECT_TRUE(manager->AllTutorialsFinished());
+}
+
+// Through the game's analytics service only its four numbered steps and the
+// full completion become events.
+TEST(TutorialAnalyticsReports, TheServiceSendsTheNumberedStepsAndTheCompletion) {
+    struct Case {
+        int finishedUpTo;
+        TutorialSteps completed;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {15, TutorialSteps::CloseNewGameItemMergedWindow2, {"tutorial_step_complete_1"}},
+        {9, TutorialSteps::FreeLootBoxDropAndTap1, {}},
+        {32, TutorialSteps::ShopWindowClose, {"tutorial_step_complete_4"}},
+        {33, TutorialSteps::TalkingPerson8, {"af_tutorial_completion"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TutorialStepName(c.completed));
+        engine::RecordingAnalytics platform;
+        AnalyticsManager analyticsManager(platform);
+        AnalyticsTutorialReports reports(analyticsManager);
+        TutorialWorld world;
+        world.manager->Construct(nullptr, &world.gameLoad, &reports, world.canvas.TalkingPerson);
+        world.LoadFinishedUpTo(c.finishedUpTo);
+        world.manager->StepCompleted(c.completed);
+        EXPECT_THAT(platform.Names(), ElementsAreArray(c.events));
+    }
 }
 
 TEST_F(TutorialChainTest, AStepFinishedOutOfOrderIsAcceptedWithAWarningAndTheChainFollowsIt) {

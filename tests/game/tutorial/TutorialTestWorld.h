@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/IGameItemInfo.h"
+#include "game/common/Theme.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/tutorial/IGameLoadState.h"
 #include "game/tutorial/ITutorialAnalytics.h"
@@ -127,7 +128,7 @@ public:
         windowPanel->AddComponent<engine::Image>();
         windowPanel->SetActive(false);
 
-        canvas = TutorialCanvasBuilder::Build(scene, TutorialArt{}, nullptr);
+        canvas = TutorialCanvasBuilder::Build(scene, Theme{});
         manager = canvas.Manager;
     }
 

@@ -1,3 +1,4 @@
+#include "engine/testing/TempFolder.h"
 #include "tests/tools/contentc/ArchiveReader.h"
 #include "tests/tools/contentc/BundleChecks.h"
 #include "tools/contentc/BundleBuilder.h"
@@ -6,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using tools::BundleBuilder;
@@ -19,9 +19,6 @@ namespace {
 class BundleBuilderTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() /
-                ("contentc_tests_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_root);
         fs::create_directories(_root / "dragons");
         fs::copy(fs::path(PROJECT_SOURCE_ROOT) / "content" / "shared", _root / "shared", fs::copy_options::recursive);
         Write("dragons/world.json", R"({ "prefix": "dragon" })");
@@ -40,7 +37,6 @@ protected:
         _inputs.contentDir = _root;
         _inputs.fontDir = "/usr/share/fonts/truetype/dejavu";
     }
-    void TearDown() override { fs::remove_all(_root); }
 
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(_root / relative, std::ios::binary) << text;
@@ -51,7 +47,8 @@ protected:
         return BundleBuilder::Build(_inputs, "dragons", clips, false);
     }
 
-    fs::path _root;
+    engine::testing::TempFolder _folder;
+    fs::path _root = _folder.Path();
     tools::BuildInputs _inputs;
 };
 

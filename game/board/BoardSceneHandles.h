@@ -1,0 +1,30 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BezierSpline;
+class FlyStarterPlatform;
+class GridController;
+class IncomeTriggerHandler;
+class MainScreenBuyGameItemButtonHandler;
+class ResourcesManager;
+class TrashCanHandler;
+
+// What BoardSceneBuilder::Build gives back: the objects the game loop, the
+// head-up display and the tutorial talk to. They live as long as the scene.
+struct BoardSceneHandles {
+    engine::GameObject* Root = nullptr;  // "Board"
+    GridController* Grid = nullptr;      // "Board/Grid"; cells "Board/Grid/ParkingPlatform_<i>"
+    BezierSpline* MainFlightSpline = nullptr;          // "Board/FlightRoute"
+    IncomeTriggerHandler* IncomeTrigger = nullptr;     // "Board/IncomePoint"
+    FlyStarterPlatform* FlyStarter = nullptr;          // "Board/FlyStarter"
+    TrashCanHandler* TrashCan = nullptr;               // "Board/TrashCan"
+    MainScreenBuyGameItemButtonHandler* BuyButton = nullptr;  // "BoardCanvas/BuyButton"
+    ResourcesManager* Resources = nullptr;
+};
+
+}  // namespace game

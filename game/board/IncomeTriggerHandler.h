@@ -1,0 +1,47 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class IncomeTextWithImageHandler;
+
+// The income point on the flight route: every payment shows a floating
+// "+amount" and a burst of coins. Texts are pooled; the idle one that finished
+// first is reused first, and the pool grows only while payments overlap.
+class IncomeTriggerHandler : public engine::Component {
+public:
+    // Builds one floating text under `parent` (the handler's object).
+    using TextTemplate = std::function<IncomeTextWithImageHandler*(engine::GameObject& parent)>;
+
+    IncomeTriggerHandler(TextTemplate textTemplate, engine::ParticleSystem* particles)
+        : _textTemplate(std::move(textTemplate)), _particles(particles) {}
+
+    void TriggerIncomeFx(const std::string& text);
+
+    int PoolSize() const { return static_cast<int>(_idle.size()); }
+    int CreatedTextsCount() const { return static_cast<int>(_created.size()); }
+    const std::vector<engine::Ref<IncomeTextWithImageHandler>>& CreatedTexts() const { return _created; }
+
+private:
+    IncomeTextWithImageHandler* TakeText();
+
+    TextTemplate _textTemplate;
+    engine::ParticleSystem* _particles;
+    std::deque<IncomeTextWithImageHandler*> _idle;
+    std::vector<engine::Ref<IncomeTextWithImageHandler>> _created;
+    std::vector<engine::Subscription> _returns;
+};
+
+}  // namespace game

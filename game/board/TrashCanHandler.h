@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Marks the drop area that sells a creature.
+class TrashCanHandler : public engine::Component {};
+
+}  // namespace game

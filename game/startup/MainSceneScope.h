@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/core/ConfigsManager.h"
+#include "game/core/GameEnvironment.h"
+#include "game/economy/PlayerInfoController.h"
+#include "game/persistence/SaveManager.h"
+#include "game/tutorial/TutorialManager.h"
+
+namespace engine {
+class EventSystem;
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+class MapWindowHandler;
+class ProjectScope;
+
+// The services and scene components of one world visit, built when the main
+// scene opens and ended when it closes, so every per-world state is read from
+// the save again. Build creates every object of the scene first and wires
+// them afterwards, so mutual references are fine. The configuration is read from the world's bundle when the
+// scope is created; a configuration that cannot be read is kept as the reason
+// the start sequence reports instead of waiting for it.
+class MainSceneScope {
+public:
+    explicit MainSceneScope(ProjectScope& project);
+    ~MainSceneScope();
+    MainSceneScope(const MainSceneScope&) = delete;
+    MainSceneScope& operator=(const MainSceneScope&) = delete;
+
+    // Creates the scene's objects, then wires every service and component.
+    void Build(engine::Scene& scene);
+
+    GameEnvironment World() const { return _world; }
+    ConfigsManager& Configs() { return _configsManager; }
+    // The services below exist once Build has run.
+    SaveManager& Save() { return *_saveManager; }
+    PlayerInfoController& PlayerInfo() { return *_playerInfoController; }
+    TutorialManager& Tutorial() const;
+    GameManager* GetGameManager() const;
+    MapWindowHandler* Map() const;
+    engine::EventSystem* Events() const;
+    // The text that could not be read ("<bundle>/Balance.json"); none when the configuration loaded.
+    const std::optional<std::string>& ContentFailure() const { return _contentFailure; }
+
+private:
+    ProjectScope& _project;
+    GameEnvironment _world;
+    ConfigsManager _configsManager;
+    std::optional<std::string> _contentFailure;
+    // Created by Build: the save manager asks the tutorial (a scene component) for its order.
+    std::unique_ptr<SaveManager> _saveManager;
+    std::unique_ptr<PlayerInfoController> _playerInfoController;
+    engine::Ref<TutorialManager> _tutorialManager;
+    engine::Ref<GameManager> _gameManager;
+    engine::Ref<MapWindowHandler> _map;
+    engine::Ref<engine::EventSystem> _events;
+};
+
+}  // namespace game

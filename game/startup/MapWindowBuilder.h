@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Random;
+}  // namespace engine
+
+namespace game {
+
+class MapWindowHandler;
+struct Theme;
+
+// Builds the world map window under a full-screen canvas object, and the map
+// button that opens it (left edge, under the head-up display) under another,
+// in the theme's look with the world bundle's art (the islands, the lock, the
+// marker).
+class MapWindowBuilder {
+public:
+    struct Inputs {
+        const Theme* theme = nullptr;
+        engine::Random* random = nullptr;
+        // The island shown on the map button: the world being played.
+        const char* buttonIsland = "map_island_dragons";
+    };
+
+    // The window (closed) and its islands; wire it with MapWindowHandler::Construct.
+    static MapWindowHandler* BuildWindow(engine::GameObject& popupCanvas, const Inputs& inputs);
+    // The map button and its attention badge; the handler opens the map on its tap.
+    static engine::GameObject* BuildMapButton(engine::GameObject& canvas, MapWindowHandler& map, const Inputs& inputs);
+};
+
+}  // namespace game

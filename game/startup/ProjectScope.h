@@ -1,0 +1,94 @@
+#pragma once
+#include <memory>
+
+#include "engine/content/Localization.h"
+#include "engine/core/Subscription.h"
+#include "game/startup/ApplicationEvents.h"
+#include "game/startup/AssetBundlesManager.h"
+
+namespace engine {
+class Clock;
+class DisplaySettings;
+class Font;
+class IFileSystem;
+class Paths;
+class Random;
+class Scene;
+class SceneManager;
+class Settings;
+}  // namespace engine
+
+namespace game {
+
+class LoadingScreenSplashHandler;
+class MainGameLoader;
+class MainSceneScope;
+
+// The composition root: the services of the whole run, the three scenes and,
+// while the main scene is open, that world's scope.
+//
+//     ProjectScope project(services);   // registers scenes 0, 1 and 2
+//     scenes.LoadScene(GlobalConstants::Scenes::Initialization);
+//
+// Scene 0 creates the loader and the loading screen, which live for the run;
+// scene 1 starts the first world load; scene 2 builds a fresh MainSceneScope
+// on every world visit, so every per-world service starts from the save again.
+// Construction is two-phase everywhere: every object is created first, then
+// each is wired with its collaborators (Construct/Init).
+class ProjectScope {
+public:
+    // What the app hands in; all of it outlives the scope.
+    struct Services {
+        engine::SceneManager* scenes = nullptr;
+        const engine::Paths* paths = nullptr;
+        engine::Clock* clock = nullptr;
+        engine::Random* random = nullptr;
+        // The engine's key/value store (saved on pause and quit).
+        engine::Settings* settings = nullptr;
+        // Every file the game writes goes through it (saves, the engine's settings).
+        engine::IFileSystem* fileSystem = nullptr;
+        engine::DisplaySettings* display = nullptr;
+        std::shared_ptr<engine::Font> font;
+    };
+
+    explicit ProjectScope(Services services);
+    ~ProjectScope();
+    ProjectScope(const ProjectScope&) = delete;
+    ProjectScope& operator=(const ProjectScope&) = delete;
+
+    const Services& GetServices() const { return _services; }
+    ApplicationEvents& Application() { return _application; }
+    AssetBundlesManager& AssetBundles() { return _assetBundlesManager; }
+    engine::Localization& Localization() { return _localization; }
+    // The font of the world's texts: the bundle's once one is loaded.
+    const std::shared_ptr<engine::Font>& Font() const { return _font; }
+    const std::shared_ptr<engine::Font>& BoldFont() const { return _boldFont ? _boldFont : _font; }
+
+    // Null until scene 0 has been built.
+    MainGameLoader* Loader() const;
+    LoadingScreenSplashHandler* LoadingScreen() const;
+    // The open world's scope; null unless the main scene is open.
+    MainSceneScope* MainScene() const { return _mainScene.get(); }
+
+private:
+    void BuildInitializationScene(engine::Scene& scene);
+    void BuildLoadingScene(engine::Scene& scene);
+    void BuildMainGameScene(engine::Scene& scene);
+    void OnBundleLoaded();
+    void SaveEngineSettings();
+
+    Services _services;
+    ApplicationEvents _application;
+    AssetBundlesManager _assetBundlesManager;
+    engine::Localization _localization;
+    std::shared_ptr<engine::Font> _font;
+    std::shared_ptr<engine::Font> _boldFont;
+    struct Persistent;
+    std::unique_ptr<Persistent> _persistent;
+    std::unique_ptr<MainSceneScope> _mainScene;
+    engine::Subscription _bundleLoaded;
+    engine::Subscription _pause;
+    engine::Subscription _quit;
+};
+
+}  // namespace game

@@ -1,0 +1,154 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Paths.h"
+#include "engine/content/Settings.h"
+#include "engine/core/Clock.h"
+#include "engine/core/PosixFileSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/DisplaySettings.h"
+#include "engine/testing/PointerDriver.h"
+#include "engine/testing/TempFolder.h"
+#include "game/core/GlobalConstants.h"
+#include "game/persistence/SaveManager.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/LoadingScreenSplashHandler.h"
+#include "game/startup/MainGameLoader.h"
+#include "game/startup/MainSceneScope.h"
+#include "game/startup/ProjectScope.h"
+
+namespace game::startuptest {
+
+using DataFolder = engine::testing::TempFolder;
+
+// The real composition root and scenes over the shipped bundles, headless,
+// with a fake clock that moves with the frames. Launch() starts a run,
+// Quit() ends it as closing the window does; a second Launch() on the same
+// data folder is the next start of the game.
+class StartupTestGame {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit StartupTestGame(std::filesystem::path shippedDir = GAME_SHIPPED_DIR)
+        : paths(folder.Path(), std::move(shippedDir)) {}
+    ~StartupTestGame() { End(); }
+
+    void Launch() {
+        End();
+        settings = std::make_unique<engine::Settings>(paths, clock, files);
+        scenes = std::make_unique<engine::SceneManager>();
+        sceneLoaded = scenes->OnSceneLoaded.Subscribe([this](engine::Scene& scene) { scenesOpened.push_back(scene.BuildIndex()); });
+        ProjectScope::Services services;
+        services.scenes = scenes.get();
+        services.paths = &paths;
+        services.clock = &clock;
+        services.random = &random;
+        services.settings = settings.get();
+        services.fileSystem = &files;
+        services.display = &display;
+        project = std::make_unique<ProjectScope>(services);
+        scenes->LoadScene(GlobalConstants::Scenes::Initialization);
+    }
+
+    // One frame of `seconds`; the wall clock moves by the same amount.
+    void Step(int frames = 1, float seconds = kFrame) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(engine::TimeSpan::FromSeconds(seconds));
+            scenes->Tick(seconds);
+        }
+    }
+
+    bool IsLoaded() const {
+        MainSceneScope* scope = project ? project->MainScene() : nullptr;
+        return scope && scope->GetGameManager() && scope->GetGameManager()->IsGameLoaded() &&
+               !Loader().IsLoadingInProgress();
+    }
+
+    // Steps until the main scene has started (at most `maxFrames`).
+    bool RunUntilLoaded(int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (IsLoaded()) return true;
+            Step();
+        }
+        return IsLoaded();
+    }
+
+    // Closing the window: the quit notice, then the run ends.
+    void Quit() {
+        if (project) project->Application().OnApplicationQuit.Raise();
+        End();
+    }
+
+    void End() {
+        project.reset();
+        sceneLoaded = {};
+        scenes.reset();
+        settings.reset();
+    }
+
+    MainSceneScope& Main() const { return *project->MainScene(); }
+    GameManager& Game() const { return *Main().GetGameManager(); }
+    MainGameLoader& Loader() const { return *project->Loader(); }
+    LoadingScreenSplashHandler& LoadingScreen() const { return *project->LoadingScreen(); }
+    // The pointer of the active scene, as the app feeds it.
+    engine::testing::PointerDriver Pointer() const {
+        return engine::testing::PointerDriver(*engine::EventSystem::FindIn(Active()));
+    }
+    engine::Scene& Active() const { return *scenes->ActiveScene(); }
+    std::filesystem::path SaveFile() const {
+        return folder.Path() / SaveManager::SaveFileLocalFolderName / SaveManager::SaveFileName;
+    }
+    // Changes the save file between two runs, as an older session would have left it.
+    void EditSave(const std::function<void(nlohmann::ordered_json&)>& edit) const {
+        std::ifstream in(SaveFile(), std::ios::binary);
+        nlohmann::ordered_json document = nlohmann::ordered_json::parse(in);
+        in.close();
+        edit(document);
+        std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << document.dump();
+    }
+
+    // Taps an object of any loaded scene (the loading screen lives across them).
+    bool Tap(std::string_view path) {
+        auto pointer = Pointer();
+        for (engine::Scene* scene : scenes->LoadedScenes()) {
+            if (const engine::GameObject* object = scene->Find(path)) return pointer.TapObject(*object);
+        }
+        return false;
+    }
+
+    DataFolder folder;
+    engine::Paths paths;
+    engine::FakeClock clock;
+    engine::PosixFileSystem files;
+    engine::SeededRandom random{7};
+    engine::DisplaySettings display;
+    std::unique_ptr<engine::Settings> settings;
+    std::unique_ptr<engine::SceneManager> scenes;
+    std::unique_ptr<ProjectScope> project;
+    std::vector<int> scenesOpened;
+    engine::Subscription sceneLoaded;
+};
+
+// Counts the saves of the open world (each one asks every contributor for its part).
+class SaveCounter {
+public:
+    explicit SaveCounter(SaveManager& save)
+        : _subscription(save.OnNeedToSave.Subscribe([this](GameSaveDtoV2&) { ++_count; })) {}
+    int Count() const { return _count; }
+
+private:
+    int _count = 0;
+    engine::Subscription _subscription;
+};
+
+}  // namespace game::startuptest
