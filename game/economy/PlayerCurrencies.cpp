@@ -160,7 +160,12 @@ void PlayerCurrencies::LoadLevel(const PlayerInfoSaveEntryDtoV2& entry) {
         _playerLevel = std::clamp(_playerLevel, 1, maxLevel);
     }
     _playerExperience = entry.Experience;
-    UpdateExperienceAndLevel(false);
+    // The saved level stays as it was, even when the saved experience would cover the next one: a
+    // level raised here could not announce itself (nothing listens yet), so its window and rewards
+    // would never come. The next experience change raises it, with its event.
+    const auto& configs = _services.Configs();
+    _playerExperience = std::clamp(_playerExperience, 0, std::max(0, configs.GetMaxPlayerExperience()));
+    if (_playerLevel < configs.GetPlayerMaxLevel()) _events.OnExperienceChanged.Raise();
 }
 
 void PlayerCurrencies::LoadMaxGameItemLevel(const PlayerInfoSaveEntryDtoV2& entry) {

@@ -12,6 +12,7 @@
 #include "game/core/GameEnvironment.h"
 #include "game/core/IConfigTextSource.h"
 #include "game/persistence/ICurrentGameEnvironmentProvider.h"
+#include "game/visuals/IContentBundleProvider.h"
 
 namespace engine {
 class Atlas;
@@ -31,7 +32,9 @@ namespace game {
 // item could not be got and gives none; a bundle that cannot be read is
 // logged with its world and file, and OnBundleLoadFailed tells the loader so
 // that the player is not left behind the loading screen.
-class AssetBundlesManager final : public ICurrentGameEnvironmentProvider, public IConfigTextSource {
+class AssetBundlesManager final : public ICurrentGameEnvironmentProvider,
+                                  public IConfigTextSource,
+                                  public IContentBundleProvider {
 public:
     // `settings` holds "EventIndex", which decides the event world's content.
     AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings);
@@ -58,6 +61,8 @@ public:
     // The world the loaded bundle belongs to; none when no bundle is loaded.
     std::optional<GameEnvironment> LoadedBundleEnvironment() const;
     engine::ContentBundle* CurrentBundle() const { return _currentAssetBundle.get(); }
+    engine::ContentBundle* GetCurrentBundle() const override { return CurrentBundle(); }
+    GameEnvironment GetCurrentGameEnvironment() const override { return _currentGameEnvironment; }
 
     std::shared_ptr<engine::Atlas> GetAtlasFromBundle(std::string_view tag);
     std::optional<std::string> GetTextAsset(std::string_view tag) const override;

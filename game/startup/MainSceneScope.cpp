@@ -8,11 +8,20 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalConstants.h"
+#include "engine/ui/Button.h"
+#include "game/tutorial/UiTipsHandler.h"
+#include "game/tutorial/AnalyticsTutorialReports.h"
+#include "game/tutorial/GridTutorialBoard.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/BundleAudioContentSource.h"
+#include "game/services/AudioManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/board/GridController.h"
+#include "game/board/BoardSceneBuilder.h"
 #include "game/quests/QuestsManager.h"
 #include "game/tutorial/TutorialCanvasBuilder.h"
 #include "game/tutorial/TutorialManager.h"
@@ -29,10 +38,6 @@
 namespace game {
 
 namespace {
-
-// The main camera shows the 1080 x 1920 reference screen at 100 pixels a unit.
-constexpr float kCameraSize = 9.6f;
-constexpr engine::Vector2 kScreenUnits{10.8f, 19.2f};
 
 const char* IslandOf(GameEnvironment world) {
     switch (world) {
@@ -66,32 +71,68 @@ MainSceneScope::~MainSceneScope() = default;
 TutorialManager& MainSceneScope::Tutorial() const { return *_tutorialManager; }
 GameManager* MainSceneScope::GetGameManager() const { return _gameManager.Get(); }
 MapWindowHandler* MainSceneScope::Map() const { return _map.Get(); }
+GridController* MainSceneScope::Grid() const { return _grid.Get(); }
 engine::EventSystem* MainSceneScope::Events() const { return _events.Get(); }
+
+void MainSceneScope::MuteSound() {
+    if (AudioManager* audio = _audio.Get()) audio->SetMute(true);
+}
 
 void MainSceneScope::Build(engine::Scene& scene) {
     const ProjectScope::Services& services = _project.GetServices();
     AssetBundlesManager& bundles = _project.AssetBundles();
     const auto atlas = bundles.CurrentBundle() ? bundles.GetAtlasFromBundle("MainUiItems") : nullptr;
+    const Theme theme = Theme::Make(atlas, _project.Font(), _project.BoldFont(), &_project.Localization());
 
-    // ---- Objects ----
+    // ---- Objects, in drawing layers: the board, the main screen, popups, the tutorial ----
     engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    cameraObject->AddComponent<engine::Camera>(kCameraSize)->SetBackgroundColor({0.36f, 0.62f, 0.93f, 1.0f});
+    cameraObject->AddComponent<engine::Camera>(BoardSceneBuilder::ViewHalfHeight)
+        ->SetBackgroundColor({0.36f, 0.62f, 0.93f, 1.0f});
     _events = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
 
-    if (auto background = atlas ? atlas->TryGetSprite("0000background") : nullptr) {
-        engine::GameObject* object = scene.CreateGameObject("Background");
-        object->AddComponent<engine::SpriteRenderer>(background, GlobalConstants::RenderingLayers::Background);
-        const engine::Vector2 size = background->Size();
-        const float scale = std::max(kScreenUnits.x / size.x, kScreenUnits.y / size.y);
-        object->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    // The tutorial first: the save manager asks it for its order when it is created.
+    TutorialCanvas tutorial = TutorialCanvasBuilder::Build(scene, theme);
+    _tutorialManager = tutorial.Manager;
+    auto* gameManager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    _gameManager = gameManager;
+
+    _saveManager = std::make_unique<SaveManager>(_configsManager, bundles, *tutorial.Manager,
+                                                 &QuestsManager::AddQuestsToActive, *services.clock,
+                                                 *services.fileSystem, services.paths->PersistentDataPath());
+    _playerInfoController = std::make_unique<PlayerInfoController>(_configsManager, *services.clock, *services.random,
+                                                                   _world, &_saveManager->OnNeedToSave);
+
+    if (services.mixer && services.music && services.sfx) {
+        _audio = scene.CreateGameObject("AudioManager")
+                     ->AddComponent<AudioManager>(*services.mixer, *services.music, *services.sfx);
     }
+
+    BoardCollaborators boardParts;
+    boardParts.Player = _playerInfoController.get();
+    boardParts.Configs = &_configsManager;
+    boardParts.Atlas = &_project.Atlases();
+    boardParts.Bundles = &bundles;
+    boardParts.Clock = services.clock;
+    boardParts.Random = services.random;
+    boardParts.World = _world;
+    boardParts.Saves = _saveManager.get();
+    boardParts.Settings = services.settings;
+    boardParts.Audio = _audio.Get();
+    boardParts.Tutorial = tutorial.Manager;
+    boardParts.Look = &theme;
+    boardParts.Font = _project.Font();
+    boardParts.IsGameLoaded = [gameManager = engine::Ref<GameManager>(gameManager)] {
+        return gameManager && gameManager->IsGameLoaded();
+    };
+    boardParts.SaveFolder = services.paths->PersistentDataPath() / SaveManager::SaveFileLocalFolderName;
+    boardParts.FileSystem = services.fileSystem;
+    const BoardSceneHandles board = BoardSceneBuilder::Build(scene, boardParts);
+    _grid = board.Grid;
 
     engine::GameObject* mainCanvas = ScreenCanvas(scene, "MainCanvas", GlobalConstants::RenderingLayers::Default);
     engine::GameObject* popupCanvas = ScreenCanvas(scene, "PopupCanvas", GlobalConstants::RenderingLayers::PopupCanvas);
-
-    const Theme theme = Theme::Make(atlas, _project.Font(), _project.BoldFont(), &_project.Localization());
     MapWindowBuilder::Inputs mapInputs;
     mapInputs.theme = &theme;
     mapInputs.random = services.random;
@@ -100,35 +141,39 @@ void MainSceneScope::Build(engine::Scene& scene) {
     MapWindowBuilder::BuildMapButton(*mainCanvas, *map, mapInputs);
     _map = map;
 
-    const TutorialCanvas tutorial = TutorialCanvasBuilder::Build(scene, theme);
-    _tutorialManager = tutorial.Manager;
-
-    auto* gameManager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
-    _gameManager = gameManager;
-
-    // ---- Services ----
-    _saveManager = std::make_unique<SaveManager>(_configsManager, bundles, *tutorial.Manager,
-                                                 &QuestsManager::AddQuestsToActive, *services.clock,
-                                                 *services.fileSystem, services.paths->PersistentDataPath());
-    _playerInfoController = std::make_unique<PlayerInfoController>(_configsManager, *services.clock, *services.random,
-                                                                   _world, &_saveManager->OnNeedToSave);
-
     // ---- Wiring ----
     MainGameLoader* loader = _project.Loader();
     PlayerInfoCollaborators player;
+    player.Board = board.Grid;
+    player.Audio = _audio.Get();
     player.Tutorial = tutorial.Manager;
     _playerInfoController->Construct(player);
-    map->Construct(nullptr, loader, _saveManager.get(), _playerInfoController.get());
-
-    TutorialStepCollaborators steps;
-    steps.PlayerInfo = _playerInfoController.get();
-    steps.OnNewGameItemBought = &_playerInfoController->OnNewGameItemBought;
-    steps.GameItemLevelsCount = static_cast<int>(_configsManager.GetGameItemsDto().GameItems.size());
-    TutorialCanvas canvas = tutorial;
-    TutorialStepHandlersBuilder::Build(canvas, steps);
-    tutorial.Manager->Construct(&_saveManager->OnNeedToSave, gameManager, nullptr, tutorial.TalkingPerson);
+    if (AudioManager* audio = _audio.Get()) {
+        _audioContent = std::make_unique<BundleAudioContentSource>(bundles.CurrentBundle());
+        audio->Construct(boardParts.IsGameLoaded, _saveManager->OnNeedToSave, *_audioContent);
+    }
+    map->Construct(_audio.Get(), loader, _saveManager.get(), _playerInfoController.get());
     if (auto* badge = map->_attentionGO ? map->_attentionGO->GetComponent<MapWindowAttentionHandler>() : nullptr) {
         badge->Construct(_playerInfoController.get());
+    }
+
+    engine::Button* buyButton = nullptr;
+    if (engine::GameObject* buy = scene.Find("BoardCanvas/BuyButton/Button")) buyButton = buy->GetComponent<engine::Button>();
+    const int levels = static_cast<int>(_configsManager.GetGameItemsDto().GameItems.size());
+    if (board.Grid) _tutorialBoard = std::make_unique<GridTutorialBoard>(*board.Grid);
+    TutorialStepCollaborators steps;
+    steps.Board = _tutorialBoard.get();
+    steps.BuyButton = buyButton;
+    steps.PlayerInfo = _playerInfoController.get();
+    steps.OnNewGameItemBought = &_playerInfoController->OnNewGameItemBought;
+    steps.GameItemLevelsCount = levels;
+    TutorialStepHandlersBuilder::Build(tutorial, steps);
+    tutorial.Manager->Construct(&_saveManager->OnNeedToSave, gameManager, _project.TutorialReports(),
+                                tutorial.TalkingPerson);
+    if (_tutorialBoard && tutorial.Tips) {
+        tutorial.Tips->Init(*tutorial.Manager, *_tutorialBoard, gameManager->OnShowTipsStart,
+                            gameManager->OnShowTipsStop, levels);
+        tutorial.Tips->BuyGameItemButton = buyButton;
     }
 
     GameManager::Collaborators game;
@@ -136,11 +181,28 @@ void MainSceneScope::Build(engine::Scene& scene) {
     game.configs = &_configsManager;
     game.saveManager = _saveManager.get();
     game.playerInfo = _playerInfoController.get();
-    game.load.tutorial = [manager = tutorial.Manager](GameSaveDtoV2& save) { manager->LoadGameData(save); };
     game.loadingScreen = _project.LoadingScreen();
     game.display = services.display;
     game.events = _events.Get();
     game.application = &_project.Application();
+    game.initAtlases = [this] { _project.Atlases().Init(); };
+    game.load.tutorial = [manager = tutorial.Manager](GameSaveDtoV2& save) { manager->LoadGameData(save); };
+    if (GridController* grid = board.Grid) {
+        game.load.board = [grid](GameSaveDtoV2& save) { grid->LoadGameData(save); };
+        game.frame.board = [grid] { grid->InternalUpdate(); };
+    }
+    if (AudioManager* audio = _audio.Get()) {
+        game.load.audio = [audio](GameSaveDtoV2& save) { audio->LoadGameDate(save); };
+    }
+    if (AnalyticsManager* analytics = _project.Analytics()) {
+        game.beforeFirstFrame = [analytics, this] { analytics->Initialize(*_playerInfoController); };
+    }
+    if (NotificationManager* notifications = _project.Notifications()) {
+        game.load.notificationsReady = [notifications, this] {
+            notifications->InitGameWorldState(*_playerInfoController, *_saveManager);
+        };
+        game.scheduleNotifications = [notifications] { notifications->CreateNotifications(); };
+    }
     game.isAnyPopupOpen = [mapRef = engine::Ref<MapWindowHandler>(map)] { return mapRef && mapRef->IsOpen(); };
     if (_contentFailure) {
         game.reportContentFailure = [loader, world = _world, file = *_contentFailure] {

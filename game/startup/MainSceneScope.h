@@ -18,7 +18,11 @@ class Scene;
 
 namespace game {
 
+class AudioManager;
+class BundleAudioContentSource;
 class GameManager;
+class GridController;
+class GridTutorialBoard;
 class MapWindowHandler;
 class ProjectScope;
 
@@ -37,6 +41,8 @@ public:
 
     // Creates the scene's objects, then wires every service and component.
     void Build(engine::Scene& scene);
+    // Before a world change: the world's sound fades out.
+    void MuteSound();
 
     GameEnvironment World() const { return _world; }
     ConfigsManager& Configs() { return _configsManager; }
@@ -46,6 +52,8 @@ public:
     TutorialManager& Tutorial() const;
     GameManager* GetGameManager() const;
     MapWindowHandler* Map() const;
+    // Null when the board could not be built.
+    GridController* Grid() const;
     engine::EventSystem* Events() const;
     // The text that could not be read ("<bundle>/Balance.json"); none when the configuration loaded.
     const std::optional<std::string>& ContentFailure() const { return _contentFailure; }
@@ -61,6 +69,10 @@ private:
     engine::Ref<TutorialManager> _tutorialManager;
     engine::Ref<GameManager> _gameManager;
     engine::Ref<MapWindowHandler> _map;
+    engine::Ref<AudioManager> _audio;
+    engine::Ref<GridController> _grid;
+    std::unique_ptr<BundleAudioContentSource> _audioContent;
+    std::unique_ptr<GridTutorialBoard> _tutorialBoard;
     engine::Ref<engine::EventSystem> _events;
 };
 

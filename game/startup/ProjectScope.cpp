@@ -16,7 +16,10 @@
 #include "game/startup/LoadingScreenBuilder.h"
 #include "game/startup/LoadingScreenSplashHandler.h"
 #include "game/startup/MainGameLoader.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/NotificationManager.h"
 #include "game/startup/MainSceneScope.h"
+#include "game/tutorial/AnalyticsTutorialReports.h"
 #include "game/common/Theme.h"
 
 namespace game {
@@ -25,6 +28,7 @@ namespace game {
 struct ProjectScope::Persistent {
     engine::Ref<MainGameLoader> loader;
     engine::Ref<LoadingScreenSplashHandler> loadingScreen;
+    engine::Ref<NotificationManager> notifications;
 };
 
 namespace {
@@ -41,8 +45,13 @@ void AddCamera(engine::Scene& scene) {
 ProjectScope::ProjectScope(Services services)
     : _services(std::move(services)),
       _assetBundlesManager(_services.paths->ShippedDataPath(), *_services.settings),
+      _atlasManager(_assetBundlesManager),
       _font(_services.font),
       _persistent(std::make_unique<Persistent>()) {
+    if (_services.analytics) {
+        _analyticsManager = std::make_unique<AnalyticsManager>(*_services.analytics);
+        _tutorialReports = std::make_unique<AnalyticsTutorialReports>(*_analyticsManager);
+    }
     _bundleLoaded = _assetBundlesManager.bundleLoaded.Subscribe([this] { OnBundleLoaded(); });
     _pause = _application.OnApplicationPause.Subscribe([this](bool pause) {
         if (pause) SaveEngineSettings();
@@ -66,6 +75,7 @@ ProjectScope::~ProjectScope() {
 
 MainGameLoader* ProjectScope::Loader() const { return _persistent->loader.Get(); }
 LoadingScreenSplashHandler* ProjectScope::LoadingScreen() const { return _persistent->loadingScreen.Get(); }
+NotificationManager* ProjectScope::Notifications() const { return _persistent->notifications.Get(); }
 
 void ProjectScope::BuildInitializationScene(engine::Scene& scene) {
     AddCamera(scene);
@@ -83,7 +93,17 @@ void ProjectScope::BuildInitializationScene(engine::Scene& scene) {
     collaborators.assetBundlesManager = &_assetBundlesManager;
     collaborators.loadingScreenSplashHandler = LoadingScreen();
     collaborators.paths = _services.paths;
+    collaborators.refreshAtlases = [this] { _atlasManager.RefreshAtlases(); };
+    collaborators.muteSound = [this] {
+        if (_mainScene) _mainScene->MuteSound();
+    };
     if (loader->Construct(std::move(collaborators))) _persistent->loader = loader;
+    if (_services.notifications && !_persistent->notifications) {
+        engine::GameObject* object = scene.CreateGameObject("NotificationManager");
+        object->AddComponent<DontDeleteOnLoad>();
+        _persistent->notifications =
+            object->AddComponent<NotificationManager>(*_services.notifications, *_services.clock, "Sky Merge");
+    }
     if (MainGameLoader* running = Loader()) starter->Construct(*running);
 }
 

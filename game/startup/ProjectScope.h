@@ -5,10 +5,15 @@
 #include "engine/core/Subscription.h"
 #include "game/startup/ApplicationEvents.h"
 #include "game/startup/AssetBundlesManager.h"
+#include "game/visuals/AtlasManager.h"
 
 namespace engine {
+class AudioMixer;
+class AudioSource;
 class Clock;
 class DisplaySettings;
+class IAnalytics;
+class INotifications;
 class Font;
 class IFileSystem;
 class Paths;
@@ -20,7 +25,10 @@ class Settings;
 
 namespace game {
 
+class AnalyticsManager;
+class AnalyticsTutorialReports;
 class LoadingScreenSplashHandler;
+class NotificationManager;
 class MainGameLoader;
 class MainSceneScope;
 
@@ -49,6 +57,13 @@ public:
         engine::IFileSystem* fileSystem = nullptr;
         engine::DisplaySettings* display = nullptr;
         std::shared_ptr<engine::Font> font;
+        // The app's sound output; without it the worlds are silent.
+        engine::AudioMixer* mixer = nullptr;
+        engine::AudioSource* music = nullptr;
+        engine::AudioSource* sfx = nullptr;
+        // The platform's analytics and local notifications; each may be left out.
+        engine::IAnalytics* analytics = nullptr;
+        engine::INotifications* notifications = nullptr;
     };
 
     explicit ProjectScope(Services services);
@@ -59,6 +74,11 @@ public:
     const Services& GetServices() const { return _services; }
     ApplicationEvents& Application() { return _application; }
     AssetBundlesManager& AssetBundles() { return _assetBundlesManager; }
+    AtlasManager& Atlases() { return _atlasManager; }
+    // Null when the app gave no analytics service.
+    AnalyticsManager* Analytics() const { return _analyticsManager.get(); }
+    AnalyticsTutorialReports* TutorialReports() const { return _tutorialReports.get(); }
+    NotificationManager* Notifications() const;
     engine::Localization& Localization() { return _localization; }
     // The font of the world's texts: the bundle's once one is loaded.
     const std::shared_ptr<engine::Font>& Font() const { return _font; }
@@ -80,6 +100,9 @@ private:
     Services _services;
     ApplicationEvents _application;
     AssetBundlesManager _assetBundlesManager;
+    AtlasManager _atlasManager;
+    std::unique_ptr<AnalyticsManager> _analyticsManager;
+    std::unique_ptr<AnalyticsTutorialReports> _tutorialReports;
     engine::Localization _localization;
     std::shared_ptr<engine::Font> _font;
     std::shared_ptr<engine::Font> _boldFont;

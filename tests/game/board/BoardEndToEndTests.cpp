@@ -92,11 +92,12 @@ TEST_F(BoardEndToEnd, BuyOpenMergeEarnSellAndSave) {
     }
     ASSERT_NE(fresh, nullptr);
     ASSERT_TRUE(finger.TapObject(*fresh->GetGameObject()));
+    const engine::Ref<GameItem> freshRef(fresh);  // the sale destroys it
     const BigInt beforeSale = player.GetCurrentMoney();
     ASSERT_TRUE(finger.DragObject(*fresh->GetGameObject(), ScreenOf(board.TrashCan->GetTransform()->Position())));
     Step(0.2f);
     EXPECT_EQ(Occupied(), 1);
-    EXPECT_FALSE(fresh->IsActiveAndEnabled());
+    EXPECT_FALSE(freshRef);
     EXPECT_GE(player.GetCurrentMoney(), beforeSale);
     EXPECT_EQ(journal.Count("sound ClickBasic"), 1);
 

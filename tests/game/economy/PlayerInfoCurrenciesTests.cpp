@@ -244,14 +244,22 @@ TEST_F(ExperienceTest, LoadingClampsExperienceAboveTheCapWithoutEvents) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "experience"), 0);
 }
 
-TEST_F(ExperienceTest, LoadingRisesOneSilentLevelForSavedSurplus) {
+TEST_F(ExperienceTest, ASavedSurplusWaitsForTheNextChangeToRaiseTheLevelAloud) {
+    // Closed right after a merge that covered a level: the load keeps level and experience as saved,
+    // because a level raised before initialization could never announce itself.
     auto save = QuietSave();
     Entry(save).Level = 1;
     Entry(save).Experience = 15;
     player.LoadGameData(save);
+    EXPECT_EQ(player.PlayerLevel(), 1);
+    EXPECT_EQ(player.PlayerExperience(), 15);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "level up 2"), 0);
+
+    journal.clear();
+    player.AddExperience(0);
     EXPECT_EQ(player.PlayerLevel(), 2);
     EXPECT_EQ(player.PlayerExperience(), 5);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "level up 2"), 0);
+    EXPECT_THAT(journal, ElementsAre("sound LevelUp", "level up 2", "experience"));
 }
 
 TEST_F(ExperienceTest, ASavedLevelOutsideTheTableIsCorrected) {

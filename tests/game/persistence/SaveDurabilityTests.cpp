@@ -118,8 +118,8 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
 // A save manager over the in-memory disk; which = 0 writes what it loaded.
 struct PowerLossSession {
     PowerLossSession(const SaveTestWorld& world, savetest::PowerLossFileSystem& disk, int which)
-        : manager(*world.configs, world.world, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock, disk,
-                  world.dataFolder) {
+        : manager(world.Configs(), world.worldProvider, world.tutorial, &QuestsManager::AddQuestsToActive, world.clock, disk,
+                  world.dataFolder.Path()) {
         manager.LoadNow(nullptr);
         if (which) subscription = manager.OnNeedToSave.Subscribe([which](GameSaveDtoV2& save) { MakeSave(save, which); });
     }
@@ -142,7 +142,7 @@ TEST(SaveDurability, APowerCutAfterAnyStepLeavesTheOldOrTheNewSave) {
         for (int steps = 0; !completed; ++steps) {
             SCOPED_TRACE(::testing::Message() << (firstSave ? "first save, " : "later save, ") << steps << " steps");
             ASSERT_LT(steps, 100) << "a save never ends";
-            savetest::PowerLossFileSystem disk(world.dataFolder);
+            savetest::PowerLossFileSystem disk(world.dataFolder.Path());
             if (!firstSave) {
                 ASSERT_TRUE(PowerLossSession(world, disk, 1).manager.SaveNow());
                 disk.PowerLoss();
@@ -178,7 +178,7 @@ TEST(SaveDurability, APowerCutAfterAnyStepLeavesTheOldOrTheNewSave) {
 TEST(SaveDurability, ARealFullDiskLeavesTheLastGoodSaveByteIdentical) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     int which = 1;
     auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
     ASSERT_TRUE(manager->SaveNow());
@@ -191,14 +191,14 @@ TEST(SaveDurability, ARealFullDiskLeavesTheLastGoodSaveByteIdentical) {
 
     EXPECT_EQ(world.SaveFileText(), good);
     EXPECT_TRUE(log.ContainsSubstring(std::string("writing the temporary file failed: ") + std::strerror(ENOSPC)));
-    EXPECT_TRUE(world.OtherFiles().empty());
+    EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
 }
 
 // A link planted under the temporary name must not redirect the save into
 // the file it points to.
 TEST(SaveDurability, ALinkInPlaceOfTheTemporaryFileIsNotFollowed) {
     SaveTestWorld world;
-    auto manager = world.LoadedManager();
+    auto manager = world.LoadedSaves();
     std::filesystem::create_directories(world.SaveFolder());
     const auto victim = world.dataFolder / "victim.txt";
     savetest::WriteFile(victim, "keep me");

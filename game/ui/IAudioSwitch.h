@@ -1,0 +1,16 @@
+#pragma once
+
+namespace game {
+
+// The player's music and sound-effect switches, as the settings window shows
+// them; the audio service implements it and keeps the choice in the save.
+class IAudioSwitch {
+public:
+    virtual ~IAudioSwitch() = default;
+    virtual bool MusicIsOn() const = 0;
+    virtual void SetMusicIsOn(bool on) = 0;
+    virtual bool SfxIsOn() const = 0;
+    virtual void SetSfxIsOn(bool on) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "game/core/AdShowResult.h"
+
+namespace game {
+
+// Rewarded videos as the main-screen windows use them; the advertising
+// service implements it. A window without one hides its video button.
+class IRewardedVideo {
+public:
+    using ResultCallback = std::function<void(AdShowResult)>;
+
+    virtual ~IRewardedVideo() = default;
+    // `placement` names the offer for analytics ("game_item_upgrade").
+    virtual void ShowRewardedVideo(const std::string& placement, ResultCallback onResult) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/board/GameItem.h"
+#include "game/board/GridController.h"
+#include "game/board/ParkingPlatform.h"
+#include "game/tutorial/TalkingPersonHandler.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialStepName.h"
+#include "tests/game/startup/StartupTestGame.h"
+
+namespace game::startuptest {
+namespace {
+
+using engine::testing::PointerDriver;
+
+// A new player in the real game, headless, by pointer input alone: the
+// composition root, the board, the main screen and the tutorial on the real
+// main scene, a fake clock moving with the frames.
+class TutorialEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+
+    void Start() {
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.Step(20);
+    }
+    TutorialManager& Tutorial() const { return game.Main().Tutorial(); }
+    TutorialSteps Running() const {
+        const auto& order = Tutorial().TutorialStepsOrder;
+        const auto it = order.find(Tutorial().LatestFinishedStep() + 1);
+        return it == order.end() ? TutorialSteps::Unknown : it->second;
+    }
+    GridController& Grid() const { return *game.Active().FindObjectOfType<GridController>(); }
+    std::vector<GameItem*> Creatures(int level = 0) const {
+        std::vector<GameItem*> items;
+        for (ParkingPlatform* cell : Grid().ParkingPlatforms) {
+            GameItem* item = cell->ParkedItem();
+            if (item && (level == 0 || item->Level == level)) items.push_back(item);
+        }
+        return items;
+    }
+    GameItem* FirstClosedBox() const {
+        for (GameItem* item : Creatures()) {
+            if (!item->IsLootBoxOpened()) return item;
+        }
+        return nullptr;
+    }
+    engine::Vector2 ScreenOf(const engine::GameObject& object) const {
+        return *PointerDriver::ScreenCenterOf(object);
+    }
+
+    void TapTheBubble() {
+        auto* bubble = game.Active().FindObjectOfType<TalkingPersonHandler>(true);
+        ASSERT_TRUE(bubble && bubble->IsOpen()) << "at " << TutorialStepName(Running());
+        game.Pointer().Tap({540.0f, 1200.0f});
+        game.Step(10);
+    }
+    void BuyAndOpen() {
+        ASSERT_TRUE(game.Tap("BoardCanvas/BuyButton/Button")) << "at " << TutorialStepName(Running());
+        game.Step(60);
+        TapTheBox();
+    }
+    void TapTheBox() {
+        GameItem* box = FirstClosedBox();
+        ASSERT_NE(box, nullptr) << "at " << TutorialStepName(Running());
+        ASSERT_TRUE(game.Pointer().TapObject(*box->GetGameObject()));
+        game.Step(20);
+        EXPECT_TRUE(box->IsLootBoxOpened());
+    }
+    // Drags the second creature of `level` onto the first, as the hand shows.
+    void MergeTwoOfLevel(int level) {
+        const auto pair = Creatures(level);
+        ASSERT_GE(pair.size(), 2u) << "at " << TutorialStepName(Running());
+        const engine::Vector2 target = ScreenOf(*pair[0]->CurrentParkingPlatform()->GetGameObject());
+        ASSERT_TRUE(game.Pointer().DragObject(*pair[1]->GetGameObject(), target));
+        game.Step(40);
+    }
+    // The new-best-creature window of a tutorial merge, when the game shows one.
+    void CloseTheNewCreatureWindow(TutorialSteps step) {
+        if (Running() != step) return;
+        for (engine::Scene* scene : game.scenes->LoadedScenes()) {
+            for (const char* path : {"PopupCanvas/NewMaxLevelGameItemReachedWindow/Frame/CloseButton",
+                                     "PopupCanvas/NewMaxLevelGameItemReachedWindow/CloseButton"}) {
+                if (scene->Find(path)) {
+                    ASSERT_TRUE(game.Tap(path));
+                    game.Step(30);
+                    return;
+                }
+            }
+        }
+    }
+
+    StartupTestGame game;
+};
+
+TEST_F(TutorialEndToEnd, AFreshPlayerGoesThroughTheFirstEighteenStepsAndResumesAfterARestart) {
+    Start();
+    ASSERT_EQ(Running(), TutorialSteps::TalkingPerson1);
+    TapTheBubble();
+    TapTheBubble();
+    ASSERT_EQ(Running(), TutorialSteps::GameItemBuy1);
+    BuyAndOpen();
+    ASSERT_EQ(Running(), TutorialSteps::GameItemBuy2);
+
+    // Closing the game in the middle: the next start is at the same step.
+    game.Quit();
+    Start();
+    ASSERT_EQ(Running(), TutorialSteps::GameItemBuy2);
+    ASSERT_EQ(Creatures().size(), 1u);
+
+    BuyAndOpen();
+    ASSERT_EQ(Running(), TutorialSteps::TalkingPerson3);
+    TapTheBubble();
+    ASSERT_EQ(Running(), TutorialSteps::GameItemMerge1);
+    MergeTwoOfLevel(1);
+    CloseTheNewCreatureWindow(TutorialSteps::CloseNewGameItemMergedWindow1);
+    ASSERT_EQ(Running(), TutorialSteps::FreeLootBoxDropAndTap1);
+    ASSERT_EQ(Creatures(2).size(), 2u) << "the merged creature and the free one";
+    game.Step(60);
+
+    // Leaving before the free box is opened: the step starts over, and the
+    // creature it dropped is already there, so nothing more is given.
+    game.Quit();
+    Start();
+    EXPECT_EQ(Creatures(2).size(), 2u);
+    ASSERT_EQ(Running(), TutorialSteps::GameItemMerge2);
+    MergeTwoOfLevel(2);
+    CloseTheNewCreatureWindow(TutorialSteps::CloseNewGameItemMergedWindow2);
+    ASSERT_EQ(Running(), TutorialSteps::TalkingPerson6);
+    TapTheBubble();
+    EXPECT_EQ(Running(), TutorialSteps::SpeedBoostOpen1);
+    EXPECT_TRUE(Tutorial().IsStepFinished(TutorialSteps::GameItemStartFly2));
+
+    // The board's own free boxes start now.
+    const std::size_t before = Creatures().size();
+    game.Step(60 * 30);
+    EXPECT_GT(Creatures().size(), before);
+
+    // The progress is in the save: the next start is where the player left.
+    game.Quit();
+    Start();
+    EXPECT_EQ(Running(), TutorialSteps::SpeedBoostOpen1);
+    EXPECT_TRUE(Tutorial().IsStepFinished(TutorialSteps::TalkingPerson6));
+}
+
+}  // namespace
+}  // namespace game::startuptest
