@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/RenderBackend.h"
@@ -35,9 +37,17 @@ bool FrameLoop::RunFrame(float deltaSeconds, bool pollEvents) {
     if (pollEvents) PollEvents();
     ApplyKeepAwake();
     if (_quit) return false;
-    _scenes.Tick(deltaSeconds);
+    Scene* modal = _modalLayer ? _modalLayer(deltaSeconds) : nullptr;
+    if (modal) modal->Tick(deltaSeconds);
+    else _scenes.Tick(deltaSeconds);
     if (_beforeRender) _beforeRender();
-    _renderer.Render(_scenes);
+    if (modal) {
+        std::vector<Scene*> scenes = _scenes.LoadedScenes();
+        scenes.push_back(modal);
+        _renderer.Render(scenes);
+    } else {
+        _renderer.Render(_scenes);
+    }
     _backend.Present();
     ++_frames;
     return !_quit;

@@ -8,6 +8,7 @@ namespace engine {
 
 class DisplaySettings;
 class RenderBackend;
+class Scene;
 class SceneManager;
 class SceneRenderer;
 
@@ -33,6 +34,11 @@ public:
     void SetDisplaySettings(DisplaySettings* settings) { _display = settings; }
     // Called after the scenes stepped and before drawing (e.g. late overlays).
     void SetBeforeRender(std::function<void()> hook) { _beforeRender = std::move(hook); }
+    // Asked first in every frame, with the frame's time. While it returns a
+    // scene, that scene runs the frame instead of the loaded scenes and is
+    // drawn over them: the game beneath keeps its last picture and gets no
+    // time, the way a phone pauses an app under a full-screen video.
+    void SetModalLayer(std::function<Scene*(float deltaSeconds)> layer) { _modalLayer = std::move(layer); }
 
     // Runs until quit or maxFrames; returns the frames run.
     std::int64_t Run(const Options& options);
@@ -51,6 +57,7 @@ private:
     RenderBackend& _backend;
     std::function<void(const SDL_Event&)> _eventHandler;
     std::function<void()> _beforeRender;
+    std::function<Scene*(float)> _modalLayer;
     DisplaySettings* _display = nullptr;
     int _appliedKeepAwake = -1;  // -1: not applied yet
     bool _quit = false;

@@ -5,6 +5,7 @@
 #include "engine/content/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
@@ -20,7 +21,9 @@
 #include "game/services/BundleAudioContentSource.h"
 #include "game/services/AudioManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/board/FlyStarterPlatform.h"
 #include "game/board/GridController.h"
+#include "game/board/TrashCanHandler.h"
 #include "game/board/BoardSceneBuilder.h"
 #include "game/quests/QuestsManager.h"
 #include "game/tutorial/TutorialCanvasBuilder.h"
@@ -174,6 +177,9 @@ void MainSceneScope::Build(engine::Scene& scene) {
         tutorial.Tips->Init(*tutorial.Manager, *_tutorialBoard, gameManager->OnShowTipsStart,
                             gameManager->OnShowTipsStop, levels);
         tutorial.Tips->BuyGameItemButton = buyButton;
+        // A full board with nothing to merge points at the trash can.
+        if (board.TrashCan) tutorial.Tips->TrashBin = board.TrashCan->GetComponent<engine::BoxCollider2D>();
+        if (board.FlyStarter) tutorial.Tips->FlyStarterPlatformCollider = board.FlyStarter->GetComponent<engine::BoxCollider2D>();
     }
 
     GameManager::Collaborators game;

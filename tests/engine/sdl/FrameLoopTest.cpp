@@ -71,6 +71,55 @@ TEST(FrameLoop, AQuitRequestEndsTheRunAfterThatFrame) {
     EXPECT_FALSE(f.loop.RunFrame(0.016f, false));
 }
 
+class CountUpdates : public Component {
+public:
+    explicit CountUpdates(int& count) : _count(count) {}
+
+protected:
+    void Update() override { ++_count; }
+
+private:
+    int& _count;
+};
+
+// A full-screen layer (a simulated video) pauses the game beneath it: while
+// the layer is up only its scene runs, and both are drawn, the layer on top.
+TEST(FrameLoop, AModalLayerRunsInsteadOfTheScenesAndIsDrawnOverThem) {
+    LoopFixture f;
+    int gameUpdates = 0;
+    int layerUpdates = 0;
+    f.scenes.RegisterScene(0, "S", [&](Scene& scene) {
+        scene.CreateGameObject("Game")->AddComponent<CountUpdates>(gameUpdates);
+        scene.CreateGameObject("Sprite")->AddComponent<SpriteRenderer>(Sprite::FromTexture("t", f.texture));
+    });
+    f.scenes.LoadScene(0);
+    Scene layer("Layer");
+    layer.CreateGameObject("Layer")->AddComponent<CountUpdates>(layerUpdates);
+    auto layerTexture = Texture::Create(PixelImage(2, 2), "layer");
+    layer.CreateGameObject("Sprite")->AddComponent<SpriteRenderer>(Sprite::FromTexture("layer", layerTexture), 100);
+    bool up = false;
+    f.loop.SetModalLayer([&](float) { return up ? &layer : nullptr; });
+
+    f.loop.RunFrame(0.02f, false);
+    f.loop.RunFrame(0.02f, false);
+    const double gameTime = f.scenes.GetTime().GameTime();
+    const int gameBefore = gameUpdates;
+    up = true;
+    const auto callsBefore = f.backend.Calls().size();
+    f.loop.RunFrame(0.02f, false);
+    f.loop.RunFrame(0.02f, false);
+    EXPECT_EQ(gameUpdates, gameBefore);
+    EXPECT_EQ(layerUpdates, 2);
+    EXPECT_EQ(f.scenes.GetTime().GameTime(), gameTime);
+    ASSERT_EQ(f.backend.Calls().size() - callsBefore, 4u);  // both sprites, twice
+    EXPECT_EQ(f.backend.Calls().back().texture, layerTexture->Handle(f.backend));
+
+    up = false;
+    f.loop.RunFrame(0.02f, false);
+    EXPECT_EQ(gameUpdates, gameBefore + 1);
+    EXPECT_EQ(layerUpdates, 2);
+}
+
 TEST(FrameLoop, FollowsTheFrameRateTheGameSets) {
     LoopFixture f;
     DisplaySettings display;
