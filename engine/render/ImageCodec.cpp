@@ -44,9 +44,10 @@ std::optional<PixelImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes
     }
     const std::uint32_t width = BigEndian32(bytes.data() + 16);
     const std::uint32_t height = BigEndian32(bytes.data() + 20);
-    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide) {
-        Log::Error(fmt::format("Image {} claims {} x {} pixels; at most {} x {} are read.", nameForLog, width, height,
-                               MaxSide, MaxSide));
+    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide ||
+        std::int64_t{width} * height > MaxPixels) {
+        Log::Error(fmt::format("Image {} claims {} x {} pixels; at most {} pixels and {} a side are read.", nameForLog,
+                               width, height, MaxPixels, MaxSide));
         return std::nullopt;
     }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {

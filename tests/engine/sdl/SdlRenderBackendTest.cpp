@@ -170,11 +170,13 @@ TEST(ImageCodec, OnlyPngOfAtMostTheLargestPageSizeIsDecoded) {
         {"BMP", Bytes({"BM", std::string(60, '\0')}), "Image atlases/Ui_0.png is not a PNG."},
         // 69 bytes of PNG claiming 16000 x 16000, which cost 1.2 GB before failing.
         {"huge PNG", PngClaiming(16000, 16000, std::string(36, 'x')),
-         "Image atlases/Ui_0.png claims 16000 x 16000 pixels; at most 2048 x 2048 are read."},
-        {"one side too long", PngClaiming(1, 2049, std::string(36, 'x')),
-         "Image atlases/Ui_0.png claims 1 x 2049 pixels; at most 2048 x 2048 are read."},
+         "Image atlases/Ui_0.png claims 16000 x 16000 pixels; at most 4194304 pixels and 4096 a side are read."},
+        {"one pixel more than the largest page", PngClaiming(2049, 2048, std::string(36, 'x')),
+         "Image atlases/Ui_0.png claims 2049 x 2048 pixels; at most 4194304 pixels and 4096 a side are read."},
+        {"one side too long", PngClaiming(1, 4097, std::string(36, 'x')),
+         "Image atlases/Ui_0.png claims 1 x 4097 pixels; at most 4194304 pixels and 4096 a side are read."},
         {"no pixels", PngClaiming(0, 16, std::string(36, 'x')),
-         "Image atlases/Ui_0.png claims 0 x 16 pixels; at most 2048 x 2048 are read."},
+         "Image atlases/Ui_0.png claims 0 x 16 pixels; at most 4194304 pixels and 4096 a side are read."},
         {"header cut short", Bytes({std::string_view("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0", 18)}),
          "Image atlases/Ui_0.png is not a PNG."},
         {"a fitting size but damaged data", PngClaiming(16, 16, std::string(36, 'x')),
@@ -189,7 +191,7 @@ TEST(ImageCodec, OnlyPngOfAtMostTheLargestPageSizeIsDecoded) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.expectedError)) << c.expectedError;
     }
 
-    PixelImage largest(ImageCodec::MaxSide, 1);
+    PixelImage largest(ImageCodec::MaxSide, static_cast<int>(ImageCodec::MaxPixels / ImageCodec::MaxSide));
     const auto path = std::filesystem::temp_directory_path() / "skymerge_codec_largest.png";
     ASSERT_TRUE(ImageCodec::SavePng(largest, path.string()));
     std::ifstream in(path, std::ios::binary);
