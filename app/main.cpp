@@ -120,8 +120,8 @@ public:
                 "{} interactive {:.3f} s after {} ({:.3f} s without the {:.1f} s wait).",
                 game::GameEnvironmentName(scope->World()), _worlds == 0 ? SecondsSince(_start) : total,
                 _worlds == 0 ? "launch" : "the world change",
-                (_worlds == 0 ? SecondsSince(_start) : total) - game::MainGameLoader::kWaitBeforeLoadSeconds,
-                game::MainGameLoader::kWaitBeforeLoadSeconds));
+                (_worlds == 0 ? SecondsSince(_start) : total) - game::MainGameLoader::WaitBeforeLoadSeconds,
+                game::MainGameLoader::WaitBeforeLoadSeconds));
             ++_worlds;
         }
         game::LoadingScreenSplashHandler* screen = _project.LoadingScreen();
@@ -257,7 +257,7 @@ int RunDemo(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     engine::AudioMixer mixer(&audio);
     engine::AudioSource music(mixer, engine::AudioSource::Group::Music);
     engine::AudioSource effects(mixer, engine::AudioSource::Group::Sfx);
-    mixer.SetFloat(engine::AudioMixer::kSfx, -7.0f);
+    mixer.SetFloat(engine::AudioMixer::Sfx, -7.0f);
 
     engine::SceneManager scenes;
     app::DemoScene::Options demo;

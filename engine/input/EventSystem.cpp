@@ -177,7 +177,7 @@ void EventSystem::Process(const PointerInput& input) {
     }
     // Touches vanish after their up; the mouse keeps hovering with its data.
     if ((input.phase == PointerPhase::Up || input.phase == PointerPhase::Cancel) &&
-        input.pointerId != PointerInput::kMousePointerId) {
+        input.pointerId != PointerInput::MousePointerId) {
         _pointers.erase(input.pointerId);
     }
 }

@@ -169,7 +169,13 @@ void PlayerCurrencies::LoadLevel(const PlayerInfoSaveEntryDtoV2& entry) {
 }
 
 void PlayerCurrencies::LoadMaxGameItemLevel(const PlayerInfoSaveEntryDtoV2& entry) {
-    _maxGameItemLevelReached = NotNegativeLoadedValue("best creature level", entry.MaxGameItemLevelReached);
+    // Above the configured levels nothing could be bought or offered for it;
+    // the highest level there is keeps the most the file can mean.
+    const int levels = static_cast<int>(_services.Configs().GetGameItemsDto().GameItems.size());
+    _maxGameItemLevelReached = AtMostLoadedValue("best creature level", "the highest configured creature level",
+                                                 NotNegativeLoadedValue("best creature level",
+                                                                        entry.MaxGameItemLevelReached),
+                                                 levels);
 }
 
 void PlayerCurrencies::AnnounceCurrencies() {
@@ -188,6 +194,13 @@ void PlayerCurrencies::Save(GlobalPlayerInfoSaveEntryDto& global, PlayerInfoSave
     global.MoneyEarnedAllTimeGlobal = _totals.AllTimeGlobal;
     global.MoneyEarnedOnEvent = _totals.OnEvent;
     global.HardCurrency = _hardCurrency;
+}
+
+int PlayerCurrencies::AtMostLoadedValue(std::string_view what, std::string_view limitName, int value, int limit) {
+    if (limit < 0 || value <= limit) return value;
+    engine::Log::Error(fmt::format("Loaded {0} ({1}) is above {2} ({3}). Should never happen. Set default vaule.", what,
+                                   value, limitName, limit));
+    return limit;
 }
 
 int PlayerCurrencies::NotNegativeLoadedValue(std::string_view what, int value) {

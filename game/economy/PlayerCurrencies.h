@@ -58,6 +58,8 @@ public:
 
     // A saved count or level below 0 becomes 0, with the error of a corrected loaded value.
     static int NotNegativeLoadedValue(std::string_view what, int value);
+    // `value`, or `limit` with the error when it is above it (a negative limit: no limit).
+    static int AtMostLoadedValue(std::string_view what, std::string_view limitName, int value, int limit);
 
 private:
     const PlayerInfoServices& _services;

@@ -23,6 +23,13 @@ PlayerInfoController::PlayerInfoController(const ConfigsManager& configsManager,
     }
 }
 
+PlayerInfoController::PlayerInfoController(const ConfigsManager& configsManager, engine::Clock& clock,
+                                           engine::Random& random, GameEnvironment currentGameEnvironment,
+                                           SaveManager& saveManager)
+    : PlayerInfoController(configsManager, clock, random, currentGameEnvironment, &saveManager.OnNeedToSave) {
+    _saveManager = &saveManager;
+}
+
 void PlayerInfoController::Construct(const PlayerInfoCollaborators& collaborators) {
     _services.Construct(collaborators);
 }
@@ -74,11 +81,7 @@ void PlayerInfoController::LoadGameData(GameSaveDtoV2& gameSaveDto) {
         // the world afresh in a new entry rather than touch another world's.
         engine::Log::Error(fmt::format("There is no save entry for the world {0}. Starting it with a new entry.",
                                        EnumName(_services.World())));
-        PlayerInfoSaveEntryDtoV2 fresh;
-        fresh.GameEnvironment = _services.World();
-        fresh.SaveTime = _services.Clock().UtcNow();
-        global.PlayerInfoSaveEntrysList.push_back(std::move(fresh));
-        entry = &global.PlayerInfoSaveEntrysList.back();
+        entry = &AddMissingWorldEntry(gameSaveDto);
     }
 
     // 1. Currencies. 2. Level and experience (not yet initialized: a level-up here is silent).
@@ -131,12 +134,7 @@ void PlayerInfoController::SaveGameData(GameSaveDtoV2& gameSaveDto) {
     }
     auto& global = gameSaveDto.GlobalPlayerInfoSaveEntryDto;
     PlayerInfoSaveEntryDtoV2* entry = _services.FindWorldEntry(gameSaveDto);
-    if (!entry) {
-        PlayerInfoSaveEntryDtoV2 fresh;
-        fresh.GameEnvironment = _services.World();
-        global.PlayerInfoSaveEntrysList.push_back(std::move(fresh));
-        entry = &global.PlayerInfoSaveEntrysList.back();
-    }
+    if (!entry) entry = &AddMissingWorldEntry(gameSaveDto);
     _currencies.Save(global, *entry);
     _boosts.Save(*entry);
     _purchases.Save(*entry);
@@ -153,6 +151,23 @@ void PlayerInfoController::SaveGameData(GameSaveDtoV2& gameSaveDto) {
     flags.OpenedCrossPromoWindow = flags.OpenedCrossPromoWindow || _openedCrossPromoWindow;
     flags.OpenedSkinsWindow = flags.OpenedSkinsWindow || OpenedSkinsWindow;
     flags.OpenedMapWindow = flags.OpenedMapWindow || OpenedMapWindow;
+}
+
+PlayerInfoSaveEntryDtoV2& PlayerInfoController::AddMissingWorldEntry(GameSaveDtoV2& gameSaveDto) {
+    // The new-world entry of the save manager, not an empty record: that has
+    // no lucky-wheel attempts, and once saved the wheel of this world would
+    // stay unusable for good.
+    PlayerInfoSaveEntryDtoV2 fresh;
+    if (_saveManager) {
+        fresh = _saveManager->GenerateDefaultGameEnvironmentSaveEntryDtoV2(_services.World());
+    } else {
+        engine::Log::Error("PlayerInfoController is built without the save manager; the new world entry is empty.");
+        fresh.GameEnvironment = _services.World();
+        fresh.SaveTime = _services.Clock().UtcNow();
+    }
+    auto& entries = gameSaveDto.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
+    entries.push_back(std::move(fresh));
+    return entries.back();
 }
 
 }  // namespace game

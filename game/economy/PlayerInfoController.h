@@ -23,6 +23,7 @@
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/persistence/PlayerInfoSaveEntryDtoV2.h"
 #include "game/persistence/PlayerQuestInfo.h"
+#include "game/persistence/SaveManager.h"
 
 namespace game {
 
@@ -51,6 +52,10 @@ public:
     PlayerInfoController(const ConfigsManager& configsManager, engine::Clock& clock, engine::Random& random,
                          GameEnvironment currentGameEnvironment,
                          engine::Event<GameSaveDtoV2&>* onNeedToSave = nullptr);
+    // As the game builds it: answers the save manager's save requests, and a
+    // world entry it cannot find starts as the save manager's new-world entry.
+    PlayerInfoController(const ConfigsManager& configsManager, engine::Clock& clock, engine::Random& random,
+                         GameEnvironment currentGameEnvironment, SaveManager& saveManager);
     PlayerInfoController(const PlayerInfoController&) = delete;
     PlayerInfoController& operator=(const PlayerInfoController&) = delete;
 
@@ -242,10 +247,14 @@ private:
     PlayerBoosts _boosts;
     PlayerOfflineEarnings _offlineEarnings;
     engine::Subscription _saveSubscription;
+    // Builds the entry of a world the save lacks; null when built without one.
+    const SaveManager* _saveManager = nullptr;
 
     bool _rateUsCompleted = false;
     bool _openedCrossPromoWindow = false;
     bool _isInitialized = false;
+
+    PlayerInfoSaveEntryDtoV2& AddMissingWorldEntry(GameSaveDtoV2& gameSaveDto);
 };
 
 }  // namespace game

@@ -271,13 +271,19 @@ bool PlayerPurchases::BuySkin(bool background, int skinId) {
 // ---------------------------------------------------------------- persistence
 
 void PlayerPurchases::LoadUpgrades(const PlayerInfoSaveEntryDtoV2& entry) {
-    // A level past the table keeps its place (a later table may hold it again);
-    // the lookups below log it and fall back to the neutral multiplier.
+    // A level past its table becomes the table's last level: the player keeps
+    // the best upgrade there is, rather than the neutral multiplier of no row.
     const auto& configs = _services.Configs();
-    _incomeUpgradeLevel = PlayerCurrencies::NotNegativeLoadedValue("income upgrade level", entry.IncomeUpgradeLevel);
+    const auto& balance = configs.GetBalanceConfigDto();
+    _incomeUpgradeLevel = PlayerCurrencies::AtMostLoadedValue(
+        "income upgrade level", "the last level of its table",
+        PlayerCurrencies::NotNegativeLoadedValue("income upgrade level", entry.IncomeUpgradeLevel),
+        static_cast<int>(balance.IncomeUpgradeMultipliersByLevel.size()) - 1);
     _incomeUpgradeMultiplier = configs.GetIncomeMultiplierFromUpgradeLevel(_incomeUpgradeLevel);
-    _shopDiscountUpgradeLevel =
-        PlayerCurrencies::NotNegativeLoadedValue("discount upgrade level", entry.ShopDiscountUpgradeLevel);
+    _shopDiscountUpgradeLevel = PlayerCurrencies::AtMostLoadedValue(
+        "discount upgrade level", "the last level of its table",
+        PlayerCurrencies::NotNegativeLoadedValue("discount upgrade level", entry.ShopDiscountUpgradeLevel),
+        static_cast<int>(balance.ShopDiscountUpgradeMultipliersByLevel.size()) - 1);
     _shopDiscountUpgradeMultiplier = configs.GetShopDiscountMultiplierFromUpgradeLevel(_shopDiscountUpgradeLevel);
 }
 
