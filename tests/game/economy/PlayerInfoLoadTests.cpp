@@ -112,6 +112,31 @@ TEST(PlayerInfoRoundTrip, EveryChangedFieldComesBackInTheNextGame) {
     EXPECT_TRUE(player.GetBaseIncome().IsZero());
 }
 
+// One value of the wrong kind costs only that value: the player plays on in
+// the same world with everything else the file held.
+TEST(PlayerInfoRoundTrip, AValueOfTheWrongKindCostsOnlyThatValue) {
+    GameTestWorld world(EconomyWorldOptions());
+    world.PutSaveFile(R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":5000000000,)"
+                      R"("MoneyEarnedAllTimeGlobal":"9,876M","PlayerInfoSaveEntrysList":[{"GameEnvironment":"Dragons",)"
+                      R"("Level":3,"Experience":7,"MaxGameItemLevelReached":12,"Money":"1,234K","Tier2Currency":"56",)"
+                      R"("IncomeUpgradeLevel":true,"ShopDiscountUpgradeLevel":2}]}})");
+    Visit visit(world);
+    const auto& player = visit.player;
+    ASSERT_TRUE(player.IsInitialized());
+    EXPECT_EQ(player.HardCurrency(), 30) << "only the unreadable amount is lost (and the day's gift is given)";
+    EXPECT_EQ(player.GetCurrentIncomeUpgradeLevel(), 0);
+    EXPECT_EQ(player.GetCurrentMoney(), BigInt(std::string_view("1,234K")));
+    EXPECT_EQ(player.MoneyEarnedAllTimeGlobal, BigInt(std::string_view("9,876M")));
+    EXPECT_EQ(player.PlayerLevel(), 3);
+    EXPECT_EQ(player.PlayerExperience(), 7);
+    EXPECT_EQ(player.MaxGameItemLevelReached(), 12);
+    EXPECT_EQ(player.GetTier2Currency(), BigInt(56));
+    EXPECT_EQ(player.GetCurrenShopDiscountUpgradeLevel(), 2);
+    ASSERT_TRUE(visit.saves->SaveNow());
+    EXPECT_EQ(world.OtherSaveFolderFiles().size(), 1u) << "the file as it was is kept beside";
+    EXPECT_EQ(world.SaveFileJson()["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"][0]["Money"], "1,234K");
+}
+
 // A world entry the save lacks starts as the save manager's new world would,
 // with its lucky-wheel attempts, not as an empty record.
 TEST(PlayerInfoRoundTrip, AMissingWorldEntryStartsAsTheSaveManagersNewWorld) {
