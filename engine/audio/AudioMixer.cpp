@@ -12,9 +12,9 @@
 namespace engine {
 
 AudioMixer::AudioMixer(AudioDevice* device) : _device(device) {
-    _levels[kMaster] = 0.0f;
-    _levels[kMusic] = 0.0f;
-    _levels[kSfx] = 0.0f;
+    _levels[Master] = 0.0f;
+    _levels[Music] = 0.0f;
+    _levels[Sfx] = 0.0f;
     Apply();
 }
 
@@ -30,7 +30,7 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels) {
         Log::Error(fmt::format("Audio mixer parameter {} refused a non-finite value.", name));
         return false;
     }
-    it->second = std::clamp(decibels, kSilentDb, kMaxDb);
+    it->second = std::clamp(decibels, SilentDb, MaxDb);
     Apply();
     return true;
 }
@@ -49,7 +49,7 @@ std::optional<float> AudioMixer::GetFloat(std::string_view name) const {
 }
 
 float AudioMixer::DecibelsToGain(float decibels) {
-    if (decibels <= kSilentDb) return 0.0f;
+    if (decibels <= SilentDb) return 0.0f;
     return std::pow(10.0f, decibels / 20.0f);
 }
 
@@ -58,11 +58,11 @@ int AudioMixer::ToVolume(float gain) {
 }
 
 int AudioMixer::MusicVolume() const {
-    return ToVolume(DecibelsToGain(_levels.at(kMaster)) * DecibelsToGain(_levels.at(kMusic)));
+    return ToVolume(DecibelsToGain(_levels.at(Master)) * DecibelsToGain(_levels.at(Music)));
 }
 
 int AudioMixer::SfxVolume() const {
-    return ToVolume(DecibelsToGain(_levels.at(kMaster)) * DecibelsToGain(_levels.at(kSfx)));
+    return ToVolume(DecibelsToGain(_levels.at(Master)) * DecibelsToGain(_levels.at(Sfx)));
 }
 
 void AudioMixer::Apply() const {

@@ -14,11 +14,11 @@ class AudioDevice;
 // silence. Fades are the caller's: it sets values frame by frame.
 class AudioMixer {
 public:
-    static constexpr const char* kMaster = "MasterVolume";
-    static constexpr const char* kMusic = "MusicVolume";
-    static constexpr const char* kSfx = "SfxVolume";
-    static constexpr float kSilentDb = -80.0f;
-    static constexpr float kMaxDb = 20.0f;
+    static constexpr const char* Master = "MasterVolume";
+    static constexpr const char* Music = "MusicVolume";
+    static constexpr const char* Sfx = "SfxVolume";
+    static constexpr float SilentDb = -80.0f;
+    static constexpr float MaxDb = 20.0f;
 
     explicit AudioMixer(AudioDevice* device = nullptr);
 

@@ -16,7 +16,7 @@ namespace {
 
 // Frame times are sums of float deltas: without a little slack a 0.3 s wait
 // stepped in 0.1 s frames would need a fourth frame.
-constexpr double kTimeSlack = 1e-5;
+constexpr double TimeSlack = 1e-5;
 
 Routine::promise_type& Leaf(Routine& routine) {
     auto* promise = &routine.GetHandle().promise();
@@ -57,8 +57,8 @@ bool IsDue(Routine::Wait& wait, const Time& time, bool endOfFrame, const std::st
     switch (wait.kind) {
         case Kind::None: return true;
         case Kind::NextFrame: return laterFrame;
-        case Kind::GameTime: return laterFrame && time.GameTime() + kTimeSlack >= wait.until;
-        case Kind::RealTime: return laterFrame && time.UnscaledTime() + kTimeSlack >= wait.until;
+        case Kind::GameTime: return laterFrame && time.GameTime() + TimeSlack >= wait.until;
+        case Kind::RealTime: return laterFrame && time.UnscaledTime() + TimeSlack >= wait.until;
         case Kind::Until:
             if (!laterFrame) return false;
             try {
@@ -90,8 +90,8 @@ Scene* Component::GetScene() const { return _gameObject ? _gameObject->GetScene(
 const Time& Component::GetTime() const { return _gameObject->GetScene()->GetTime(); }
 
 const std::string& Component::Name() const {
-    static const std::string kDetached = "<detached>";
-    return _gameObject ? _gameObject->Name() : kDetached;
+    static const std::string Detached = "<detached>";
+    return _gameObject ? _gameObject->Name() : Detached;
 }
 
 bool Component::IsActiveAndEnabled() const {

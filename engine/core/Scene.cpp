@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 // Destruction hooks may queue more destruction; a few rounds settle any sane cascade.
-constexpr int kDestroyRounds = 8;
+constexpr int DestroyRounds = 8;
 
 void CollectFrom(const GameObject& object, std::vector<Ref<Component>>& out);
 }  // namespace
@@ -23,7 +23,7 @@ Scene::Scene(std::string name, int buildIndex, Time* sharedTime)
 Scene::~Scene() { DestroyAll(); }
 
 void Scene::DestroyAll() {
-    for (int round = 0; round < kDestroyRounds && !_roots.empty(); ++round) {
+    for (int round = 0; round < DestroyRounds && !_roots.empty(); ++round) {
         std::vector<Ref<GameObject>> roots;
         for (const auto& r : _roots) roots.emplace_back(r.get());
         for (auto& r : roots) DestroyGameObjectNow(r.Get());
@@ -230,7 +230,7 @@ void Scene::Tick(float unscaledDeltaSeconds) {
 }
 
 void Scene::RunFrame() {
-    for (Phase phase : kPhases) RunPhase(phase);
+    for (Phase phase : Phases) RunPhase(phase);
     Render();
 }
 
@@ -290,7 +290,7 @@ void Scene::RunPhase(Phase phase) {
             }
             break;
         case Phase::Destroy:
-            for (int round = 0; round < kDestroyRounds && !_destroyQueue.empty(); ++round) {
+            for (int round = 0; round < DestroyRounds && !_destroyQueue.empty(); ++round) {
                 auto queue = std::move(_destroyQueue);
                 _destroyQueue.clear();
                 for (auto& ref : queue) {

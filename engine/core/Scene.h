@@ -26,7 +26,7 @@ class SceneManager;
 class Scene {
 public:
     enum class Phase { Start, Update, Routines, Systems, LateUpdate, EndOfFrame, Destroy };
-    static constexpr Phase kPhases[] = {Phase::Start,      Phase::Update,     Phase::Routines, Phase::Systems,
+    static constexpr Phase Phases[] = {Phase::Start,      Phase::Update,     Phase::Routines, Phase::Systems,
                                         Phase::LateUpdate, Phase::EndOfFrame, Phase::Destroy};
 
     // Without a shared time (the scene manager's) the scene keeps its own.

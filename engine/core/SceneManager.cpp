@@ -64,7 +64,7 @@ void SceneManager::Tick(float unscaledDeltaSeconds) {
     _time.Advance(unscaledDeltaSeconds);
     // Phase by phase across the scenes: every Update runs before any LateUpdate.
     std::vector<Scene*> scenes = LoadedScenes();
-    for (Scene::Phase phase : Scene::kPhases) {
+    for (Scene::Phase phase : Scene::Phases) {
         for (Scene* scene : scenes) scene->RunPhase(phase);
     }
     if (_renderer) _renderer(*this);

@@ -1,5 +1,7 @@
 #include "engine/input/EventSystem.h"
 
+#include "engine/input/IScrollHandler.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -118,6 +120,20 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     return results;
 }
 
+bool EventSystem::ProcessScroll(Vector2 screenPoint, Vector2 wheel) {
+    if (!IsActiveAndEnabled()) return false;
+    for (const RaycastResult& hit : RaycastAll(screenPoint)) {
+        IScrollHandler* handler = nullptr;
+        if (FindHandler<IScrollHandler>(hit.gameObject.Get(), &handler) && handler) {
+            handler->OnScroll(wheel);
+            return true;
+        }
+        // Only the topmost object counts, as for a tap: what it covers gets nothing.
+        break;
+    }
+    return false;
+}
+
 bool EventSystem::IsPointerOverUi(Vector2 screenPoint) const {
     const auto hits = RaycastAll(screenPoint);
     return !hits.empty() && hits.front().ui;
@@ -177,7 +193,7 @@ void EventSystem::Process(const PointerInput& input) {
     }
     // Touches vanish after their up; the mouse keeps hovering with its data.
     if ((input.phase == PointerPhase::Up || input.phase == PointerPhase::Cancel) &&
-        input.pointerId != PointerInput::kMousePointerId) {
+        input.pointerId != PointerInput::MousePointerId) {
         _pointers.erase(input.pointerId);
     }
 }

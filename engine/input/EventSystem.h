@@ -24,7 +24,7 @@ class Scene;
 class EventSystem : public Component {
 public:
     // Pixels a pressed pointer must travel before a drag begins; shorter moves still end in a click.
-    static constexpr float kDefaultDragThreshold = 10.0f;
+    static constexpr float DefaultDragThreshold = 10.0f;
 
     // The first enabled EventSystem of the scene, or null.
     static EventSystem* FindIn(const Scene& scene);
@@ -36,6 +36,9 @@ public:
 
     // Feeds one pointer change (from the platform layer or a test).
     void Process(const PointerInput& input);
+    // A turn of the mouse wheel at a screen point: the topmost object under it
+    // (or its nearest ancestor) with an IScrollHandler gets it. False when none took it.
+    bool ProcessScroll(Vector2 screenPoint, Vector2 wheel);
     // Typed text and editing keys for the selected object.
     void ProcessText(std::string_view utf8);
     void ProcessKey(TextKey key);
@@ -74,7 +77,7 @@ private:
 
     PixelSize _screen{1080, 1920};
     mutable Ref<Camera> _camera;  // found once, again only when it is gone or off
-    float _dragThreshold = kDefaultDragThreshold;
+    float _dragThreshold = DefaultDragThreshold;
     std::map<int, PointerEventData> _pointers;
     Vector2 _lastPosition{};
     Ref<GameObject> _selected;

@@ -14,7 +14,7 @@ class GameObject;
 // The state of one pointer during a gesture, handed to every handler.
 // Positions are pixels of the logical surface, y down.
 struct PointerEventData {
-    int pointerId = PointerInput::kMousePointerId;
+    int pointerId = PointerInput::MousePointerId;
     Vector2 position;
     Vector2 delta;  // since the previous event of this pointer
     Vector2 pressPosition;

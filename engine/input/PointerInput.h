@@ -15,10 +15,10 @@ enum class PointerPhase : uint8_t {
 };
 
 struct PointerInput {
-    // Mouse uses kMousePointerId; touches use their finger index (0, 1, ...).
-    static constexpr int kMousePointerId = -1;
+    // Mouse uses MousePointerId; touches use their finger index (0, 1, ...).
+    static constexpr int MousePointerId = -1;
 
-    int pointerId = kMousePointerId;
+    int pointerId = MousePointerId;
     PointerPhase phase = PointerPhase::Move;
     // Pixels of the logical 1080x1920 surface, origin at the top-left corner, y grows downwards.
     Vector2 position;

@@ -7,7 +7,7 @@
 namespace engine {
 
 bool DisplaySettings::SetTargetFrameRate(int framesPerSecond) {
-    if (framesPerSecond < 1 || framesPerSecond > kMaxFrameRate) {
+    if (framesPerSecond < 1 || framesPerSecond > MaxFrameRate) {
         Log::Error(fmt::format("Target frame rate {} refused; it stays {}.", framesPerSecond, _targetFrameRate));
         return false;
     }

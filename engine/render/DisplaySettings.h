@@ -9,8 +9,8 @@ namespace engine {
 // and whether the screen may dim or sleep. The app's frame loop follows it.
 class DisplaySettings {
 public:
-    static constexpr int kDefaultFrameRate = 60;
-    static constexpr int kMaxFrameRate = 240;
+    static constexpr int DefaultFrameRate = 60;
+    static constexpr int MaxFrameRate = 240;
 
     int TargetFrameRate() const { return _targetFrameRate; }
     // Rates outside 1..240 are refused (logged) and keep the current one.
@@ -22,7 +22,7 @@ public:
     Event<> OnChanged;
 
 private:
-    int _targetFrameRate = kDefaultFrameRate;
+    int _targetFrameRate = DefaultFrameRate;
     bool _keepScreenOn = true;
 };
 

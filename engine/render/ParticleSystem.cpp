@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+constexpr float DegToRad = 3.14159265358979f / 180.0f;
 }
 
 Random& ParticleSystem::Rng() {
@@ -62,7 +62,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(_particles.size()) >= _settings.maxParticles) return;
     Particle p;
-    const float angle = (_settings.direction + (Rng().Value() - 0.5f) * _settings.spread) * kDegToRad;
+    const float angle = (_settings.direction + (Rng().Value() - 0.5f) * _settings.spread) * DegToRad;
     const Vector2 dir{std::cos(angle), std::sin(angle)};
     const float speed = Pick(_settings.speed);
     Vector2 offset{};
@@ -152,7 +152,7 @@ void ParticleSystem::Render(RenderContext& context) {
         const float scale = h > 0.0f ? SizeOf(p) / h : 0.0f;
         float rotation = p.rotation;
         if (_settings.alignToVelocity && p.velocity.SqrMagnitude() > 1e-8f) {
-            rotation += std::atan2(p.velocity.y, p.velocity.x) / kDegToRad - 90.0f;
+            rotation += std::atan2(p.velocity.y, p.velocity.x) / DegToRad - 90.0f;
         }
         const Affine2D m = toWorld * Affine2D::FromTRS(p.position.x, p.position.y, rotation, scale, scale);
         const int base = static_cast<int>(vertices.size());

@@ -34,8 +34,8 @@ void RenderContext::IntersectClip(const PixelRect& rect) {
 
 void RenderContext::DrawQuad(const Texture* texture, const std::array<RenderVertex, 4>& corners, BlendMode blend,
                              std::optional<int> layer) {
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    DrawTriangles(texture, corners, kQuad, blend, layer);
+    static constexpr int Quad[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(texture, corners, Quad, blend, layer);
 }
 
 void RenderContext::DrawRect(const Texture* texture, float x0, float y0, float x1, float y1, UvRect uv,

@@ -12,14 +12,14 @@ std::optional<PointerInput> SdlInput::ToPointer(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-            input.pointerId = PointerInput::kMousePointerId;
+            input.pointerId = PointerInput::MousePointerId;
             input.phase = event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
             input.position = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             _mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
             return input;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            input.pointerId = PointerInput::kMousePointerId;
+            input.pointerId = PointerInput::MousePointerId;
             input.phase = PointerPhase::Move;
             input.position = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
             return input;
@@ -76,7 +76,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Pointers held while the window loses focus never see their up: cancel them.
         if (events) {
-            if (_mouseDown) events->Process({PointerInput::kMousePointerId, PointerPhase::Cancel, {}});
+            if (_mouseDown) events->Process({PointerInput::MousePointerId, PointerPhase::Cancel, {}});
             for (const auto& [finger, id] : _fingers) events->Process({id, PointerPhase::Cancel, {}});
         }
         _mouseDown = false;
@@ -85,6 +85,13 @@ bool SdlInput::Handle(const SDL_Event& event) {
     }
     if (auto pointer = ToPointer(event)) {
         if (events) events->Process(*pointer);
+        return true;
+    }
+    if (event.type == SDL_MOUSEWHEEL) {
+        if (!events) return true;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        events->ProcessScroll(events->CurrentPointerPosition(),
+                              {flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)});
         return true;
     }
     if (event.type == SDL_TEXTINPUT) {

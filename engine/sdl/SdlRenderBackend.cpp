@@ -56,15 +56,15 @@ std::vector<std::uint8_t> BleedEdges(const std::uint8_t* rgba, int width, int he
 // whose source rectangle shrinks with the clip; for a texture of a pixel or
 // two it rounds to nothing and the rectangle vanishes. Such textures are kept
 // enlarged (nearest neighbour, so they look the same).
-constexpr int kSoftwareMinTextureSide = 16;
+constexpr int SoftwareMinTextureSide = 16;
 
-int EnlargeFactor(int side) { return side >= kSoftwareMinTextureSide ? 1 : (kSoftwareMinTextureSide + side - 1) / side; }
+int EnlargeFactor(int side) { return side >= SoftwareMinTextureSide ? 1 : (SoftwareMinTextureSide + side - 1) / side; }
 
 // The software renderer maps textures onto triangles in 32-bit fixed point; a
 // triangle of most of the screen cut from a large page overflows it and shows
 // the wrong part of the page (a full-screen background from a 2048-pixel atlas
 // did). Textured triangles are drawn in pieces no larger than this.
-constexpr float kSoftwareMaxTriangleSide = 256.0f;
+constexpr float SoftwareMaxTriangleSide = 256.0f;
 
 RenderVertex Midpoint(const RenderVertex& a, const RenderVertex& b) {
     auto mix = [](std::uint8_t p, std::uint8_t q) { return static_cast<std::uint8_t>((p + q + 1) / 2); };
@@ -76,7 +76,7 @@ RenderVertex Midpoint(const RenderVertex& a, const RenderVertex& b) {
 bool IsLarge(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c) {
     const float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
     const float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
-    return w > kSoftwareMaxTriangleSide || h > kSoftwareMaxTriangleSide;
+    return w > SoftwareMaxTriangleSide || h > SoftwareMaxTriangleSide;
 }
 
 // Splits a triangle into four at its edges' midpoints until every piece is small.
@@ -234,10 +234,10 @@ void SdlRenderBackend::DrawGeometry(TextureHandle texture, std::span<const Rende
         // single texel because clipped rectangles are drawn as scaled blits,
         // whose source rectangle would round down to nothing.
         if (!_white) {
-            constexpr int kSize = 64;
-            _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
-            const std::vector<std::uint8_t> white(kSize * kSize * 4, 255);
-            if (_white) SDL_UpdateTexture(_white, nullptr, white.data(), kSize * 4);
+            constexpr int Size = 64;
+            _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, Size, Size);
+            const std::vector<std::uint8_t> white(Size * Size * 4, 255);
+            if (_white) SDL_UpdateTexture(_white, nullptr, white.data(), Size * 4);
         }
         native = _white;
     }

@@ -133,7 +133,7 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
     result->width = static_cast<int>(std::ceil(result->layout.width)) + 2 * pad;
     result->height = static_cast<int>(std::ceil(result->layout.height)) + 2 * pad;
     if (result->width <= 0 || result->height <= 0) return nullptr;
-    if (result->width > kMaxTextPixels || result->height > kMaxTextPixels) {
+    if (result->width > MaxTextPixels || result->height > MaxTextPixels) {
         // No renderer takes a texture that large; say so once per string.
         if (_tooLarge.insert(key).second) {
             Log::Warning(fmt::format("Text of {}x{} pixels is too large to draw: \"{}\"", result->width, result->height,

@@ -23,7 +23,7 @@ namespace engine {
 class SdlTextRasterizer final : public TextRasterizer {
 public:
     // Larger strings are refused: renderers do not take textures past 4096 pixels everywhere.
-    static constexpr int kMaxTextPixels = 4096;
+    static constexpr int MaxTextPixels = 4096;
 
     explicit SdlTextRasterizer(std::size_t cacheBudgetBytes = 48u * 1024u * 1024u);
     ~SdlTextRasterizer() override;

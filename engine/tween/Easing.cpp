@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float Pi = 3.14159265358979323846f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -36,16 +36,16 @@ float InOutPower(float t, int power) {
 
 float Easing::Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    constexpr float c1 = kBackOvershoot;
+    constexpr float c1 = BackOvershoot;
     constexpr float c2 = c1 * 1.525f;
     constexpr float c3 = c1 + 1.0f;
-    constexpr float c4 = 2.0f * kPi / 3.0f;
-    constexpr float c5 = 2.0f * kPi / 4.5f;
+    constexpr float c4 = 2.0f * Pi / 3.0f;
+    constexpr float c5 = 2.0f * Pi / 4.5f;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case Ease::InSine: return 1.0f - std::cos(t * Pi / 2.0f);
+        case Ease::OutSine: return std::sin(t * Pi / 2.0f);
+        case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
         case Ease::InQuad: return InPower(t, 2);
         case Ease::OutQuad: return OutPower(t, 2);
         case Ease::InOutQuad: return InOutPower(t, 2);

@@ -97,7 +97,7 @@ void SequenceCore::Sweep(double from, double to, bool silent) {
     std::vector<double> stops;
     for (const Entry& e : _entries) {
         for (double t : {e.start, e.start + e.length}) {
-            if (t > from && t < to - kTimeEpsilon) stops.push_back(t);
+            if (t > from && t < to - TimeEpsilon) stops.push_back(t);
         }
     }
     std::sort(stops.begin(), stops.end());
@@ -108,11 +108,11 @@ void SequenceCore::Sweep(double from, double to, bool silent) {
         for (size_t i = 0; i < _entries.size(); ++i) {
             if (killed) return;
             Entry& e = _entries[i];
-            if (e.start > stop + kTimeEpsilon) break;
+            if (e.start > stop + TimeEpsilon) break;
             if (e.tween) {
                 if (e.tween->killed) continue;
                 double local = std::clamp(stop - e.start, 0.0, e.length);
-                if (local > e.length - kTimeEpsilon) local = e.length;
+                if (local > e.length - TimeEpsilon) local = e.length;
                 if (!e.tween->started || local != e.tween->elapsed || (!e.tween->completed && local >= e.length)) {
                     e.tween->GotoElapsed(local, silent);
                 }

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 // One frame never walks more loops than this one by one; beyond it the
 // middle loops are skipped (an endless 10 ms loop after a minute in the background).
-constexpr int kMaxLoopsPerStep = 64;
+constexpr int MaxLoopsPerStep = 64;
 
 void Invoke(const std::function<void()>& callback) {
     if (!callback) return;
@@ -74,7 +74,7 @@ void TweenCore::GotoElapsed(double targetElapsed, bool silent) {
         return;
     }
     double total = TotalDuration();
-    if (targetElapsed > total - kTimeEpsilon) targetElapsed = total;
+    if (targetElapsed > total - TimeEpsilon) targetElapsed = total;
     targetElapsed = std::clamp(targetElapsed, 0.0, total);
     if (!started) {
         started = true;
@@ -103,7 +103,7 @@ void TweenCore::Forward(double targetElapsed, bool silent) {
         if (killed) return;
         ++loop;
         position = 0.0;
-        if (++walked >= kMaxLoopsPerStep && loop < targetLoop) loop = targetLoop;
+        if (++walked >= MaxLoopsPerStep && loop < targetLoop) loop = targetLoop;
         elapsed = static_cast<double>(loop) * duration;
         BeginLoop(loop, silent);
         if (killed) return;

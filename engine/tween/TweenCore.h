@@ -22,7 +22,7 @@ class TweenManager;
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
     // Frame times are sums of float deltas: a step this close to the end counts as reaching it.
-    static constexpr double kTimeEpsilon = 1e-6;
+    static constexpr double TimeEpsilon = 1e-6;
 
     virtual ~TweenCore() = default;
     TweenCore(const TweenCore&) = delete;

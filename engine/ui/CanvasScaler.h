@@ -11,7 +11,7 @@ namespace engine {
 // half-as-tall screen alike).
 class CanvasScaler : public Component {
 public:
-    static constexpr Vector2 kDefaultReferenceResolution{1080.0f, 1920.0f};
+    static constexpr Vector2 DefaultReferenceResolution{1080.0f, 1920.0f};
 
     CanvasScaler() = default;
     explicit CanvasScaler(Vector2 referenceResolution, float matchWidthOrHeight = 0.0f)
@@ -30,7 +30,7 @@ protected:
     void Awake() override;
 
 private:
-    Vector2 _referenceResolution = kDefaultReferenceResolution;
+    Vector2 _referenceResolution = DefaultReferenceResolution;
     float _match = 0.0f;
 };
 

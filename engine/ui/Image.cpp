@@ -100,8 +100,8 @@ void Image::BuildGeometry(std::vector<RenderVertex>& vertices, std::vector<int>&
             return;
         }
         case FillMethod::Radial360: {
-            static constexpr float kOriginAngles[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
-            const float start = kOriginAngles[std::clamp(_fillOrigin, 0, 3)];
+            static constexpr float OriginAngles[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+            const float start = OriginAngles[std::clamp(_fillOrigin, 0, 3)];
             const float sweep = (_fillClockwise ? -360.0f : 360.0f) * _fillAmount;
             std::vector<Vector2> points{EdgePoint(r, start)};
             // Corners lie at 45 + k*90 degrees; add those the sweep passes.

@@ -22,9 +22,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kCentre{0.5f, 0.5f};
-constexpr engine::Color kScreen{0.02f, 0.02f, 0.06f, 1.0f};
-constexpr engine::Color kVideo{0.18f, 0.3f, 0.62f, 1.0f};
+constexpr engine::Vector2 Centre{0.5f, 0.5f};
+constexpr engine::Color Screen{0.02f, 0.02f, 0.06f, 1.0f};
+constexpr engine::Color Video{0.18f, 0.3f, 0.62f, 1.0f};
 
 }  // namespace
 
@@ -42,23 +42,23 @@ void SimulatedAdOverlay::Build(const Theme& theme) {
     root->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, SortingOrder);
 
     // Opaque and a raycast target: a video covers the whole screen and takes every tap.
-    UiLayout::Stretched(*root, "Screen")->AddComponent<engine::Image>(nullptr, kScreen);
+    UiLayout::Stretched(*root, "Screen")->AddComponent<engine::Image>(nullptr, Screen);
 
     engine::GameObject* title = UiLayout::Place(*root, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {900, 110});
     UiLayout::Localize(*UiLayout::Label(*title, "Text", theme, "", theme.Sizes.Heading, theme.Colors.TextDim), theme,
                        "SimulatedAdTitle");
 
     SimulatedAdOverlayHandler::Parts parts;
-    engine::GameObject* frame = UiLayout::Place(*root, "Frame", kCentre, kCentre, {0, 80}, {980, 980});
-    UiLayout::Picture(*frame, theme, "panel", kVideo, kVideo);
-    parts.Video = UiLayout::Place(*frame, "Gem", kCentre, kCentre, {0, 60}, {420, 420});
+    engine::GameObject* frame = UiLayout::Place(*root, "Frame", Centre, Centre, {0, 80}, {980, 980});
+    UiLayout::Picture(*frame, theme, "panel", Video, Video);
+    parts.Video = UiLayout::Place(*frame, "Gem", Centre, Centre, {0, 60}, {420, 420});
     UiLayout::Icon(*parts.Video, theme, "icon_hard_currency", theme.Colors.HardCurrency);
     engine::GameObject* slogan = UiLayout::Place(*frame, "Slogan", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 90}, {900, 200});
     UiLayout::Localize(*UiLayout::Label(*slogan, "Text", theme, "", theme.Sizes.Title, theme.Colors.Text,
                                         engine::Text::Anchor::MiddleCenter, true),
                        theme, "SimulatedAdSlogan");
 
-    engine::GameObject* status = UiLayout::Place(*root, "Status", kCentre, kCentre, {0, -560}, {980, 120});
+    engine::GameObject* status = UiLayout::Place(*root, "Status", Centre, Centre, {0, -560}, {980, 120});
     parts.Status = UiLayout::Localize(
         *UiLayout::Label(*status, "Text", theme, "", theme.Sizes.Body, theme.Colors.Text), theme, "SimulatedAdCountdown",
         {{"SECONDS", "0"}});
@@ -87,10 +87,10 @@ engine::Scene* SimulatedAdOverlay::BeginFrame(float unscaledSeconds) {
     if (showing != _showing && _mixer) {
         // Like the phone, which stops the game's sound under the video and gives it back after.
         if (showing) {
-            _masterBeforeVideo = _mixer->GetFloat(engine::AudioMixer::kMaster);
-            _mixer->SetFloat(engine::AudioMixer::kMaster, engine::AudioMixer::kSilentDb);
+            _masterBeforeVideo = _mixer->GetFloat(engine::AudioMixer::Master);
+            _mixer->SetFloat(engine::AudioMixer::Master, engine::AudioMixer::SilentDb);
         } else if (_masterBeforeVideo) {
-            _mixer->SetFloat(engine::AudioMixer::kMaster, *_masterBeforeVideo);
+            _mixer->SetFloat(engine::AudioMixer::Master, *_masterBeforeVideo);
             _masterBeforeVideo.reset();
         }
     }

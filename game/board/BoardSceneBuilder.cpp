@@ -43,12 +43,12 @@ using Layers = GlobalConstants::RenderingLayers;
 
 // The route: a rounded loop around the grid, starting on its left side and
 // running clockwise, so that the pass at 0.49 lies just above its right side.
-constexpr float kRouteHalfWidth = 4.0f;
-constexpr float kRouteHalfHeight = 5.15f;
-constexpr float kRouteCentreY = -0.25f;
-constexpr float kRouteRoundness = 0.72f;  // 0.55 draws an ellipse; more hugs the board's corners
-constexpr Vector3 kTrashCanPosition{-3.8f, -7.75f, 0.0f};
-constexpr Vector3 kFlyStarterPosition{-4.78f, -0.25f, 0.0f};
+constexpr float RouteHalfWidth = 4.0f;
+constexpr float RouteHalfHeight = 5.15f;
+constexpr float RouteCentreY = -0.25f;
+constexpr float RouteRoundness = 0.72f;  // 0.55 draws an ellipse; more hugs the board's corners
+constexpr Vector3 TrashCanPosition{-3.8f, -7.75f, 0.0f};
+constexpr Vector3 FlyStarterPosition{-4.78f, -0.25f, 0.0f};
 
 GameObject* Child(GameObject& parent, const char* name, Vector3 position) {
     GameObject* object = parent.CreateChild(name);
@@ -57,9 +57,9 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 position) {
 }
 
 void BuildRoute(BezierSpline& spline) {
-    const float rx = kRouteHalfWidth;
-    const float ry = kRouteHalfHeight;
-    const float k = kRouteRoundness;
+    const float rx = RouteHalfWidth;
+    const float ry = RouteHalfHeight;
+    const float k = RouteRoundness;
     std::vector<Vector3> points = {{-rx, 0, 0},     {-rx, k * ry, 0},  {-k * rx, ry, 0}, {0, ry, 0},
                                    {k * rx, ry, 0}, {rx, k * ry, 0},   {rx, 0, 0},       {rx, -k * ry, 0},
                                    {k * rx, -ry, 0}, {0, -ry, 0},      {-k * rx, -ry, 0}, {-rx, -k * ry, 0},
@@ -111,8 +111,7 @@ engine::ParticleSystem* MakeCoinBurst(GameObject& parent, AtlasManager* atlas, e
     return particles;
 }
 
-MainScreenBuyGameItemButtonHandler* BuildBuyButton(engine::Scene& scene, const BoardCollaborators& c,
-                                                   const Theme& theme) {
+MainScreenBuyGameItemButtonHandler* BuildBuyButton(engine::Scene& scene, const Theme& theme) {
     GameObject* canvasObject = scene.CreateGameObject<engine::RectTransform>("BoardCanvas");
     canvasObject->AddComponent<engine::CanvasScaler>(Vector2{1080.0f, 1920.0f}, 0.5f);
     canvasObject->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, 10);
@@ -145,7 +144,6 @@ MainScreenBuyGameItemButtonHandler* BuildBuyButton(engine::Scene& scene, const B
     handler->SkeletonGraphic = skeleton;
     handler->ThisButton = button;
     handler->ThisButtonFake = fake;
-    (void)c;
     return handler;
 }
 
@@ -185,7 +183,7 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
     // The backgrounds are painted for the whole 10.8 x 19.2 view at 40 px per unit.
     background->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
 
-    GameObject* routeObject = Child(*root, "FlightRoute", {0.0f, kRouteCentreY, 0.0f});
+    GameObject* routeObject = Child(*root, "FlightRoute", {0.0f, RouteCentreY, 0.0f});
     auto* spline = routeObject->AddComponent<BezierSpline>();
     BuildRoute(*spline);
     handles.MainFlightSpline = spline;
@@ -220,7 +218,7 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
     grid->Construct(std::move(wiring));
     grid->UpdateBackgroundSkin();
 
-    GameObject* flyStarter = Child(*root, "FlyStarter", kFlyStarterPosition);
+    GameObject* flyStarter = Child(*root, "FlyStarter", FlyStarterPosition);
     flyStarter->GetTransform().SetLocalRotation(90.0f);
     flyStarter->GetTransform().SetLocalScale({0.85f, 0.85f, 1.0f});
     flyStarter->AddComponent<engine::SpriteRenderer>(atlas ? atlas->GetSpriteByName("fly_starter_area") : nullptr,
@@ -228,14 +226,14 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
     flyStarter->AddComponent<engine::BoxCollider2D>(Vector2{3.2f, 1.2f})->SetSortingOrder(Layers::Platforms);
     handles.FlyStarter = flyStarter->AddComponent<FlyStarterPlatform>();
 
-    GameObject* trash = Child(*root, "TrashCan", kTrashCanPosition);
+    GameObject* trash = Child(*root, "TrashCan", TrashCanPosition);
     trash->GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
     trash->AddComponent<engine::SpriteRenderer>(atlas ? atlas->GetSpriteByName("trash_can") : nullptr, Layers::Platforms);
     trash->AddComponent<engine::BoxCollider2D>(Vector2{1.5f, 1.6f})->SetSortingOrder(Layers::Platforms);
     handles.TrashCan = trash->AddComponent<TrashCanHandler>();
 
     const Theme fallbackTheme = Theme::Make(atlas ? atlas->GetAtlasByTag(AtlasManager::MainAtlasTag) : nullptr, font, font, nullptr);
-    handles.BuyButton = BuildBuyButton(scene, c, c.Look ? *c.Look : fallbackTheme);
+    handles.BuyButton = BuildBuyButton(scene, c.Look ? *c.Look : fallbackTheme);
     handles.BuyButton->Construct(*c.Player, *context->Resources, c.IsGameLoaded);
     return handles;
 }

@@ -378,8 +378,8 @@ void GridController::CheckIfNeedToSpawnFreeGameItem() {
 void GridController::DoRandomSpawn() {
     if (HasFreeSpace()) {
         const int level = GetCurrentRandomGameItemLevelSpawn();
-        static constexpr int kCountWeights[] = {85, 12, 3};
-        const int count = 1 + (_services.Random ? VelkStaticHelpers::GetRandomWeightedIndex(kCountWeights, *_services.Random) : 0);
+        static constexpr int CountWeights[] = {85, 12, 3};
+        const int count = 1 + (_services.Random ? VelkStaticHelpers::GetRandomWeightedIndex(CountWeights, *_services.Random) : 0);
         for (int i = 0; i < count; ++i) {
             if (HasFreeSpace()) SpawnGameItem(level, LootBoxTier::Tier1, false);
         }

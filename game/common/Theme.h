@@ -32,7 +32,7 @@ struct Theme {
         engine::Color HardCurrency{1.0f, 0.55f, 1.0f, 1.0f};
         engine::Color Tier2Currency{0.55f, 0.9f, 1.0f, 1.0f};
         engine::Color Experience{0.55f, 0.95f, 0.45f, 1.0f};
-        engine::Color Warning{1.0f, 0.42f, 0.38f, 1.0f};
+        engine::Color Warning{1.0f, 0.66f, 0.58f, 1.0f};
         // Darkens the board behind an open window.
         engine::Color Backdrop{0.04f, 0.02f, 0.12f, 0.62f};
         // The flat stand-ins of the sliced art.

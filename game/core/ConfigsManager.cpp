@@ -11,8 +11,8 @@ namespace game {
 
 namespace {
 
-const std::string kEmptyText;
-const UserLevelsInfoEntryDto kDefaultUserLevel{};
+const std::string EmptyText;
+const UserLevelsInfoEntryDto DefaultUserLevel{};
 
 template <class T>
 std::optional<T> ParseConfig(const IConfigTextSource& source, std::string_view fileName) {
@@ -97,12 +97,12 @@ const GameItemDto* ConfigsManager::GetGameItemConfigByLevel(int level) const {
 
 const std::string& ConfigsManager::GetSpiteNameById(int id) const {
     const auto* row = GetGameItemConfigByLevel(id);
-    return row ? row->TopDownViewSpriteName : kEmptyText;
+    return row ? row->TopDownViewSpriteName : EmptyText;
 }
 
 const std::string& ConfigsManager::GetSkeletonDataById(int id) const {
     const auto* row = GetGameItemConfigByLevel(id);
-    return row ? row->AnimationName : kEmptyText;
+    return row ? row->AnimationName : EmptyText;
 }
 
 // --- upgrades -----------------------------------------------------------------
@@ -152,7 +152,7 @@ const UserLevelsInfoEntryDto& ConfigsManager::GetPlayerLevelsInfoForLevel(int le
     }
     const auto& rows = _balanceConfigDto.UserLevelsInfo;
     // An empty table leaves no row to clamp to.
-    if (!InTable(rows, level)) return kDefaultUserLevel;
+    if (!InTable(rows, level)) return DefaultUserLevel;
     return rows[static_cast<std::size_t>(level)];
 }
 

@@ -30,7 +30,7 @@ AudioManager::AudioManager(engine::AudioMixer& mixer, engine::AudioSource& music
     : _mixer(mixer), _musicSource(musicSource), _sfxSource(sfxSource) {
     // The manager starts muted; the master level says so too, so that the
     // first unmute is a real fade in rather than a jump.
-    _mixer.SetFloat(engine::AudioMixer::kMaster, OffDb);
+    _mixer.SetFloat(engine::AudioMixer::Master, OffDb);
 }
 
 void AudioManager::Construct(std::function<bool()> isGameLoaded, engine::Event<GameSaveDtoV2&>& onNeedToSave,
@@ -94,17 +94,17 @@ void AudioManager::SetMusic(SoundId soundId) {
 void AudioManager::SetMute(bool mute) {
     if (mute == _isMuted) return;
     _isMuted = mute;
-    ChangeFloatFaded(_mixer, engine::AudioMixer::kMaster, mute ? OffDb : OnDb, mute ? MuteSeconds : UnmuteSeconds);
+    ChangeFloatFaded(_mixer, engine::AudioMixer::Master, mute ? OffDb : OnDb, mute ? MuteSeconds : UnmuteSeconds);
 }
 
 void AudioManager::SetMusicIsOn(bool on) {
     _musicIsOn = on;
-    ChangeFloatFaded(_mixer, engine::AudioMixer::kMusic, on ? OnDb : OffDb, SwitchSeconds);
+    ChangeFloatFaded(_mixer, engine::AudioMixer::Music, on ? OnDb : OffDb, SwitchSeconds);
 }
 
 void AudioManager::SetSfxIsOn(bool on) {
     _sfxIsOn = on;
-    ChangeFloatFaded(_mixer, engine::AudioMixer::kSfx, on ? SfxOnDb : OffDb, SwitchSeconds);
+    ChangeFloatFaded(_mixer, engine::AudioMixer::Sfx, on ? SfxOnDb : OffDb, SwitchSeconds);
 }
 
 void AudioManager::SpeedBoostStatusChanged(bool active) {

@@ -104,7 +104,7 @@ void GameManager::Update() {
         Run(_c.frame.board);
         // A clock set back gives a negative gap: nothing to pay, the frame time moves on below.
         const engine::TimeSpan gap = now - _lastFrameTime;
-        if (gap.TotalSeconds() > kSuspensionGapSeconds && _c.playerInfo && _c.saveManager) {
+        if (gap.TotalSeconds() > SuspensionGapSeconds && _c.playerInfo && _c.saveManager) {
             _c.playerInfo->GiveOfflineReward(_c.saveManager->GetLatestSaveFile(), gap);
         }
         if (_schedule.IsAutosaveDue(now)) Save(SaveSchedule::Reason::Autosave);

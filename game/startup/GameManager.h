@@ -36,9 +36,9 @@ struct ApplicationEvents;
 class GameManager : public engine::Component, public IGameLoadState {
 public:
     static constexpr float InactiveTimeToShowTips = 5.0f;
-    static constexpr int _secondsBetweenAutoSaves = SaveSchedule::kSecondsBetweenAutoSaves;
+    static constexpr int _secondsBetweenAutoSaves = SaveSchedule::SecondsBetweenAutoSaves;
     // A frame gap longer than this was a suspension: it pays offline earnings.
-    static constexpr double kSuspensionGapSeconds = 10.0;
+    static constexpr double SuspensionGapSeconds = 10.0;
 
     using SaveStep = std::function<void(GameSaveDtoV2&)>;
     using Step = std::function<void()>;

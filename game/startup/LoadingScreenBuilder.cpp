@@ -20,8 +20,8 @@ namespace game {
 namespace {
 
 // Until the first bundle is in, the sky colour stands for the world's picture.
-constexpr engine::Color kSky{0.36f, 0.62f, 0.93f, 1.0f};
-constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+constexpr engine::Color Sky{0.36f, 0.62f, 0.93f, 1.0f};
+constexpr engine::Vector2 Centre{0.5f, 0.5f};
 
 }  // namespace
 
@@ -34,9 +34,9 @@ LoadingScreenSplashHandler* LoadingScreenBuilder::Build(engine::Scene& scene, co
     parts.canvasGroup = root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<DontDeleteOnLoad>();
 
-    parts.background = UiLayout::Stretched(*root, "Background")->AddComponent<engine::Image>(nullptr, kSky);
+    parts.background = UiLayout::Stretched(*root, "Background")->AddComponent<engine::Image>(nullptr, Sky);
 
-    engine::GameObject* title = UiLayout::Place(*root, "Title", kCentre, kCentre, {0, 430}, {1000, 220});
+    engine::GameObject* title = UiLayout::Place(*root, "Title", Centre, Centre, {0, 430}, {1000, 220});
     UiLayout::Label(*title, "Text", theme, "Sky Merge", 150.0f, theme.Colors.Text, engine::Text::Anchor::MiddleCenter,
                     true)
         ->SetOutline(7.0f, theme.Colors.Outline);
@@ -55,7 +55,7 @@ LoadingScreenSplashHandler* LoadingScreenBuilder::Build(engine::Scene& scene, co
     parts.progressFill->SetFillAmount(0.0f);
     parts.progressFill->SetRaycastTarget(false);
 
-    parts.errorPanel = UiLayout::Place(*root, "Error", kCentre, kCentre, {0, -140}, {theme.Space.WindowWidth, 600});
+    parts.errorPanel = UiLayout::Place(*root, "Error", Centre, Centre, {0, -140}, {theme.Space.WindowWidth, 600});
     parts.errorPanel->AddComponent<engine::Image>(nullptr, theme.Colors.WindowFace);
     engine::GameObject* message = UiLayout::Box(*parts.errorPanel, "Message", theme.Space.Padding, theme.Space.Padding,
                                                 theme.Space.WindowWidth - 2 * theme.Space.Padding, 330);

@@ -50,13 +50,13 @@ void LoadingScreenSplashHandler::ShowLoadingScreen() {
     if (_parts.progressGroup) _parts.progressGroup->SetActive(true);
     if (_parts.errorPanel) _parts.errorPanel->SetActive(false);
     SetProgress(0.0f);
-    FadeTo(1.0f, kShowSeconds);
+    FadeTo(1.0f, ShowSeconds);
 }
 
 void LoadingScreenSplashHandler::HideLoadingScreen() {
     IsActive = false;
     if (_parts.canvasGroup) _parts.canvasGroup->SetBlocksRaycasts(false);
-    FadeTo(0.0f, kHideSeconds);
+    FadeTo(0.0f, HideSeconds);
 }
 
 void LoadingScreenSplashHandler::SetProgress(float value) {

@@ -39,8 +39,8 @@ public:
         engine::Button* backButton = nullptr;
     };
 
-    static constexpr float kShowSeconds = 0.3f;
-    static constexpr float kHideSeconds = 0.7f;
+    static constexpr float ShowSeconds = 0.3f;
+    static constexpr float HideSeconds = 0.7f;
 
     explicit LoadingScreenSplashHandler(Parts parts);
 

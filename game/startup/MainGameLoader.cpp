@@ -73,7 +73,7 @@ engine::Routine MainGameLoader::LoadScene(GameEnvironment gameEnvironment) {
     _shownProgress = 0.0f;
     if (_c.loadingScreenSplashHandler) _c.loadingScreenSplashHandler->ShowLoadingScreen();
     if (_c.muteSound) _c.muteSound();
-    co_await engine::WaitForSecondsRealtime(kWaitBeforeLoadSeconds);
+    co_await engine::WaitForSecondsRealtime(WaitBeforeLoadSeconds);
     if (_c.assetBundlesManager) _c.assetBundlesManager->SetCurrentGameEnvironment(gameEnvironment);
     if (_c.scenes) _c.scenes->LoadScene(GlobalConstants::Scenes::Loading);
     co_await engine::NextFrame();
@@ -103,7 +103,7 @@ void MainGameLoader::Update() {
     // The bar never runs backwards: the request is gone once its bundle is in.
     float value = 100.0f * _c.assetBundlesManager->LoadProgress();
     if (_bundleOfThisLoadIn) value = 100.0f;
-    if (bundleLoaded) value = std::max(value, _shownProgress + GetTime().UnscaledDeltaTime() * kProgressCreepPerSecond);
+    if (bundleLoaded) value = std::max(value, _shownProgress + GetTime().UnscaledDeltaTime() * ProgressCreepPerSecond);
     _shownProgress = std::max(_shownProgress, value);
     _c.loadingScreenSplashHandler->SetProgress(_shownProgress);
 }

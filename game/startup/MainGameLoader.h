@@ -28,10 +28,10 @@ class LoadingScreenSplashHandler;
 // back to Dragons from any other world; the save file is not touched.
 class MainGameLoader : public engine::Component {
 public:
-    static constexpr float kWaitBeforeLoadSeconds = 0.7f;
+    static constexpr float WaitBeforeLoadSeconds = 0.7f;
     // Once a bundle has been read in this run, the bar creeps on by this much
     // a second on its own (later loads are short and would otherwise jump).
-    static constexpr float kProgressCreepPerSecond = 300.0f;
+    static constexpr float ProgressCreepPerSecond = 300.0f;
 
     struct Collaborators {
         engine::SceneManager* scenes = nullptr;

@@ -31,10 +31,10 @@ void MapButtonHandler::Start() {
     }
     if (LocationMarkerToAnimate) {
         const float y = LocationMarkerToAnimate->LocalPosition().y;
-        _bob = engine::Tweens::LocalMoveY(*LocationMarkerToAnimate, y + kMarkerBob, kMarkerBobSeconds)
+        _bob = engine::Tweens::LocalMoveY(*LocationMarkerToAnimate, y + MarkerBob, MarkerBobSeconds)
                    .SetEase(engine::Ease::InOutQuad)
                    .SetLoops(-1, engine::LoopType::Yoyo);
-        _bob.Goto(phase * 2.0f * kMarkerBobSeconds, true);
+        _bob.Goto(phase * 2.0f * MarkerBobSeconds, true);
     }
 }
 

@@ -17,8 +17,8 @@ namespace game {
 // islands do not move in step.
 class MapButtonHandler : public engine::Component {
 public:
-    static constexpr float kMarkerBob = 20.0f;
-    static constexpr float kMarkerBobSeconds = 0.7f;
+    static constexpr float MarkerBob = 20.0f;
+    static constexpr float MarkerBobSeconds = 0.7f;
 
     engine::GameObject* LockedStateObject = nullptr;
     engine::Button* MainButton = nullptr;

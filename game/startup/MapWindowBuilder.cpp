@@ -17,8 +17,8 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kCentre{0.5f, 0.5f};
-constexpr engine::Vector2 kWindowSize{980.0f, 1560.0f};
+constexpr engine::Vector2 Centre{0.5f, 0.5f};
+constexpr engine::Vector2 WindowSize{980.0f, 1560.0f};
 
 struct IslandSpec {
     const char* name;
@@ -28,7 +28,7 @@ struct IslandSpec {
 };
 
 // Top to bottom in a gentle zigzag, the way the worlds open one after another.
-constexpr IslandSpec kIslands[4] = {
+constexpr IslandSpec Islands[4] = {
     {"Dragons", "map_island_dragons", "Map_Dragons", {-180, 360}},
     {"Monsters", "map_island_monsters", "Map_Monsters", {190, 50}},
     {"BabyDragons", "map_island_babydragons", "Map_BabyDragons", {-180, -260}},
@@ -38,11 +38,11 @@ constexpr IslandSpec kIslands[4] = {
 MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandSpec& spec, const MapWindowBuilder::Inputs& in) {
     const Theme& theme = *in.theme;
     engine::GameObject* root =
-        UiLayout::Place(frame, std::string("Island ") + spec.name, kCentre, kCentre, spec.position, {440, 330});
+        UiLayout::Place(frame, std::string("Island ") + spec.name, Centre, Centre, spec.position, {440, 330});
     auto* handler = root->AddComponent<MapButtonHandler>();
     if (in.random) handler->Construct(*in.random);
 
-    engine::GameObject* image = UiLayout::Place(*root, "Image", kCentre, kCentre, {0, 30}, {400, 260});
+    engine::GameObject* image = UiLayout::Place(*root, "Image", Centre, Centre, {0, 30}, {400, 260});
     UiLayout::Icon(*image, theme, spec.sprite, theme.Colors.WindowRim)->SetRaycastTarget(true);
     handler->MainButton = image->AddComponent<engine::Button>();
     handler->MainButton->SetPunchScale(theme.Space.ButtonPunch);
@@ -53,11 +53,11 @@ MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandSpec& spec,
                                   engine::Text::Anchor::MiddleCenter, true);
     UiLayout::Localize(*label, theme, spec.term);
 
-    handler->LockedStateObject = UiLayout::Place(*image, "Lock", kCentre, kCentre, {0, 0}, {120, 140});
+    handler->LockedStateObject = UiLayout::Place(*image, "Lock", Centre, Centre, {0, 0}, {120, 140});
     UiLayout::Icon(*handler->LockedStateObject, theme, "map_lock", theme.Colors.ButtonGrey);
 
     handler->LocationMarker = UiLayout::Place(*image, "Marker", {0.5f, 1.0f}, {0.5f, 0.0f}, {0, -30}, {100, 130});
-    engine::GameObject* pin = UiLayout::Place(*handler->LocationMarker, "Pin", kCentre, kCentre, {0, 0}, {100, 130});
+    engine::GameObject* pin = UiLayout::Place(*handler->LocationMarker, "Pin", Centre, Centre, {0, 0}, {100, 130});
     UiLayout::Icon(*pin, theme, "map_marker", theme.Colors.ButtonRed);
     handler->LocationMarkerToAnimate = &pin->GetTransform();
     return handler;
@@ -68,10 +68,10 @@ MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandSpec& spec,
 MapWindowHandler* MapWindowBuilder::BuildWindow(engine::GameObject& popupCanvas, const Inputs& inputs) {
     engine::GameObject* holder = UiLayout::Stretched(popupCanvas, "MapWindow");
     auto* map = holder->AddComponent<MapWindowHandler>();
-    const UiLayout::Window window = UiLayout::MakeWindow(*holder, "Content", *inputs.theme, kWindowSize, "Window_Map");
+    const UiLayout::Window window = UiLayout::MakeWindow(*holder, "Content", *inputs.theme, WindowSize, "Window_Map");
     map->Window = window.Root;
     map->CloseButton = window.Close;
-    for (std::size_t i = 0; i < 4; ++i) map->MapButtonHandlers[i] = BuildIsland(*window.Frame, kIslands[i], inputs);
+    for (std::size_t i = 0; i < 4; ++i) map->MapButtonHandlers[i] = BuildIsland(*window.Frame, Islands[i], inputs);
     window.Root->SetActive(false);
     return map;
 }
@@ -87,10 +87,10 @@ engine::GameObject* MapWindowBuilder::BuildMapButton(engine::GameObject& canvas,
     UiLayout::Picture(*button, theme, "button_round", theme.Colors.ButtonBlue);
     map.OpenButton = button->AddComponent<engine::Button>();
     map.OpenButton->SetPunchScale(theme.Space.ButtonPunch);
-    engine::GameObject* icon = UiLayout::Place(*button, "Icon", kCentre, kCentre, {0, 4}, {side * 0.8f, side * 0.66f});
+    engine::GameObject* icon = UiLayout::Place(*button, "Icon", Centre, Centre, {0, 4}, {side * 0.8f, side * 0.66f});
     UiLayout::Icon(*icon, theme, inputs.buttonIsland, theme.Colors.ButtonGreen);
     engine::GameObject* badge =
-        UiLayout::Place(*button, "Attention", {1.0f, 1.0f}, kCentre, {-side * 0.12f, -side * 0.12f}, {54, 54});
+        UiLayout::Place(*button, "Attention", {1.0f, 1.0f}, Centre, {-side * 0.12f, -side * 0.12f}, {54, 54});
     UiLayout::Icon(*badge, theme, "badge_attention", theme.Colors.Warning);
     badge->AddComponent<MapWindowAttentionHandler>();
     map._attentionGO = badge;

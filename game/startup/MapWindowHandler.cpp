@@ -76,8 +76,8 @@ int MapWindowHandler::BestLevelIn(GameEnvironment world) const {
 
 void MapWindowHandler::Init() {
     const GameEnvironment current = GetCurrentEnvironment();
-    const bool available[4] = {true, BestLevelIn(GameEnvironment::Dragons) > kLevelBeforeNextWorld,
-                               BestLevelIn(GameEnvironment::Monsters) > kLevelBeforeNextWorld, false};
+    const bool available[4] = {true, BestLevelIn(GameEnvironment::Dragons) > LevelBeforeNextWorld,
+                               BestLevelIn(GameEnvironment::Monsters) > LevelBeforeNextWorld, false};
     const GameEnvironment worlds[3] = {GameEnvironment::Dragons, GameEnvironment::Monsters,
                                        GameEnvironment::BabyDragons};
     for (int i = 0; i < 4; ++i) {

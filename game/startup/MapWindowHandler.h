@@ -26,7 +26,7 @@ class SaveManager;
 // saves first; the current world only closes the map, another one is loaded.
 class MapWindowHandler : public engine::Component {
 public:
-    static constexpr int kLevelBeforeNextWorld = 29;
+    static constexpr int LevelBeforeNextWorld = 29;
 
     // Dragons, Monsters, BabyDragons, the fourth (never available).
     std::array<MapButtonHandler*, 4> MapButtonHandlers{};

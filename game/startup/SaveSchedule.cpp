@@ -10,16 +10,16 @@ bool SaveSchedule::ElapsedSince(engine::DateTimeOffset now, double& seconds) con
 bool SaveSchedule::IsAutosaveDue(engine::DateTimeOffset now) const {
     double seconds = 0.0;
     if (!ElapsedSince(now, seconds)) return true;
-    return seconds > kSecondsBetweenAutoSaves;
+    return seconds > SecondsBetweenAutoSaves;
 }
 
 bool SaveSchedule::ShouldSave(Reason reason, engine::DateTimeOffset now) const {
     double seconds = 0.0;
     if (!ElapsedSince(now, seconds)) return true;
     switch (reason) {
-        case Reason::Autosave: return seconds > kSecondsBetweenAutoSaves;
-        case Reason::Lifecycle: return !_lastWasLifecycle || seconds >= kMinSecondsBetweenSaves;
-        case Reason::Request: return seconds >= kMinSecondsBetweenSaves;
+        case Reason::Autosave: return seconds > SecondsBetweenAutoSaves;
+        case Reason::Lifecycle: return !_lastWasLifecycle || seconds >= MinSecondsBetweenSaves;
+        case Reason::Request: return seconds >= MinSecondsBetweenSaves;
     }
     return true;
 }

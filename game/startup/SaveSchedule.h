@@ -23,8 +23,8 @@ public:
         Request,    // anyone else asking for a save now
     };
 
-    static constexpr int kSecondsBetweenAutoSaves = 30;
-    static constexpr double kMinSecondsBetweenSaves = 3.0;
+    static constexpr int SecondsBetweenAutoSaves = 30;
+    static constexpr double MinSecondsBetweenSaves = 3.0;
 
     explicit SaveSchedule(engine::DateTimeOffset now) : _lastSaveTime(now) {}
 

@@ -73,8 +73,9 @@ BonusEffectSplashScreenWindowHandler* BonusEffectSplashScreenWindowHandler::Buil
     for (int i = 0; i < 5; ++i) {
         engine::GameObject* layer =
             UiLayout::Place(*splash, "Back" + std::to_string(4 + i), {0.5f, 0.5f}, {0.5f, 0.5f},
-                            {300.0f * static_cast<float>(i) - 600.0f, streakY[i]}, {260.0f - 30.0f * i, 10.0f});
-        layer->AddComponent<engine::Image>(nullptr, engine::Color::White().WithAlpha(0.7f))->SetRaycastTarget(false);
+                            {300.0f * static_cast<float>(i) - 600.0f, streakY[i]}, {220.0f - 25.0f * i, 8.0f});
+        layer->AddComponent<engine::Image>(theme.Sprite("progress_bar_fill"), engine::Color{1.0f, 0.95f, 0.7f, 0.6f})
+            ->SetRaycastTarget(false);
         handler->Back[3 + i] = layer;
     }
 

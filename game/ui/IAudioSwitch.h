@@ -3,7 +3,7 @@
 namespace game {
 
 // The player's music and sound-effect switches, as the settings window shows
-// them; the audio service implements it and keeps the choice in the save.
+// them; the audio service keeps the choice in the save (AudioManagerSwitch).
 class IAudioSwitch {
 public:
     virtual ~IAudioSwitch() = default;

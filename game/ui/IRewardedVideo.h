@@ -7,7 +7,7 @@
 namespace game {
 
 // Rewarded videos as the main-screen windows use them; the advertising
-// service implements it. A window without one hides its video button.
+// service answers it (AdsRewardedVideo). A window without one hides its video button.
 class IRewardedVideo {
 public:
     using ResultCallback = std::function<void(AdShowResult)>;

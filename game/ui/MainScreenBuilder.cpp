@@ -39,7 +39,7 @@ using engine::Vector2;
 
 GameObject* ScreenCanvas(engine::Scene& scene, const std::string& name, int order) {
     GameObject* object = scene.CreateGameObject<engine::RectTransform>(name);
-    object->AddComponent<engine::CanvasScaler>(engine::CanvasScaler::kDefaultReferenceResolution, 0.0f);
+    object->AddComponent<engine::CanvasScaler>(engine::CanvasScaler::DefaultReferenceResolution, 0.0f);
     object->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, order);
     return object;
 }

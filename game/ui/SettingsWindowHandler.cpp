@@ -19,12 +19,10 @@ namespace {
 
 // A labelled on/off switch: the green face is the toggle's mark, the grey track shows when it is off.
 engine::Toggle* SwitchRow(engine::GameObject& parent, const std::string& name, const Theme& theme, const char* term,
-                          const char* icon, float y) {
+                          float y) {
     engine::GameObject* row = UiLayout::Box(parent, name, 0.0f, y, 860.0f, 150.0f);
     UiLayout::Picture(*row, theme, "panel", theme.Colors.WindowFace)->SetRaycastTarget(false);
-    engine::GameObject* iconBox = UiLayout::Box(*row, "Icon", 30.0f, 30.0f, 90.0f, 90.0f);
-    UiLayout::Icon(*iconBox, theme, icon, theme.Colors.ButtonBlue);
-    engine::GameObject* labelArea = UiLayout::Box(*row, "Caption", 140.0f, 0.0f, 400.0f, 150.0f);
+    engine::GameObject* labelArea = UiLayout::Box(*row, "Caption", 50.0f, 0.0f, 500.0f, 150.0f);
     UiLayout::Localize(*UiLayout::Label(*labelArea, "Text", theme, "", theme.Sizes.Heading, theme.Colors.TextDark,
                                         engine::Text::Anchor::MiddleLeft, true),
                        theme, term);
@@ -45,11 +43,11 @@ engine::Toggle* SwitchRow(engine::GameObject& parent, const std::string& name, c
 
 SettingsWindowHandler* SettingsWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window =
-        UiLayout::MakeWindow(parent, "SettingsWindow", theme, {940.0f, 1060.0f}, "Window_Settings");
+        UiLayout::MakeWindow(parent, "SettingsWindow", theme, {940.0f, 940.0f}, "Window_Settings");
     auto* handler = window.Root->AddComponent<SettingsWindowHandler>();
     engine::GameObject& body = *window.Body;
-    handler->MusicToggle = SwitchRow(body, "MusicRow", theme, "Settings_Music", "icon_speed_boost", 20.0f);
-    handler->SoundToggle = SwitchRow(body, "SoundRow", theme, "Settings_Sound", "icon_income_boost", 200.0f);
+    handler->MusicToggle = SwitchRow(body, "MusicRow", theme, "Settings_Music", 20.0f);
+    handler->SoundToggle = SwitchRow(body, "SoundRow", theme, "Settings_Sound", 200.0f);
 
     engine::Button* privacy = UiLayout::MakeButton(body, "PrivacyPolicyButton", theme, UiLayout::ButtonStyle::Blue,
                                                    "Settings_Privacy", {600.0f, theme.Space.ButtonHeight});

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kFallbackAnimation = "animation";
+constexpr std::string_view FallbackAnimation = "animation";
 }
 
 void SkeletonAnimationsHelper::UpdateSkeletonAnimation(engine::SkeletonAnimation& animation,
@@ -32,9 +32,9 @@ std::string SkeletonAnimationsHelper::GetValidAnimationName(const engine::Skelet
     if (!data) return std::string(animationName);
     if (data->FindAnimation(animationName)) return std::string(animationName);
     engine::Log::Warning("Couldn't find animation " + std::string(animationName) + ". Will try " +
-                         std::string(kFallbackAnimation) + ". For " + data->Name());
-    if (data->FindAnimation(kFallbackAnimation)) return std::string(kFallbackAnimation);
-    engine::Log::Error("Couldn't find animation " + std::string(kFallbackAnimation) + ".");
+                         std::string(FallbackAnimation) + ". For " + data->Name());
+    if (data->FindAnimation(FallbackAnimation)) return std::string(FallbackAnimation);
+    engine::Log::Error("Couldn't find animation " + std::string(FallbackAnimation) + ".");
     return data->Animations().empty() ? std::string() : data->Animations().front().name;
 }
 

@@ -43,7 +43,7 @@ TEST(SdlInput, MouseBecomesThePointerWithMouseIdInLogicalPixels) {
     for (const auto& c : cases) {
         auto p = input.ToPointer(c.event);
         ASSERT_TRUE(p.has_value());
-        EXPECT_EQ(p->pointerId, PointerInput::kMousePointerId);
+        EXPECT_EQ(p->pointerId, PointerInput::MousePointerId);
         EXPECT_EQ(p->phase, c.phase);
     }
     EXPECT_EQ(input.ToPointer(Mouse(SDL_MOUSEMOTION, 110, 230))->position, (Vector2{110, 230}));

@@ -78,7 +78,7 @@ protected:
         engine::testing::PointerDriver finger(*overlay->InputTarget(gameEvents));
         return finger.TapObject(object);
     }
-    float Master() const { return audio.mixer.GetFloat(engine::AudioMixer::kMaster).value_or(999.0f); }
+    float Master() const { return audio.mixer.GetFloat(engine::AudioMixer::Master).value_or(999.0f); }
 
     engine::FakeClock clock;
     engine::SeededRandom random{7};
@@ -107,7 +107,7 @@ TEST_F(DesktopVideo, WatchedToTheEndPaysWhileTheGameBeneathWaitsWithoutSoundOrIn
     const double gameTime = scenes.GetTime().GameTime();
 
     Run(1.0f);
-    EXPECT_EQ(Master(), engine::AudioMixer::kSilentDb);
+    EXPECT_EQ(Master(), engine::AudioMixer::SilentDb);
     // The video covers the button: the tap reaches the layer, not the game.
     Tap(*watch->GetGameObject());
     EXPECT_EQ(taps, 1);

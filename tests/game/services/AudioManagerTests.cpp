@@ -62,7 +62,7 @@ TEST(AudioManagerSounds, AConfigThatCannotBeReadLeavesTheWorldSilent) {
 
 TEST(AudioManagerMusic, StartsTheMainThemeOnceTheGameIsLoadedAndFadesTheMasterIn) {
     AudioRig rig(R"({"AudioClipInfoList":[{"SoundId":"MainTheme","ClipName":"main_theme"}]})", false);
-    EXPECT_EQ(rig.Level(AudioMixer::kMaster), AudioMixer::kSilentDb);
+    EXPECT_EQ(rig.Level(AudioMixer::Master), AudioMixer::SilentDb);
     rig.Run(0.5f);
     EXPECT_FALSE(rig.music.IsPlaying());
     EXPECT_TRUE(rig.audio->IsMuted());
@@ -74,10 +74,10 @@ TEST(AudioManagerMusic, StartsTheMainThemeOnceTheGameIsLoadedAndFadesTheMasterIn
     EXPECT_TRUE(rig.music.Loop());
     EXPECT_FALSE(rig.audio->IsMuted());
     rig.Run(0.5f);
-    EXPECT_GT(rig.Level(AudioMixer::kMaster), AudioMixer::kSilentDb);
-    EXPECT_LT(rig.Level(AudioMixer::kMaster), 0.0f);
+    EXPECT_GT(rig.Level(AudioMixer::Master), AudioMixer::SilentDb);
+    EXPECT_LT(rig.Level(AudioMixer::Master), 0.0f);
     rig.Run(0.55f);
-    EXPECT_EQ(rig.Level(AudioMixer::kMaster), 0.0f);
+    EXPECT_EQ(rig.Level(AudioMixer::Master), 0.0f);
 }
 
 TEST(AudioManagerMusic, TheBoostThemeKeepsPlayingSilentlyWhileMusicIsOff) {
@@ -89,17 +89,17 @@ TEST(AudioManagerMusic, TheBoostThemeKeepsPlayingSilentlyWhileMusicIsOff) {
 
     rig.audio->SetMusicIsOn(false);
     rig.Run(0.4f);
-    const float halfway = rig.Level(AudioMixer::kMusic);
+    const float halfway = rig.Level(AudioMixer::Music);
     EXPECT_LT(halfway, 0.0f);
-    EXPECT_GT(halfway, AudioMixer::kSilentDb);
+    EXPECT_GT(halfway, AudioMixer::SilentDb);
     rig.Run(0.45f);
-    EXPECT_EQ(rig.Level(AudioMixer::kMusic), AudioMixer::kSilentDb);
+    EXPECT_EQ(rig.Level(AudioMixer::Music), AudioMixer::SilentDb);
     EXPECT_EQ(rig.MusicClip(), "speedboost_theme");
     EXPECT_TRUE(rig.music.IsPlaying());
 
     rig.audio->SetMusicIsOn(true);
     rig.Run(0.85f);
-    EXPECT_EQ(rig.Level(AudioMixer::kMusic), 0.0f);
+    EXPECT_EQ(rig.Level(AudioMixer::Music), 0.0f);
 
     rig.audio->SpeedBoostStatusChanged(false);
     EXPECT_EQ(rig.MusicClip(), "main_theme");
@@ -124,16 +124,16 @@ TEST(AudioManagerMute, OnlyAChangeOfStateStartsAFade) {
     rig.audio->SetMute(true);
     EXPECT_EQ(rig.audio->RunningRoutineCount(), idle + 1);
     rig.Run(0.85f);
-    EXPECT_EQ(rig.Level(AudioMixer::kMaster), AudioMixer::kSilentDb);
+    EXPECT_EQ(rig.Level(AudioMixer::Master), AudioMixer::SilentDb);
     EXPECT_EQ(rig.audio->RunningRoutineCount(), idle);
 
     rig.audio->SetMute(false);
     rig.audio->SetMute(false);
     EXPECT_EQ(rig.audio->RunningRoutineCount(), idle + 1);
     rig.Run(1.0f);
-    EXPECT_EQ(rig.Level(AudioMixer::kMaster), 0.0f);
+    EXPECT_EQ(rig.Level(AudioMixer::Master), 0.0f);
     // Music and effects levels are the switches' business, untouched by the mute.
-    EXPECT_EQ(rig.Level(AudioMixer::kMusic), 0.0f);
+    EXPECT_EQ(rig.Level(AudioMixer::Music), 0.0f);
 }
 
 TEST(AudioManagerSwitches, AreRestoredFromTheSaveAndWrittenBackIntoIt) {
@@ -145,14 +145,14 @@ TEST(AudioManagerSwitches, AreRestoredFromTheSaveAndWrittenBackIntoIt) {
     rig.Run(0.9f);
     EXPECT_FALSE(rig.audio->MusicIsOn());
     EXPECT_TRUE(rig.audio->SfxIsOn());
-    EXPECT_EQ(rig.Level(AudioMixer::kMusic), AudioMixer::kSilentDb);
-    EXPECT_EQ(rig.Level(AudioMixer::kSfx), -7.0f);
+    EXPECT_EQ(rig.Level(AudioMixer::Music), AudioMixer::SilentDb);
+    EXPECT_EQ(rig.Level(AudioMixer::Sfx), -7.0f);
 
     rig.audio->SetSfxIsOn(false);
     rig.audio->SetMusicIsOn(true);
     rig.Run(0.9f);
-    EXPECT_EQ(rig.Level(AudioMixer::kSfx), AudioMixer::kSilentDb);
-    EXPECT_EQ(rig.Level(AudioMixer::kMusic), 0.0f);
+    EXPECT_EQ(rig.Level(AudioMixer::Sfx), AudioMixer::SilentDb);
+    EXPECT_EQ(rig.Level(AudioMixer::Music), 0.0f);
 
     GameSaveDtoV2 saved;
     rig.onNeedToSave.Raise(saved);

@@ -1,0 +1,11 @@
+#include "game/ui/AdsRewardedVideo.h"
+
+#include "game/ads/AdsManager.h"
+
+namespace game {
+
+void AdsRewardedVideo::ShowRewardedVideo(const std::string& placement, ResultCallback onResult) {
+    _ads.ShowAdWithRewardCallback(std::move(onResult), placement);
+}
+
+}  // namespace game
