@@ -36,8 +36,10 @@ TEST(ClockSystem, MatchesTheSystemTimeAndZone) {
 
     const int64_t unixEpoch = DateTimeOffset(1970, 1, 1, 0, 0, 0, TimeSpan::Zero()).UtcTicks();
     int64_t seconds = (utc.UtcTicks() - unixEpoch) / TimeSpan::TicksPerSecond;
+    // time() reads the coarse clock, which may still show the previous second
+    // for a few milliseconds after the precise one has moved on.
     EXPECT_GE(seconds, before);
-    EXPECT_LE(seconds, after);
+    EXPECT_LE(seconds, after + 1);
     EXPECT_EQ(utc.Offset(), TimeSpan::Zero());
     EXPECT_LE(local - utc, TimeSpan::FromSeconds(1));
     EXPECT_GE(local - utc, TimeSpan::Zero());
