@@ -34,6 +34,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/AdsSettings.h"
+#include "engine/platform/FileAnalytics.h"
+#include "engine/platform/FileNotifications.h"
 #include "engine/platform/SimulatedAds.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/Font.h"
@@ -303,6 +305,19 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     services.fileSystem = &files;
     services.display = &display;
     services.font = LoadFont(paths);
+    // The game runs with no audio device at all (headless runs never open one).
+    engine::AudioDevice audio;
+    if (!headless) audio.Open();
+    engine::AudioMixer mixer(&audio);
+    engine::AudioSource music(mixer, engine::AudioSource::Group::Music);
+    engine::AudioSource effects(mixer, engine::AudioSource::Group::Sfx);
+    services.mixer = &mixer;
+    services.music = &music;
+    services.sfx = &effects;
+    engine::FileAnalytics analytics(paths, clock);
+    engine::FileNotifications notifications(paths, clock, files);
+    services.analytics = &analytics;
+    services.notifications = &notifications;
     game::ProjectScope project(services);
     scenes.LoadScene(game::GlobalConstants::Scenes::Initialization);
 

@@ -1,5 +1,7 @@
 #include "engine/input/EventSystem.h"
 
+#include "engine/input/IScrollHandler.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -116,6 +118,20 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     }
     std::stable_sort(results.begin(), results.end(), RaycastResult::DrawnAbove);
     return results;
+}
+
+bool EventSystem::ProcessScroll(Vector2 screenPoint, Vector2 wheel) {
+    if (!IsActiveAndEnabled()) return false;
+    for (const RaycastResult& hit : RaycastAll(screenPoint)) {
+        IScrollHandler* handler = nullptr;
+        if (FindHandler<IScrollHandler>(hit.gameObject.Get(), &handler) && handler) {
+            handler->OnScroll(wheel);
+            return true;
+        }
+        // Only the topmost object counts, as for a tap: what it covers gets nothing.
+        break;
+    }
+    return false;
 }
 
 bool EventSystem::IsPointerOverUi(Vector2 screenPoint) const {

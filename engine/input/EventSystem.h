@@ -36,6 +36,9 @@ public:
 
     // Feeds one pointer change (from the platform layer or a test).
     void Process(const PointerInput& input);
+    // A turn of the mouse wheel at a screen point: the topmost object under it
+    // (or its nearest ancestor) with an IScrollHandler gets it. False when none took it.
+    bool ProcessScroll(Vector2 screenPoint, Vector2 wheel);
     // Typed text and editing keys for the selected object.
     void ProcessText(std::string_view utf8);
     void ProcessKey(TextKey key);

@@ -25,9 +25,10 @@ void ReadSeconds(const nlohmann::json& doc, const char* key, float& target, floa
 
 AdsSettings AdsSettings::Load(const Paths& paths) {
     AdsSettings settings;
-    const auto doc = ServiceSettings::Load(paths, FileName);
+    bool damaged = false;
+    const auto doc = ServiceSettings::Load(paths, FileName, &damaged);
     if (!doc) {
-        Log::Warning("Ads settings not found; rewarded videos have no ad unit.");
+        if (!damaged) Log::Warning("Ads settings not found; rewarded videos have no ad unit.");
         return settings;
     }
     if (const auto it = doc->find("adUnitRewardedId"); it != doc->end() && it->is_string()) {

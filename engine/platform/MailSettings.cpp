@@ -47,9 +47,10 @@ bool MailSettings::IsUsable() const {
 }
 
 std::optional<MailSettings> MailSettings::Load(const Paths& paths) {
-    const auto doc = ServiceSettings::Load(paths, FileName);
+    bool damaged = false;
+    const auto doc = ServiceSettings::Load(paths, FileName, &damaged);
     if (!doc) {
-        Log::Warning("Mail settings not found; feedback mail is off.");
+        if (!damaged) Log::Warning("Mail settings not found; feedback mail is off.");
         return std::nullopt;
     }
     MailSettings settings;

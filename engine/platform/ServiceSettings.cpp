@@ -10,13 +10,16 @@
 
 namespace engine {
 
-std::optional<nlohmann::json> ServiceSettings::Load(const Paths& paths, std::string_view fileName) {
+std::optional<nlohmann::json> ServiceSettings::Load(const Paths& paths, std::string_view fileName, bool* damaged) {
+    if (damaged) *damaged = false;
     if (fileName.empty() || fileName.find_first_of("/\\") != std::string_view::npos || fileName == "." ||
         fileName == "..") {
         Log::Error(fmt::format("Service settings name {} is not a plain file name.", fileName));
         return std::nullopt;
     }
-    for (const auto& root : {paths.PersistentDataPath(), paths.ShippedDataPath()}) {
+    std::optional<nlohmann::json> merged;
+    // The shipped file first; the data folder's file then changes the keys it names.
+    for (const auto& root : {paths.ShippedDataPath(), paths.PersistentDataPath()}) {
         if (root.empty()) continue;
         const auto file = root / FolderName / fileName;
         std::error_code error;
@@ -28,11 +31,13 @@ std::optional<nlohmann::json> ServiceSettings::Load(const Paths& paths, std::str
         if (!in || doc.is_discarded() || !doc.is_object()) {
             // A broken override must not silently fall through to the shipped values.
             Log::Error(fmt::format("Service settings file {} is damaged; its service stays unconfigured.", file.string()));
+            if (damaged) *damaged = true;
             return std::nullopt;
         }
-        return doc;
+        if (!merged) merged = nlohmann::json::object();
+        for (auto& [key, value] : doc.items()) (*merged)[key] = value;
     }
-    return std::nullopt;
+    return merged;
 }
 
 }  // namespace engine

@@ -87,6 +87,13 @@ bool SdlInput::Handle(const SDL_Event& event) {
         if (events) events->Process(*pointer);
         return true;
     }
+    if (event.type == SDL_MOUSEWHEEL) {
+        if (!events) return true;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        events->ProcessScroll(events->CurrentPointerPosition(),
+                              {flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)});
+        return true;
+    }
     if (event.type == SDL_TEXTINPUT) {
         if (events) events->ProcessText(event.text.text);
         return true;

@@ -146,6 +146,18 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
 
+void ScrollRect::OnScroll(Vector2 wheel) {
+    RectTransform* content = _content.Get();
+    if (!content || _dragging) return;
+    // Turning the wheel away from the user shows what lies above: the content moves down.
+    Vector2 delta{_horizontal ? wheel.x * _scrollSensitivity : 0.0f, _vertical ? -wheel.y * _scrollSensitivity : 0.0f};
+    if (!_horizontal && _vertical && delta.y == 0.0f) delta.y = wheel.x * _scrollSensitivity;
+    Vector2 position = content->AnchoredPosition() + delta;
+    if (_movementType != MovementType::Unrestricted) position += CalculateOffset(position - content->AnchoredPosition());
+    _velocity = {};
+    SetContentPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     _dragging = false;
     _velocity = {};

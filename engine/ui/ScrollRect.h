@@ -7,6 +7,7 @@
 #include "engine/input/IBeginDragHandler.h"
 #include "engine/input/IDragHandler.h"
 #include "engine/input/IEndDragHandler.h"
+#include "engine/input/IScrollHandler.h"
 
 namespace engine {
 
@@ -19,7 +20,11 @@ class Scrollbar;
 // Unrestricted lets it go anywhere. After a release the content keeps its
 // speed and slows down (inertia). The content is expected to be a child of
 // the viewport without scale, so that its anchored position moves in viewport units.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -72,6 +77,11 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    // The wheel moves the content by ScrollSensitivity canvas units a notch,
+    // never past its ends (except when unrestricted).
+    void OnScroll(Vector2 wheel) override;
+    float ScrollSensitivity() const { return _scrollSensitivity; }
+    void SetScrollSensitivity(float unitsPerNotch) { _scrollSensitivity = unitsPerNotch; }
 
 protected:
     void LateUpdate() override;
@@ -94,6 +104,7 @@ private:
     float _elasticity = 0.1f;
     bool _inertia = true;
     float _decelerationRate = 0.135f;
+    float _scrollSensitivity = 120.0f;
     Vector2 _velocity{};
     bool _dragging = false;
     Vector2 _pointerStartLocal{};

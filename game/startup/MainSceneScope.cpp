@@ -20,7 +20,11 @@
 #include "game/services/NotificationManager.h"
 #include "game/services/BundleAudioContentSource.h"
 #include "game/services/AudioManager.h"
+#include "game/persistence/BuildConstants.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/GameItemWindows.h"
+#include "game/ui/MainScreenBuilder.h"
+#include "game/ui/MainUiCanvasHandler.h"
 #include "game/board/FlyStarterPlatform.h"
 #include "game/board/GridController.h"
 #include "game/board/TrashCanHandler.h"
@@ -112,6 +116,30 @@ void MainSceneScope::Build(engine::Scene& scene) {
                      ->AddComponent<AudioManager>(*services.mixer, *services.music, *services.sfx);
     }
 
+    // The head-up display and the main screen's windows, over the board.
+    MainScreenBuilder::Collaborators screenParts;
+    screenParts.PlayerInfo = _playerInfoController.get();
+    screenParts.Configs = &_configsManager;
+    screenParts.Look = &theme;
+    screenParts.Audio = _audio.Get();
+    screenParts.Random = services.random;
+    screenParts.Clock = services.clock;
+    screenParts.Settings = services.settings;
+    screenParts.MainCamera = cameraObject->GetComponent<engine::Camera>();
+    screenParts.VersionText = BuildConstants(*services.paths).GetFullVersionString();
+    screenParts.Skeletons = [&bundles, configs = &_configsManager](int level) -> std::shared_ptr<engine::SkeletonData> {
+        const std::string& name = configs->GetSkeletonDataById(level);
+        return name.empty() ? nullptr : bundles.GetSkeletonDataAsset(name);
+    };
+    screenParts.IsGameLoaded = [gameManager = engine::Ref<GameManager>(gameManager)] {
+        return gameManager && gameManager->IsGameLoaded();
+    };
+    screenParts.Sources.Tutorial = tutorial.Manager;
+    screenParts.Sources.Saves = _saveManager.get();
+    screenParts.Sources.Clock = services.clock;
+    const MainScreenBuilder::MainScreen screen = MainScreenBuilder::Build(scene, screenParts);
+    _mainScreen = screen.Main;
+
     BoardCollaborators boardParts;
     boardParts.Player = _playerInfoController.get();
     boardParts.Configs = &_configsManager;
@@ -123,12 +151,11 @@ void MainSceneScope::Build(engine::Scene& scene) {
     boardParts.Saves = _saveManager.get();
     boardParts.Settings = services.settings;
     boardParts.Audio = _audio.Get();
+    boardParts.MainScreen = screen.Main;
     boardParts.Tutorial = tutorial.Manager;
     boardParts.Look = &theme;
     boardParts.Font = _project.Font();
-    boardParts.IsGameLoaded = [gameManager = engine::Ref<GameManager>(gameManager)] {
-        return gameManager && gameManager->IsGameLoaded();
-    };
+    boardParts.IsGameLoaded = screenParts.IsGameLoaded;
     boardParts.SaveFolder = services.paths->PersistentDataPath() / SaveManager::SaveFileLocalFolderName;
     boardParts.FileSystem = services.fileSystem;
     const BoardSceneHandles board = BoardSceneBuilder::Build(scene, boardParts);
@@ -150,6 +177,8 @@ void MainSceneScope::Build(engine::Scene& scene) {
     player.Board = board.Grid;
     player.Audio = _audio.Get();
     player.Tutorial = tutorial.Manager;
+    player.MainScreen = screen.Main;
+    player.GameItemWindows = screen.ItemWindows;
     _playerInfoController->Construct(player);
     if (AudioManager* audio = _audio.Get()) {
         _audioContent = std::make_unique<BundleAudioContentSource>(bundles.CurrentBundle());
@@ -209,7 +238,10 @@ void MainSceneScope::Build(engine::Scene& scene) {
         };
         game.scheduleNotifications = [notifications] { notifications->CreateNotifications(); };
     }
-    game.isAnyPopupOpen = [mapRef = engine::Ref<MapWindowHandler>(map)] { return mapRef && mapRef->IsOpen(); };
+    game.isAnyPopupOpen = [mapRef = engine::Ref<MapWindowHandler>(map),
+                           screenRef = engine::Ref<MainUiCanvasHandler>(screen.Main)] {
+        return (mapRef && mapRef->IsOpen()) || (screenRef && screenRef->IsAnyPopupWindowsActive());
+    };
     if (_contentFailure) {
         game.reportContentFailure = [loader, world = _world, file = *_contentFailure] {
             if (loader) loader->ReportContentFailure(world, file);

@@ -23,6 +23,7 @@ class BundleAudioContentSource;
 class GameManager;
 class GridController;
 class GridTutorialBoard;
+class MainUiCanvasHandler;
 class MapWindowHandler;
 class ProjectScope;
 
@@ -71,6 +72,7 @@ private:
     engine::Ref<MapWindowHandler> _map;
     engine::Ref<AudioManager> _audio;
     engine::Ref<GridController> _grid;
+    engine::Ref<MainUiCanvasHandler> _mainScreen;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
     std::unique_ptr<GridTutorialBoard> _tutorialBoard;
     engine::Ref<engine::EventSystem> _events;

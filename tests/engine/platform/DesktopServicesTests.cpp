@@ -18,6 +18,7 @@
 #include "engine/platform/DesktopReview.h"
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/FileNotifications.h"
+#include "engine/platform/AdsSettings.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/XdgUrlOpener.h"
 #include "engine/testing/TempFolder.h"
@@ -194,10 +195,35 @@ TEST(ServiceSettings, RefusesNamesWithPathsAndDamagedFilesDoNotFallThrough) {
     TempFolder::Write(shipped.Path() / "settings/store.json", R"({"appId": "shipped"})");
     EXPECT_EQ((*engine::ServiceSettings::Load(paths, "store.json"))["appId"], "shipped");
     TempFolder::Write(data.Path() / "settings/store.json", "{ broken");
-    EXPECT_FALSE(engine::ServiceSettings::Load(paths, "store.json").has_value());
+    bool damaged = false;
+    EXPECT_FALSE(engine::ServiceSettings::Load(paths, "store.json", &damaged).has_value());
+    EXPECT_TRUE(damaged);
     EXPECT_TRUE(log.ContainsSubstring("is damaged; its service stays unconfigured."));
     EXPECT_FALSE(engine::ServiceSettings::Load(paths, "../settings/store.json").has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Service settings name ../settings/store.json is not a plain file name."));
+}
+
+TEST(ServiceSettings, TheDataFolderChangesTheShippedFileKeyByKey) {
+    TempFolder data;
+    TempFolder shipped;
+    const engine::Paths paths(data.Path(), shipped.Path());
+    TempFolder::Write(shipped.Path() / "settings/store.json", R"({"appId": "shipped", "fillRate": 0.8})");
+    TempFolder::Write(data.Path() / "settings/store.json", R"({"fillRate": 0.2, "extra": true})");
+    const auto merged = engine::ServiceSettings::Load(paths, "store.json");
+    ASSERT_TRUE(merged.has_value());
+    EXPECT_EQ(*merged, nlohmann::json::parse(R"({"appId": "shipped", "fillRate": 0.2, "extra": true})"));
+    std::filesystem::remove(shipped.Path() / "settings/store.json");
+    EXPECT_EQ(*engine::ServiceSettings::Load(paths, "store.json"), nlohmann::json::parse(R"({"fillRate": 0.2, "extra": true})"));
+}
+
+TEST(ServiceSettings, ADamagedAdsFileIsOneErrorNotAlsoMissing) {
+    TempFolder data;
+    TempFolder shipped;
+    LogCapture log;
+    TempFolder::Write(data.Path() / "settings/ads.json", "{ broken");
+    engine::AdsSettings::Load(engine::Paths(data.Path(), shipped.Path()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(log.ContainsSubstring("not found"));
 }
 
 }  // namespace

@@ -118,3 +118,36 @@ TEST_F(ScrollFixture, ShortContentStaysAtItsPivotEdge) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct WheelCase {
+    const char* name;
+    float startY;
+    float notches;  // > 0 away from the user
+    float expectedY;
+};
+
+// The wheel scrolls the view under the mouse, a notch at a time, and stops at both ends.
+TEST_F(ScrollFixture, TheMouseWheelScrollsTheViewUnderThePointerWithinItsEnds) {
+    scroll->SetScrollSensitivity(120.0f);
+    const WheelCase cases[] = {
+        {"towards the user shows what lies below", 0.0f, -1.0f, 120.0f},
+        {"away from the user shows what lies above", 600.0f, 2.0f, 360.0f},
+        {"never above the top", 0.0f, 3.0f, 0.0f},
+        {"never below the bottom", 1900.0f, -5.0f, 2000.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        content.SetAnchoredPosition({0.0f, c.startY});
+        EXPECT_TRUE(ui.events->ProcessScroll(UiTestScene::Screen(540.0f, 500.0f), {0.0f, c.notches}));
+        EXPECT_NEAR(Y(), c.expectedY, 1e-3f);
+    }
+    content.SetAnchoredPosition({});
+    EXPECT_FALSE(ui.events->ProcessScroll(UiTestScene::Screen(540.0f, 1500.0f), {0.0f, -1.0f})) << "not over the view";
+    EXPECT_NEAR(Y(), 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
