@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/testing/TempFolder.h"
 #include "engine/content/Paths.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PosixFileSystem.h"
+#include "engine/testing/CaseName.h"
+#include "engine/testing/TempFolder.h"
 
 using engine::testing::TempFolder;
 
@@ -163,8 +164,8 @@ TEST_P(SettingsDamagedFile, IsKeptAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Contents, SettingsDamagedFile,
                          ::testing::Values(std::string(R"({"a": 1)"), std::string(""), std::string("[1, 2]"),
                                            std::string(R"("text")"), std::string("42"),
-                                           std::string("\x00\xff\xfe garbage", 11),
-                                           std::string("{\"a\": \"\xff\"}")));
+                                           std::string("\x00\xff\xfe garbage", 11), std::string("{\"a\": \"\xff\"}")),
+                         engine::testing::PrintedCaseName());
 
 TEST_F(SettingsTest, DamagedFilesSetAsideInTheSameSecondAreAllKept) {
     for (const char* damaged : {"first {", "second {", "third {"}) {
