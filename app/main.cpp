@@ -45,6 +45,8 @@
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "game/ads/SimulatedAdOverlay.h"
+#include "game/common/Theme.h"
 #include "game/core/GlobalConstants.h"
 #include "game/persistence/BuildConstants.h"
 #include "game/startup/GameEnvironmentName.h"
@@ -165,6 +167,13 @@ std::shared_ptr<engine::Font> LoadFont(const engine::Paths& paths) {
 using EventHook = std::function<void(const SDL_Event&)>;
 using FrameHook = std::function<bool()>;  // true: stop now
 
+// A full-screen layer that may take over whole frames (the simulated rewarded
+// video): the frame loop runs it instead of the game, and the input goes to it.
+struct ModalLayer {
+    std::function<engine::Scene*(float)> frame;
+    std::function<engine::EventSystem*(engine::EventSystem*)> input;
+};
+
 std::optional<std::string> ScreenshotProblem(const std::string& file) {
     const std::filesystem::path path(file);
     const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -180,12 +189,14 @@ std::optional<std::string> ScreenshotProblem(const std::string& file) {
 
 // Fixed time steps on the software surface, so the output is repeatable.
 // Without --frames it runs until `frame` says stop (or 60 s of game time).
-int RunHeadless(const Options& o, engine::SceneManager& scenes, const FrameHook& frame, const std::function<void()>& atEnd) {
+int RunHeadless(const Options& o, engine::SceneManager& scenes, const FrameHook& frame, const std::function<void()>& atEnd,
+                const ModalLayer& modal = {}) {
     auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
     if (!backend) return 1;
     engine::SdlTextRasterizer text;
     engine::SceneRenderer renderer(backend.get(), &text);
     engine::FrameLoop loop(scenes, renderer, *backend);
+    if (modal.frame) loop.SetModalLayer(modal.frame);
     bool stop = false;
     loop.SetBeforeRender([&] {
         if (frame && frame()) stop = true;
@@ -208,7 +219,8 @@ int RunHeadless(const Options& o, engine::SceneManager& scenes, const FrameHook&
 }
 
 int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplaySettings& display,
-                const EventHook& onEvent, const FrameHook& frame, const std::function<void()>& atEnd = {}) {
+                const EventHook& onEvent, const FrameHook& frame, const std::function<void()>& atEnd = {},
+                const ModalLayer& modal = {}) {
     engine::SdlWindow::Options windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
@@ -227,10 +239,12 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
     engine::SceneRenderer renderer(&window->Backend(), &text);
     engine::FrameLoop loop(scenes, renderer, window->Backend());
     loop.SetDisplaySettings(&display);
+    if (modal.frame) loop.SetModalLayer(modal.frame);
     engine::SdlInput input(window->LogicalSize());
-    input.SetTarget([&scenes]() -> engine::EventSystem* {
+    input.SetTarget([&scenes, &modal]() -> engine::EventSystem* {
         engine::Scene* scene = scenes.ActiveScene();
-        return scene ? engine::EventSystem::FindIn(*scene) : nullptr;
+        engine::EventSystem* game = scene ? engine::EventSystem::FindIn(*scene) : nullptr;
+        return modal.input ? modal.input(game) : game;
     });
     loop.SetEventHandler([&](const SDL_Event& event) {
         if (onEvent) onEvent(event);
@@ -318,7 +332,18 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     engine::FileNotifications notifications(paths, clock, files);
     services.analytics = &analytics;
     services.notifications = &notifications;
+    // Rewarded videos: the simulated SDK of settings/ads.json and its full-screen layer over the paused game.
+    engine::SimulatedAds ads(engine::AdsSettings::Load(paths), random);
+    services.ads = &ads;
+    services.adUnitRewardedId = ads.Settings().adUnitRewardedId;
     game::ProjectScope project(services);
+    game::SimulatedAdOverlay adOverlay(ads, [&project] {
+        game::AssetBundlesManager& bundles = project.AssetBundles();
+        auto atlas = bundles.CurrentBundle() ? bundles.GetAtlasFromBundle("MainUiItems") : nullptr;
+        return game::Theme::Make(std::move(atlas), project.Font(), project.BoldFont(), &project.Localization());
+    }, services.mixer);
+    const ModalLayer video{[&adOverlay](float dt) { return adOverlay.BeginFrame(dt); },
+                           [&adOverlay](engine::EventSystem* game) { return adOverlay.InputTarget(game); }};
     scenes.LoadScene(game::GlobalConstants::Scenes::Initialization);
 
     ReadyWatch watch(project);
@@ -328,7 +353,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
         return RunHeadless(o, scenes, [&watch] {
             watch.Frame();
             return watch.Settled();
-        }, quit);
+        }, quit, video);
     }
     const EventHook lifecycle = [&application](const SDL_Event& event) {
         switch (event.type) {
@@ -349,7 +374,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     return RunWindowed(o, scenes, display, lifecycle, [&watch] {
         watch.Frame();
         return false;
-    }, quit);
+    }, quit, video);
 }
 
 }  // namespace

@@ -111,8 +111,7 @@ engine::ParticleSystem* MakeCoinBurst(GameObject& parent, AtlasManager* atlas, e
     return particles;
 }
 
-MainScreenBuyGameItemButtonHandler* BuildBuyButton(engine::Scene& scene, const BoardCollaborators& c,
-                                                   const Theme& theme) {
+MainScreenBuyGameItemButtonHandler* BuildBuyButton(engine::Scene& scene, const Theme& theme) {
     GameObject* canvasObject = scene.CreateGameObject<engine::RectTransform>("BoardCanvas");
     canvasObject->AddComponent<engine::CanvasScaler>(Vector2{1080.0f, 1920.0f}, 0.5f);
     canvasObject->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, 10);
@@ -145,7 +144,6 @@ MainScreenBuyGameItemButtonHandler* BuildBuyButton(engine::Scene& scene, const B
     handler->SkeletonGraphic = skeleton;
     handler->ThisButton = button;
     handler->ThisButtonFake = fake;
-    (void)c;
     return handler;
 }
 
@@ -235,7 +233,7 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
     handles.TrashCan = trash->AddComponent<TrashCanHandler>();
 
     const Theme fallbackTheme = Theme::Make(atlas ? atlas->GetAtlasByTag(AtlasManager::MainAtlasTag) : nullptr, font, font, nullptr);
-    handles.BuyButton = BuildBuyButton(scene, c, c.Look ? *c.Look : fallbackTheme);
+    handles.BuyButton = BuildBuyButton(scene, c.Look ? *c.Look : fallbackTheme);
     handles.BuyButton->Construct(*c.Player, *context->Resources, c.IsGameLoaded);
     return handles;
 }

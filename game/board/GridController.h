@@ -129,8 +129,8 @@ public:
 
     // ---- Creatures bought while the upgrade offer is open ----
     // Written to the side file at once: the app may be ended during the offer's video.
-    void RecordPendingPurchase(int level);
-    void SettlePendingPurchase(int level);
+    void RecordPendingPurchase(int level) override;
+    void SettlePendingPurchase(int level) override;
 
     // ---- State for the screens, the tutorial and tests ----
     int DesiredCellsCount() const { return _desiredCellsCount; }

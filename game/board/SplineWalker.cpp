@@ -53,7 +53,8 @@ void SplineWalker::Advance(float deltaSeconds) {
     }
     if (_progress > 1.0f) {
         _cashedOutThisLap = false;
-        _progress -= 1.0f;
+        // Whole laps go at once: left above 1, the flier would pay again in every following frame.
+        _progress -= std::floor(_progress);
     }
     UpdatePosition();
 }

@@ -14,6 +14,11 @@ public:
     virtual void SpawnBonusLootBoxes(int count) = 0;
     virtual void AddBackgroundSkinToBoughtList(int backgroundSkinId) = 0;
     virtual void AddPlatformSkinToBoughtList(int platformSkinId) = 0;
+    // A creature paid for while the upgrade offer is open exists only once the offer settles; the
+    // board keeps a durable note of it meanwhile, delivered at the next start if the app ends first.
+    // A board without such a note ignores both calls.
+    virtual void RecordPendingPurchase(int /*gameItemLevel*/) {}
+    virtual void SettlePendingPurchase(int /*gameItemLevel*/) {}
 };
 
 }  // namespace game

@@ -83,6 +83,14 @@ void PlayerInfoServices::SpawnOnBoard(int level, LootBoxTier tier, bool addToQue
     if (_collaborators.Board) _collaborators.Board->SpawnNewGameItemByLevel(level, tier, addToQueueIfNoFreeSpace);
 }
 
+void PlayerInfoServices::RecordPendingPurchase(int level) const {
+    if (_collaborators.Board) _collaborators.Board->RecordPendingPurchase(level);
+}
+
+void PlayerInfoServices::SettlePendingPurchase(int level) const {
+    if (_collaborators.Board) _collaborators.Board->SettlePendingPurchase(level);
+}
+
 bool PlayerInfoServices::BoardHasFreeSpace() const { return _collaborators.Board && _collaborators.Board->HasFreeSpace(); }
 
 bool PlayerInfoServices::AllTutorialsFinished() const {

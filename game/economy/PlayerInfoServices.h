@@ -43,6 +43,8 @@ public:
     void PlaySound(SoundId soundId) const;
     void SpawnOnBoard(int level, LootBoxTier tier, bool addToQueueIfNoFreeSpace) const;
     bool BoardHasFreeSpace() const;
+    void RecordPendingPurchase(int level) const;
+    void SettlePendingPurchase(int level) const;
     // False without a tutorial: offers wait until the tutorial is known to be over.
     bool AllTutorialsFinished() const;
     // When the next creature offer may come: a few minutes ahead, at random.

@@ -166,6 +166,9 @@ void PlayerPurchases::OfferUserUpgradedGameItem(int gameItemLevel) {
         *settled = true;
         return true;
     };
+    // Paid, yet no creature until the window settles: the board notes it, so that an app ended
+    // during the offer's video still delivers the creature at the next start.
+    _services.RecordPendingPurchase(gameItemLevel);
     windows->OpenFreeGameItemUpgradeWindow(
         gameItemLevel, countToGive,
         [this, once](int level, int count) {
@@ -178,12 +181,14 @@ void PlayerPurchases::OfferUserUpgradedGameItem(int gameItemLevel) {
 
 void PlayerPurchases::GameItemUpgradeSuccessCallbackHandler(int gameItemLevel, int countToGive) {
     for (int i = 0; i < countToGive; ++i) _services.SpawnOnBoard(gameItemLevel, LootBoxTier::Tier3, true);
+    _services.SettlePendingPurchase(gameItemLevel);
     _services.PlaySound(SoundId::Purchase);
     _offerTimes.GameItemUpgradeAvailable = _services.NextOfferTime();
 }
 
 void PlayerPurchases::GameItemUpgradeFailCallbackHandler(int gameItemLevel) {
     _services.SpawnOnBoard(gameItemLevel, LootBoxTier::Tier2, true);
+    _services.SettlePendingPurchase(gameItemLevel);
     _services.PlaySound(SoundId::Purchase);
     _offerTimes.GameItemUpgradeAvailable = _services.NextOfferTime();
 }

@@ -17,7 +17,12 @@
 #include "game/tutorial/UiTipsHandler.h"
 #include "game/tutorial/AnalyticsTutorialReports.h"
 #include "game/tutorial/GridTutorialBoard.h"
+#include "game/ads/AdsManager.h"
+#include "game/common/CoroutinesHelper.h"
 #include "game/services/NotificationManager.h"
+#include "game/startup/AdsRewardedVideo.h"
+#include "game/startup/AdsSpinner.h"
+#include "game/startup/AudioSwitch.h"
 #include "game/services/BundleAudioContentSource.h"
 #include "game/services/AudioManager.h"
 #include "game/persistence/BuildConstants.h"
@@ -80,6 +85,9 @@ GameManager* MainSceneScope::GetGameManager() const { return _gameManager.Get();
 MapWindowHandler* MainSceneScope::Map() const { return _map.Get(); }
 GridController* MainSceneScope::Grid() const { return _grid.Get(); }
 engine::EventSystem* MainSceneScope::Events() const { return _events.Get(); }
+AdsManager* MainSceneScope::Ads() const { return _ads.Get(); }
+IRewardedVideo* MainSceneScope::RewardedVideo() const { return _ads ? _rewardedVideo.get() : nullptr; }
+IAudioSwitch* MainSceneScope::GetAudioSwitch() const { return _audio ? _audioSwitch.get() : nullptr; }
 
 void MainSceneScope::MuteSound() {
     if (AudioManager* audio = _audio.Get()) audio->SetMute(true);
@@ -114,6 +122,14 @@ void MainSceneScope::Build(engine::Scene& scene) {
     if (services.mixer && services.music && services.sfx) {
         _audio = scene.CreateGameObject("AudioManager")
                      ->AddComponent<AudioManager>(*services.mixer, *services.music, *services.sfx);
+        _audioSwitch = std::make_unique<AudioSwitch>(*_audio);
+    }
+    _coroutines = scene.CreateGameObject("CoroutinesHelper")->AddComponent<CoroutinesHelper>();
+    _questsManager = std::make_unique<QuestsManager>(*_playerInfoController, _configsManager);
+    if (services.ads) {
+        _ads = scene.CreateGameObject("AdsManager")
+                   ->AddComponent<AdsManager>(*services.ads, *services.clock, services.adUnitRewardedId);
+        _rewardedVideo = std::make_unique<AdsRewardedVideo>(*_ads);
     }
 
     // The head-up display and the main screen's windows, over the board.
@@ -137,6 +153,8 @@ void MainSceneScope::Build(engine::Scene& scene) {
     screenParts.Sources.Tutorial = tutorial.Manager;
     screenParts.Sources.Saves = _saveManager.get();
     screenParts.Sources.Clock = services.clock;
+    screenParts.AudioSwitch = GetAudioSwitch();
+    screenParts.Video = RewardedVideo();
     const MainScreenBuilder::MainScreen screen = MainScreenBuilder::Build(scene, screenParts);
     _mainScreen = screen.Main;
 
@@ -183,6 +201,11 @@ void MainSceneScope::Build(engine::Scene& scene) {
     if (AudioManager* audio = _audio.Get()) {
         _audioContent = std::make_unique<BundleAudioContentSource>(bundles.CurrentBundle());
         audio->Construct(boardParts.IsGameLoaded, _saveManager->OnNeedToSave, *_audioContent);
+    }
+    if (AdsManager* ads = _ads.Get()) {
+        _adsSpinner = std::make_unique<AdsSpinner>(screen.Spinner);
+        ads->Construct({_coroutines.Get(), _audio.Get(), _project.Analytics(), _questsManager.get(),
+                        _playerInfoController.get(), _adsSpinner.get()});
     }
     map->Construct(_audio.Get(), loader, _saveManager.get(), _playerInfoController.get());
     if (auto* badge = map->_attentionGO ? map->_attentionGO->GetComponent<MapWindowAttentionHandler>() : nullptr) {

@@ -18,8 +18,16 @@ class Scene;
 
 namespace game {
 
+class AdsManager;
+class AdsRewardedVideo;
+class AdsSpinner;
 class AudioManager;
+class AudioSwitch;
 class BundleAudioContentSource;
+class CoroutinesHelper;
+class IAudioSwitch;
+class IRewardedVideo;
+class QuestsManager;
 class GameManager;
 class GridController;
 class GridTutorialBoard;
@@ -56,6 +64,11 @@ public:
     // Null when the board could not be built.
     GridController* Grid() const;
     engine::EventSystem* Events() const;
+    // For the main screen's windows and settings: null without an ads SDK / sound output.
+    AdsManager* Ads() const;
+    IRewardedVideo* RewardedVideo() const;
+    IAudioSwitch* GetAudioSwitch() const;
+    QuestsManager* Quests() const { return _questsManager.get(); }
     // The text that could not be read ("<bundle>/Balance.json"); none when the configuration loaded.
     const std::optional<std::string>& ContentFailure() const { return _contentFailure; }
 
@@ -74,6 +87,12 @@ private:
     engine::Ref<GridController> _grid;
     engine::Ref<MainUiCanvasHandler> _mainScreen;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
+    std::unique_ptr<AudioSwitch> _audioSwitch;
+    std::unique_ptr<QuestsManager> _questsManager;
+    engine::Ref<CoroutinesHelper> _coroutines;
+    engine::Ref<AdsManager> _ads;
+    std::unique_ptr<AdsRewardedVideo> _rewardedVideo;
+    std::unique_ptr<AdsSpinner> _adsSpinner;
     std::unique_ptr<GridTutorialBoard> _tutorialBoard;
     engine::Ref<engine::EventSystem> _events;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/content/Localization.h"
 #include "engine/core/Subscription.h"
@@ -12,6 +13,7 @@ class AudioMixer;
 class AudioSource;
 class Clock;
 class DisplaySettings;
+class IAdsSdk;
 class IAnalytics;
 class INotifications;
 class Font;
@@ -64,6 +66,10 @@ public:
         // The platform's analytics and local notifications; each may be left out.
         engine::IAnalytics* analytics = nullptr;
         engine::INotifications* notifications = nullptr;
+        // The advertising SDK for rewarded videos and the publisher's rewarded ad unit
+        // (settings/ads.json); without an SDK the windows hide their video buttons.
+        engine::IAdsSdk* ads = nullptr;
+        std::string adUnitRewardedId;
     };
 
     explicit ProjectScope(Services services);
