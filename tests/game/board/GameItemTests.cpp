@@ -55,19 +55,23 @@ TEST_F(GameItemTest, ADropDecidesByWhatIsUnderTheFinger) {
         Step(0.2f);
         PointerDriver finger(Events());
         finger.Drag(CentreOf(dragged), row.at(*this, other));
+        // Handles: a merged or sold creature is gone by now.
+        const engine::Ref<GameItem> draggedRef(&dragged);
+        const engine::Ref<GameItem> otherRef(&other);
         Step(0.5f);
-        auto cellOf = [this](GameItem* item) {
+        auto cellOf = [this](const engine::Ref<GameItem>& ref) {
+            GameItem* item = ref.Get();
             if (!item || !item->GetGameObject()->ActiveInHierarchy()) return -1;
             for (int i = 0; i < static_cast<int>(grid->ParkingPlatforms.size()); ++i)
                 if (grid->ParkingPlatforms[i]->ParkedItem() == item) return i;
             return -1;
         };
-        EXPECT_EQ(cellOf(&dragged), row.draggedCell) << row.target;
-        EXPECT_EQ(cellOf(&other), row.otherCell) << row.target;
+        EXPECT_EQ(cellOf(draggedRef), row.draggedCell) << row.target;
+        EXPECT_EQ(cellOf(otherRef), row.otherCell) << row.target;
         ASSERT_NE(grid->ParkingPlatforms[1]->ParkedItem(), nullptr) << row.target;
         EXPECT_EQ(grid->ParkingPlatforms[1]->ParkedItem()->Level, row.levelOnCell1) << row.target;
         // Whatever happened, a visual that still exists is back at its rest place, drawn at the creatures' order.
-        if (cellOf(&dragged) >= 0) {
+        if (cellOf(draggedRef) >= 0) {
             EXPECT_NEAR(dragged.SkeletonAnimation()->GetTransform()->LocalPosition().y, 0.0f, 1e-3f) << row.target;
             EXPECT_EQ(dragged.SkeletonAnimation()->SortingOrder(), GlobalConstants::RenderingLayers::GameItems);
         }

@@ -79,13 +79,13 @@ protected:
             c.Random = &random;
             c.Saves = saves.get();
             c.Settings = &settings;
+            c.SaveFolder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
+            c.FileSystem = &files;
             c.MainScreen = main.Main;
             c.Audio = audio;
             c.Tutorial = &tutorial;
             c.Look = &theme;
             c.Font = theme.BoldFont;
-            c.SaveFolder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
-            c.FileSystem = &files;
             board = BoardSceneBuilder::Build(*scene, c);
             grid = board.Grid;
             if (auto* camera = engine::Camera::FindMain(*scene))
