@@ -164,7 +164,12 @@ TEST_P(SettingsDamagedFile, IsKeptAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Contents, SettingsDamagedFile,
                          ::testing::Values(std::string(R"({"a": 1)"), std::string(""), std::string("[1, 2]"),
                                            std::string(R"("text")"), std::string("42"),
-                                           std::string("\x00\xff\xfe garbage", 11), std::string("{\"a\": \"\xff\"}")),
+                                           std::string("\x00\xff\xfe garbage", 11),
+                                           std::string("{\"a\": \"\xff\"}"),
+                                           // The key after the deep value grows the ordered map, whose copy
+                                           // of the deep value overflowed the stack: refused first.
+                                           "{\"a\": " + std::string(80000, '[') + std::string(80000, ']') +
+                                               ", \"b\": 1}"),
                          engine::testing::PrintedCaseName());
 
 TEST_F(SettingsTest, DamagedFilesSetAsideInTheSameSecondAreAllKept) {
