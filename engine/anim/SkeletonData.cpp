@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
 
@@ -14,9 +16,18 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A value that is not a finite float (1e39) keeps the fallback like a missing one.
 float Number(const Json& object, const char* key, float fallback) {
     const auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
+    return it != object.end() ? JsonNumber::ToFloat(*it).value_or(fallback) : fallback;
+}
+
+// Whether a section holds more entries than any sane skeleton (logged).
+bool TooMany(const Json& section, std::size_t limit, std::string_view what, std::string_view source) {
+    if (section.size() <= limit) return false;
+    Log::Error(fmt::format("Skeleton '{}' has {} {}, more than the {} a skeleton may have.", source, section.size(),
+                           what, limit));
+    return true;
 }
 
 std::optional<std::string> OptionalString(const Json& object, const char* key) {
@@ -82,9 +93,20 @@ std::vector<SkeletonData::FloatKey> FloatKeys(const Json& keys, bool single, flo
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view json, std::string_view source) {
-    Json root = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("bones") || !root["bones"].is_array()) {
+    auto parsed = JsonText::Parse(json);
+    if (!parsed || !parsed->is_object() || !parsed->contains("bones") || !(*parsed)["bones"].is_array()) {
         Log::Error(fmt::format("Skeleton '{}' is not a skeleton document.", source));
+        return nullptr;
+    }
+    Json& root = *parsed;
+    const auto sectionOf = [&root](const char* key) -> const Json& {
+        static const Json empty = Json::array();
+        const auto it = root.find(key);
+        return it == root.end() ? empty : *it;
+    };
+    if (TooMany(root["bones"], MaxBones, "bones", source) || TooMany(sectionOf("slots"), MaxSlots, "slots", source) ||
+        TooMany(sectionOf("attachments"), MaxAttachments, "attachments", source) ||
+        TooMany(sectionOf("animations"), MaxAnimations, "animations", source)) {
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();
@@ -111,9 +133,13 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view json, std::st
                 bone.parent = data->_bones.empty() ? -1 : 0;
             }
         }
+        data->_boneIndex.emplace(bone.name, static_cast<int>(data->_bones.size()));
         data->_bones.push_back(std::move(bone));
     }
-    if (data->_bones.empty()) data->_bones.push_back(Bone{"root"});
+    if (data->_bones.empty()) {
+        data->_bones.push_back(Bone{"root"});
+        data->_boneIndex.emplace("root", 0);
+    }
 
     if (root.contains("slots") && root["slots"].is_array()) {
         for (const Json& s : root["slots"]) {
@@ -128,6 +154,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view json, std::st
             }
             slot.attachment = OptionalString(s, "attachment");
             if (s.contains("color")) slot.color = ParseColor(s["color"]).value_or(Color::White());
+            data->_slotIndex.emplace(slot.name, static_cast<int>(data->_slots.size()));
             data->_slots.push_back(std::move(slot));
         }
     }
@@ -220,17 +247,13 @@ const SkeletonData::Attachment* SkeletonData::FindAttachment(std::string_view na
 }
 
 int SkeletonData::FindBone(std::string_view name) const {
-    for (size_t i = 0; i < _bones.size(); ++i) {
-        if (_bones[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
+    const auto it = _boneIndex.find(name);
+    return it == _boneIndex.end() ? -1 : it->second;
 }
 
 int SkeletonData::FindSlot(std::string_view name) const {
-    for (size_t i = 0; i < _slots.size(); ++i) {
-        if (_slots[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
+    const auto it = _slotIndex.find(name);
+    return it == _slotIndex.end() ? -1 : it->second;
 }
 
 void SkeletonData::ResolveSprites(const Atlas& atlas) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,7 +69,15 @@ public:
         std::vector<SlotTimeline> slots;
     };
 
-    // Null (logged with `source`) for a document that is not a skeleton; bad
+    // Far beyond any creature the content tool rigs; a damaged bundle must not
+    // stall the load with a skeleton of tens of thousands of bones.
+    static constexpr std::size_t MaxBones = 1000;
+    static constexpr std::size_t MaxSlots = 1000;
+    static constexpr std::size_t MaxAttachments = 4000;
+    static constexpr std::size_t MaxAnimations = 1000;
+
+    // Null (logged with `source`) for a document that is not a skeleton or has
+    // more bones, slots, attachments or animations than the limits above; bad
     // parts (an unknown parent, bone or slot) are logged and left out.
     static std::shared_ptr<SkeletonData> Parse(std::string_view json, std::string_view source);
 
@@ -99,6 +108,9 @@ private:
     float _height = 0;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
+    // Names to indexes (the first of a repeated name), so parsing stays linear in the bones.
+    std::map<std::string, int, std::less<>> _boneIndex;
+    std::map<std::string, int, std::less<>> _slotIndex;
     std::map<std::string, Attachment, std::less<>> _attachments;
     std::vector<Animation> _animations;
     mutable std::set<std::string> _reported;

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentBundleLoader.h"
+#include "engine/core/JsonNumber.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
@@ -160,17 +163,19 @@ bool ContentBundle::ReadIndex() {
         Log::Error(fmt::format("Content bundle {} has no {}.", _name, IndexFileName));
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const auto parsed = JsonText::Parse(*text);
+    if (!parsed || !parsed->is_object()) {
         Log::Error(fmt::format("Content bundle {} has a malformed {}: not a JSON object.", _name, IndexFileName));
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     if (auto it = doc.find("name"); it != doc.end() && it->is_string() && !it->get<std::string>().empty()) {
         _name = it->get<std::string>();
     }
     _formatVersion = 0;
     if (auto it = doc.find("formatVersion"); it != doc.end() && it->is_number_integer()) {
-        _formatVersion = it->get<int>();
+        // Strictly: 4294967297 must not wrap to version 1.
+        _formatVersion = JsonNumber::ToInt(*it).value_or(std::numeric_limits<int>::max());
     }
     if (_formatVersion > SupportedFormatVersion) {
         // Newer bundles only add to the format: read what this build knows.
@@ -252,7 +257,13 @@ std::optional<std::vector<std::uint8_t>> ContentBundle::ReadBytes(std::string_vi
     if (!file) return std::nullopt;
     const PHYSFS_sint64 length = PHYSFS_fileLength(file);
     std::optional<std::vector<std::uint8_t>> result;
-    if (length >= 0) {
+    // The size comes from the archive's own header, so a damaged one can claim
+    // gigabytes; the content tool stores entries uncompressed, so none is
+    // larger than the archive that holds it.
+    if (length > static_cast<PHYSFS_sint64>(_archive.size())) {
+        Log::Error(fmt::format("Content bundle {}: entry {} claims {} bytes, more than the whole archive holds ({}).",
+                               _name, pathInArchive, length, _archive.size()));
+    } else if (length >= 0) {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
         if (PHYSFS_readBytes(file, bytes.data(), bytes.size()) == length) result = std::move(bytes);
     }
@@ -316,8 +327,8 @@ std::optional<std::string> ContentBundle::GetSkeletonText(std::string_view name)
 std::optional<nlohmann::json> ContentBundle::GetSkeletonJson(std::string_view name) {
     const auto text = GetSkeletonText(name);
     if (!text) return std::nullopt;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto doc = JsonText::Parse(*text);
+    if (!doc || !doc->is_object()) {
         Log::Error(fmt::format("Content bundle {}: skeleton data {} is malformed.", _name, name));
         return std::nullopt;
     }

@@ -5,18 +5,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentBundle.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 bool Localization::AddLanguage(std::string_view language, std::string_view json) {
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const auto doc = JsonText::Parse(json);
+    if (!doc || !doc->is_object()) {
         Log::Error(fmt::format("Localization table {} is malformed: not a JSON object.", language));
         return false;
     }
     std::map<std::string, std::string, std::less<>> table;
-    for (const auto& [term, text] : doc.items()) {
+    for (const auto& [term, text] : doc->items()) {
         if (!text.is_string()) {
             Log::Error(fmt::format("Localization table {}: term {} is not a text.", language, term));
             continue;

@@ -11,6 +11,7 @@
 #include "engine/content/Paths.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -34,13 +35,13 @@ void Settings::Load(const Clock& clock) {
         SetAside(clock);
         return;
     }
-    auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto parsed = JsonText::Parse<nlohmann::ordered_json>(text.str());
+    if (!parsed || !parsed->is_object()) {
         Log::Error(fmt::format("The settings file {} is damaged; starting with empty settings", _file.string()));
         SetAside(clock);
         return;
     }
-    _values = std::move(parsed);
+    _values = std::move(*parsed);
 }
 
 void Settings::SetAside(const Clock& clock) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ServiceSettings.h"
 
@@ -43,7 +44,8 @@ bool BoolOr(const nlohmann::json& doc, const char* key, bool fallback) {
 }  // namespace
 
 bool MailSettings::IsUsable() const {
-    return IsHostName(host) && port > 0 && port < 65536 && IsAddress(account) && IsAddress(recipient);
+    return IsHostName(host) && port > 0 && port < 65536 && timeoutSeconds >= MinTimeoutSeconds &&
+           timeoutSeconds <= MaxTimeoutSeconds && IsAddress(account) && IsAddress(recipient);
 }
 
 std::optional<MailSettings> MailSettings::Load(const Paths& paths) {
@@ -60,11 +62,19 @@ std::optional<MailSettings> MailSettings::Load(const Paths& paths) {
     settings.recipient = StringOr(*doc, "recipient");
     settings.useTls = BoolOr(*doc, "useTls", true);
     settings.allowPlainSmtp = BoolOr(*doc, "allowPlainSmtp", false);
-    if (const auto it = doc->find("port"); it != doc->end() && it->is_number_integer()) settings.port = it->get<int>();
-    if (const auto it = doc->find("timeoutSeconds"); it != doc->end() && it->is_number_integer()) {
-        settings.timeoutSeconds = std::clamp(it->get<int>(), 1, 600);
+    // Read strictly: 4294967321 must not wrap around to port 25.
+    bool numbersFit = true;
+    if (const auto it = doc->find("port"); it != doc->end()) {
+        const auto port = JsonNumber::ToInt(*it);
+        numbersFit = port.has_value();
+        settings.port = port.value_or(0);
     }
-    if (!settings.IsUsable()) {
+    if (const auto it = doc->find("timeoutSeconds"); it != doc->end()) {
+        const auto timeout = JsonNumber::ToInt(*it);
+        numbersFit = numbersFit && timeout.has_value();
+        settings.timeoutSeconds = timeout.value_or(0);
+    }
+    if (!numbersFit || !settings.IsUsable()) {
         Log::Warning("Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off.");
         return std::nullopt;
     }

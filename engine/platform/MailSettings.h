@@ -27,13 +27,17 @@ struct MailSettings {
     std::string password;
     std::string recipient;
     int timeoutSeconds = 30;
+    static constexpr int MinTimeoutSeconds = 1;
+    static constexpr int MaxTimeoutSeconds = 600;
 
     // Plain SMTP only when both settings ask for it.
     bool UsesTls() const { return useTls || !allowPlainSmtp; }
-    // Host, account and recipient present and well-formed (no value in any message).
+    // Host, port, timeout, account and recipient present and well-formed (no value in any message).
     bool IsUsable() const;
 
-    // None (logged by file name) when there is no file or it lacks a usable setup.
+    // None (logged by file name) when there is no file or it lacks a usable
+    // setup; a port outside 1 to 65535 or a timeout outside 1 to 600 seconds
+    // is not usable.
     static std::optional<MailSettings> Load(const Paths& paths);
 };
 

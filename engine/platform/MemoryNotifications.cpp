@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <set>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -24,10 +26,22 @@ int MemoryNotifications::Schedule(Notification notification) {
                                notification.channelId));
         return 0;
     }
-    notification.id = _nextId++;
+    notification.id = TakeId();
     _scheduled.push_back(std::move(notification));
     Changed();
     return _scheduled.back().id;
+}
+
+int MemoryNotifications::TakeId() {
+    constexpr int max = std::numeric_limits<int>::max();
+    std::set<int> used;
+    for (const auto& n : _scheduled) used.insert(n.id);
+    // Ids count up from 1; once int runs out they start again at the lowest one
+    // not in use instead of wrapping to negative numbers.
+    int id = _nextId < 1 ? 1 : _nextId;
+    while (used.count(id) != 0) id = id == max ? 1 : id + 1;
+    _nextId = id == max ? 1 : id + 1;
+    return id;
 }
 
 void MemoryNotifications::CancelAllScheduled() {

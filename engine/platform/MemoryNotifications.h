@@ -23,6 +23,8 @@ public:
 protected:
     // Called after every change.
     virtual void Changed() {}
+    // A positive id no scheduled notification has.
+    int TakeId();
 
     const Clock& _clock;
     std::vector<NotificationChannel> _channels;

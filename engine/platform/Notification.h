@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DateTimeOffset.h"
+#include "engine/core/JsonNumber.h"
 
 namespace engine {
 
@@ -29,7 +30,9 @@ inline void to_json(nlohmann::ordered_json& j, const Notification& n) {
                                {"fireTime", n.fireTime.ToIsoString()}};
 }
 inline void from_json(const nlohmann::ordered_json& j, Notification& n) {
-    n.id = j.at("id").get<int>();
+    const auto id = JsonNumber::ToInt(j.at("id"));
+    if (!id) throw nlohmann::ordered_json::other_error::create(501, "id is not a whole number of int range", &j);
+    n.id = *id;
     n.channelId = j.at("channelId").get<std::string>();
     n.title = j.value("title", std::string());
     n.text = j.value("text", std::string());

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
+
 namespace engine {
 
 // A channel of local notifications (Android's notion; the desktop keeps it for the record).
@@ -22,7 +24,12 @@ inline void from_json(const nlohmann::ordered_json& j, NotificationChannel& c) {
     c.id = j.at("id").get<std::string>();
     c.name = j.value("name", std::string());
     c.description = j.value("description", std::string());
-    c.importance = j.value("importance", 3);
+    c.importance = 3;
+    if (const auto it = j.find("importance"); it != j.end()) {
+        const auto importance = JsonNumber::ToInt(*it);
+        if (!importance) throw nlohmann::ordered_json::other_error::create(501, "importance is not a whole number", &j);
+        c.importance = *importance;
+    }
 }
 
 }  // namespace engine

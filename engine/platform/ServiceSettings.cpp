@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/content/Paths.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -27,15 +28,15 @@ std::optional<nlohmann::json> ServiceSettings::Load(const Paths& paths, std::str
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!in || doc.is_discarded() || !doc.is_object()) {
+        auto doc = JsonText::Parse(text.str());
+        if (!in || !doc || !doc->is_object()) {
             // A broken override must not silently fall through to the shipped values.
             Log::Error(fmt::format("Service settings file {} is damaged; its service stays unconfigured.", file.string()));
             if (damaged) *damaged = true;
             return std::nullopt;
         }
         if (!merged) merged = nlohmann::json::object();
-        for (auto& [key, value] : doc.items()) (*merged)[key] = value;
+        for (auto& [key, value] : doc->items()) (*merged)[key] = value;
     }
     return merged;
 }

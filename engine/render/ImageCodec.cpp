@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +21,15 @@ void EnsureImageLibrary() {
     (void)initialised;
 }
 
+// A PNG starts with its signature and then the IHDR chunk: length 13, the
+// type, then width and height as big-endian 32-bit numbers.
+constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t PngHeaderBytes = 8 + 8 + 13 + 4;
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
 }  // namespace
 
 std::optional<PixelImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes, std::string_view nameForLog) {
@@ -27,10 +37,28 @@ std::optional<PixelImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes
         Log::Error(fmt::format("Image {} is empty.", nameForLog));
         return std::nullopt;
     }
+    if (bytes.size() < PngHeaderBytes || std::memcmp(bytes.data(), PngSignature, sizeof PngSignature) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        Log::Error(fmt::format("Image {} is not a PNG.", nameForLog));
+        return std::nullopt;
+    }
+    const std::uint32_t width = BigEndian32(bytes.data() + 16);
+    const std::uint32_t height = BigEndian32(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > MaxSide || height > MaxSide ||
+        std::int64_t{width} * height > MaxPixels) {
+        Log::Error(fmt::format("Image {} claims {} x {} pixels; at most {} pixels and {} a side are read.", nameForLog,
+                               width, height, MaxPixels, MaxSide));
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::Error(fmt::format("Image {} is too large to read.", nameForLog));
+        return std::nullopt;
+    }
     EnsureImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) {
         Log::Error(fmt::format("Image {} could not be decoded.", nameForLog));
         return std::nullopt;

@@ -30,24 +30,6 @@ std::optional<nlohmann::ordered_json> JsonSerializerVelk::Parse(std::string_view
     }
 }
 
-bool JsonSerializerVelk::IsNestedDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if ((c == '[' || c == '{') && ++depth > limit) return true;
-        else if (c == ']' || c == '}') --depth;
-    }
-    return false;
-}
-
 std::optional<std::string> JsonSerializerVelk::LoadShippedConfigText(const engine::Paths& paths,
                                                                    std::string_view fileName) {
     std::string name = std::string(ConfigsFolderPath) + std::string(fileName);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Paths.h"
+#include "engine/core/JsonText.h"
 
 namespace game {
 
@@ -71,10 +72,13 @@ public:
 
     // Far deeper than any file the game writes. The JSON library parses and
     // copies nested values recursively, so a damaged file nested some thousands
-    // deep would overflow the stack; such text is refused before parsing.
-    static constexpr int MaxNesting = 64;
+    // deep would overflow the stack; such text is refused before parsing, by
+    // the same rule as every other JSON reader of the game.
+    static constexpr int MaxNesting = engine::JsonText::MaxNesting;
     // Whether the text nests arrays or objects deeper than `limit` (strings skipped).
-    static bool IsNestedDeeperThan(std::string_view text, int limit);
+    static bool IsNestedDeeperThan(std::string_view text, int limit) {
+        return engine::JsonText::IsNestedDeeperThan(text, limit);
+    }
 
 private:
     static std::string Dump(const nlohmann::ordered_json& document, int indent);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DateTimeOffset.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/JsonOptional.h"
 #include "engine/core/Log.h"
 #include "game/core/BigInt.h"
@@ -103,23 +104,11 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 // still the number it spells.
 template <class BasicJsonType>
 int ReadInt(const BasicJsonType& j) {
-    constexpr auto min = std::numeric_limits<int>::min();
-    constexpr auto max = std::numeric_limits<int>::max();
-    if (j.is_number_unsigned()) {
-        const auto value = j.template get<std::uint64_t>();
-        if (value <= static_cast<std::uint64_t>(max)) return static_cast<int>(value);
-    } else if (j.is_number_integer()) {
-        const auto value = j.template get<std::int64_t>();
-        if (value >= min && value <= max) return static_cast<int>(value);
-    } else if (j.is_number_float()) {
-        const auto value = j.template get<double>();
-        if (std::isfinite(value) && std::trunc(value) == value && value >= min && value <= max) {
-            return static_cast<int>(value);
-        }
-    } else {
+    if (!j.is_number()) {
         throw nlohmann::json::type_error::create(302, std::string("type must be number, but is ") + j.type_name(),
                                                  &j);
     }
+    if (const auto value = engine::JsonNumber::ToInt(j)) return *value;
     throw nlohmann::json::out_of_range::create(406, "number " + j.dump() + " is not a whole number of int range", &j);
 }
 

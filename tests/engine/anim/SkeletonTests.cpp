@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
@@ -160,6 +163,53 @@ TEST(SkeletonParsing, BrokenDocumentsAndPartsAreLoggedAndLeftOut) {
     EXPECT_TRUE(data->Slots().empty());
     EXPECT_TRUE(data->FindAnimation("idle")->bones.empty());
     EXPECT_EQ(capture.Count(LogLevel::Error), 4);
+}
+
+// A chain of `count` bones, each the child of the one before, with a slot on
+// each and an animation moving the last one.
+std::string BoneChain(std::size_t count) {
+    std::string bones = R"({"name": "b0"})", slots = R"({"name": "s0", "bone": "b0"})";
+    for (std::size_t i = 1; i < count; ++i) {
+        bones += fmt::format(R"(, {{"name": "b{}", "parent": "b{}", "x": 1}})", i, i - 1);
+        slots += fmt::format(R"(, {{"name": "s{}", "bone": "b{}"}})", i, i);
+    }
+    return fmt::format(R"({{"bones": [{}], "slots": [{}], "animations": {{"idle": {{"bones": {{"b{}": {{}}}}}}}}}})",
+                       bones, slots, count - 1);
+}
+
+TEST(SkeletonParsing, ParentsAreFoundByNameAndOversizedSkeletonsAreRefused) {
+    LogCapture capture;
+    const auto chain = SkeletonData::Parse(BoneChain(SkeletonData::MaxBones), "chain");
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->Bones().size(), SkeletonData::MaxBones);
+    for (std::size_t i = 1; i < chain->Bones().size(); ++i) ASSERT_EQ(chain->Bones()[i].parent, static_cast<int>(i - 1));
+    EXPECT_EQ(chain->Slots().back().bone, static_cast<int>(SkeletonData::MaxBones - 1));
+    EXPECT_EQ(chain->FindAnimation("idle")->bones.at(0).bone, static_cast<int>(SkeletonData::MaxBones - 1));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+
+    // Tens of thousands of bones used to stall the load for seconds.
+    EXPECT_EQ(SkeletonData::Parse(BoneChain(SkeletonData::MaxBones + 1), "huge"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Skeleton 'huge' has 1001 bones, more than the 1000 a skeleton may have."));
+
+    // A repeated name keeps meaning the first bone of that name.
+    const auto repeated = SkeletonData::Parse(
+        R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root"}, {"name": "arm", "parent": "root"},
+                      {"name": "hand", "parent": "arm"}]})", "repeated");
+    ASSERT_NE(repeated, nullptr);
+    EXPECT_EQ(repeated->Bones()[3].parent, 1);
+}
+
+TEST(SkeletonParsing, NumbersBeyondFloatKeepTheirDefaults) {
+    LogCapture capture;
+    const auto data = SkeletonData::Parse(
+        R"({"width": 1e39, "bones": [{"name": "root", "x": 4e61, "scaleX": -1e300, "rotation": 15}],
+            "animations": {"idle": {"duration": 1e300}}})", "huge numbers");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Width(), 0.0f);
+    EXPECT_EQ(data->Bones()[0].x, 0.0f);
+    EXPECT_EQ(data->Bones()[0].scaleX, 1.0f);
+    EXPECT_EQ(data->Bones()[0].rotation, 15.0f);
+    EXPECT_EQ(data->FindAnimation("idle")->duration, 0.0f);
 }
 
 TEST(SkeletonAnimationDrawing, SpritesSitOnTheirBonesWithTintFlipAndOrder) {

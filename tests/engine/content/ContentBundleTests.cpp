@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,6 +126,39 @@ TEST_F(ContentBundleTest, BundlesThatCannotBeOpenedAreLoggedWithTheirNameAndGive
         EXPECT_EQ(_log.Count(LogLevel::Error), 1);
     }
     EXPECT_EQ(engine::PhysFsSession::LiveSessions(), 0);
+}
+
+// The archive with the sizes of `entry` in both its headers replaced by `claimed`.
+std::string ClaimSize(std::string archive, std::string_view entry, std::uint32_t claimed) {
+    const auto put32 = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i) archive[at + i] = static_cast<char>((claimed >> (8 * i)) & 0xFF);
+    };
+    for (std::size_t at = 0; (at = archive.find(entry, at)) != std::string::npos; at += entry.size()) {
+        if (at >= 46 && archive.compare(at - 46, 4, "PK\x01\x02") == 0) put32(at - 46 + 24);
+        else if (at >= 30 && archive.compare(at - 30, 4, "PK\x03\x04") == 0) put32(at - 30 + 22);
+    }
+    return archive;
+}
+
+TEST_F(ContentBundleTest, EntriesClaimingMoreThanTheArchiveHoldsAreRefusedByName) {
+    // A bundle of some 160 bytes whose index claims almost 4 GB: nothing that
+    // large may be allocated, on a phone or a 32-bit device.
+    ZipWriter tiny;
+    tiny.Add("bundle.json", R"({"name": "tiny", "texts": {"a": "texts/a.json"}})");
+    const std::string damagedIndex = ClaimSize(tiny.Finish(), "bundle.json", 0xFFFFFFF0u);
+    EXPECT_LT(damagedIndex.size(), 200u);
+    EXPECT_EQ(ContentBundle::Open(WriteBundle("maincontent_tiny", damagedIndex)), nullptr);
+    EXPECT_TRUE(_log.ContainsSubstring("Content bundle maincontent_tiny: entry bundle.json claims 4294967280 bytes, "
+                                       "more than the whole archive holds"));
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "Content bundle maincontent_tiny has no bundle.json."));
+
+    _log.Clear();
+    auto bundle = ContentBundle::Open(WriteBundle("maincontent_test", ClaimSize(TestArchive(_temp),
+                                                                              "texts/Balance.json", 0x7FFFFFFFu)));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_FALSE(bundle->GetText("Balance.json").has_value());
+    EXPECT_TRUE(_log.ContainsSubstring("Content bundle test_bundle: entry texts/Balance.json claims 2147483647 bytes"));
+    EXPECT_TRUE(bundle->GetLocalizationText("English").has_value()) << "the other entries still read";
 }
 
 TEST_F(ContentBundleTest, ItemsAreFoundByNameAndDecoded) {

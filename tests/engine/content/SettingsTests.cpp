@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Contents, SettingsDamagedFile,
                          ::testing::Values(std::string(R"({"a": 1)"), std::string(""), std::string("[1, 2]"),
                                            std::string(R"("text")"), std::string("42"),
                                            std::string("\x00\xff\xfe garbage", 11),
-                                           std::string("{\"a\": \"\xff\"}")));
+                                           std::string("{\"a\": \"\xff\"}"),
+                                           // The key after the deep value grows the ordered map, whose copy
+                                           // of the deep value overflowed the stack: refused first.
+                                           "{\"a\": " + std::string(80000, '[') + std::string(80000, ']') +
+                                               ", \"b\": 1}"));
 
 TEST_F(SettingsTest, DamagedFilesSetAsideInTheSameSecondAreAllKept) {
     for (const char* damaged : {"first {", "second {", "third {"}) {

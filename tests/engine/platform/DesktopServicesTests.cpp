@@ -146,6 +146,51 @@ TEST_F(NotificationsTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptCopy) {
     EXPECT_EQ(TempFolder::Read(File().string() + ".unreadable-2"), "second damaged");
 }
 
+TEST_F(NotificationsTest, NumbersThatDoNotFitOrNestingTooDeepAreDamage) {
+    const std::string channel = R"("channels": [{"id": "Channel_1", "importance": 4}])";
+    const auto withScheduled = [&](const std::string& notification) {
+        return "{" + channel + R"(, "scheduled": [)" + notification + "]}";
+    };
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"float id", withScheduled(R"({"id": 1.5, "channelId": "Channel_1", "fireTime": "2026-12-24T10:00:00+02:00"})")},
+        {"id beyond int", withScheduled(R"({"id": 4294967297, "channelId": "Channel_1", "fireTime": "2026-12-24T10:00:00+02:00"})")},
+        {"huge float id", withScheduled(R"({"id": 4e61, "channelId": "Channel_1", "fireTime": "2026-12-24T10:00:00+02:00"})")},
+        {"float importance", R"({"channels": [{"id": "Channel_1", "importance": 1e300}], "scheduled": []})"},
+        {"next id beyond int", "{" + channel + R"(, "scheduled": [], "nextId": 2147483648})"},
+        {"nested 80,000 deep", R"({"x": )" + std::string(80000, '[') + std::string(80000, ']') + ", " + channel +
+                                   R"(, "scheduled": []})"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        _log.Clear();
+        std::filesystem::remove(File().string() + ".unreadable");
+        TempFolder::Write(File(), text);
+        engine::FileNotifications store(File(), _clock, _fileSystem);
+        EXPECT_TRUE(store.Channels().empty());
+        EXPECT_EQ(TempFolder::Read(File().string() + ".unreadable"), text);
+        EXPECT_TRUE(_log.ContainsSubstring("is damaged")) << what;
+    }
+}
+
+TEST_F(NotificationsTest, IdsNeverWrapPastIntMax) {
+    // A notification with the largest id, and a counter standing just below it.
+    TempFolder::Write(File(), R"({"channels": [{"id": "Channel_1"}], "nextId": 2147483646, "scheduled": [
+        {"id": 2147483647, "channelId": "Channel_1", "fireTime": "2026-12-30T10:00:00+02:00"},
+        {"id": 1, "channelId": "Channel_1", "fireTime": "2026-12-30T10:00:00+02:00"}]})");
+    engine::FileNotifications store(File(), _clock, _fileSystem);
+    ASSERT_EQ(store.Scheduled().size(), 2u);
+    std::vector<int> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(store.Schedule(At(TimeSpan::FromHours(4), "later")));
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4})) << "past int max the lowest free ids are used";
+
+    store.CancelAllScheduled();
+    TempFolder::Write(File(), R"({"channels": [{"id": "Channel_1"}], "nextId": 2147483646, "scheduled": []})");
+    engine::FileNotifications counting(File(), _clock, _fileSystem);
+    ids.clear();
+    for (int i = 0; i < 3; ++i) ids.push_back(counting.Schedule(At(TimeSpan::FromHours(4), "later")));
+    EXPECT_EQ(ids, (std::vector<int>{2147483646, 2147483647, 1}));
+}
+
 TEST(DesktopReview, AnswersEveryRequestWithAnErrorCode) {
     engine::DesktopReview review;
     std::optional<int> requestCode;

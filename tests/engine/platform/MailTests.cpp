@@ -223,6 +223,19 @@ TEST_F(MailSettingsTest, UnusableSettingsTurnMailOffWithoutNamingValues) {
          "Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off."},
         {"no account", R"({"host": "h.example", "recipient": "r@b.example", "password": "pw-secret"})",
          "Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off."},
+        // 2^32 + 25 and 2^32 + 10 used to wrap around to port 25 and a 10 s timeout.
+        {"port beyond int", R"({"host": "h.example", "port": 4294967321, "account": "a@b.example", "recipient": "r@b.example", "password": "pw-secret"})",
+         "Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off."},
+        {"port beyond 65535", R"({"host": "h.example", "port": 65536, "account": "a@b.example", "recipient": "r@b.example", "password": "pw-secret"})",
+         "Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off."},
+        {"fractional port", R"({"host": "h.example", "port": 465.5, "account": "a@b.example", "recipient": "r@b.example", "password": "pw-secret"})",
+         "Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off."},
+        {"timeout beyond int", R"({"host": "h.example", "port": 465, "timeoutSeconds": 4294967306, "account": "a@b.example", "recipient": "r@b.example", "password": "pw-secret"})",
+         "Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off."},
+        {"timeout beyond ten minutes", R"({"host": "h.example", "port": 465, "timeoutSeconds": 601, "account": "a@b.example", "recipient": "r@b.example", "password": "pw-secret"})",
+         "Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off."},
+        {"no timeout at all", R"({"host": "h.example", "port": 465, "timeoutSeconds": 0, "account": "a@b.example", "recipient": "r@b.example", "password": "pw-secret"})",
+         "Mail settings are incomplete or malformed (host, port, account, recipient); feedback mail is off."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
@@ -78,12 +80,45 @@ TEST(Atlas, MissingPageDropsOnlyItsSprites) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas MainUiItems could not load its page atlases/Main_0.png."));
 }
 
-TEST(Atlas, MalformedDocumentsGiveNone) {
-    const char* documents[] = {"", "{", "[]", R"({"pages": []})", R"({"pages": {}, "sprites": []})"};
-    for (const char* doc : documents) {
+TEST(Atlas, NumbersOutOfRangeLeaveTheSpriteOut) {
+    struct Case {
+        const char* what;
+        const char* sprite;
+        const char* expectedError;
+    };
+    const std::vector<Case> cases = {
+        // x + w would wrap around to a small number and pass the bounds check.
+        {"x near int max", R"({"name": "s", "x": 2147483647, "y": 0, "w": 10, "h": 8})", "lies outside its page."},
+        {"y near int max", R"({"name": "s", "x": 0, "y": 2147483600, "w": 10, "h": 100})", "lies outside its page."},
+        {"huge float x", R"({"name": "s", "x": 4e61, "y": 0, "w": 10, "h": 8})", "has missing or invalid fields."},
+        {"x beyond int", R"({"name": "s", "x": 4294967296, "y": 0, "w": 10, "h": 8})", "has missing or invalid fields."},
+        {"fractional width", R"({"name": "s", "x": 0, "y": 0, "w": 10.5, "h": 8})", "has missing or invalid fields."},
+        {"huge float page", R"({"name": "s", "page": 1e300, "x": 0, "y": 0, "w": 10, "h": 8})",
+         "has missing or invalid fields."},
+        {"pixels per unit beyond float", R"({"name": "s", "x": 0, "y": 0, "w": 10, "h": 8, "ppu": 1e39})",
+         "has missing or invalid fields."},
+        {"border beyond float", R"({"name": "s", "x": 0, "y": 0, "w": 10, "h": 8, "border": [0, 0, 1e300, 0]})",
+         "has missing or invalid fields."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         LogCapture log;
-        EXPECT_EQ(Atlas::Load("Broken", doc, {}), nullptr) << doc;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas Broken could not be read: malformed atlas data.")) << doc;
+        std::map<std::string, std::shared_ptr<Texture>> pages{{"p.png", Texture::Create(PixelImage(64, 64), "p")}};
+        const auto atlas =
+            Atlas::Load("Ui", std::string(R"({"pages": ["p.png"], "sprites": [)") + c.sprite + "]}", Pages(pages));
+        ASSERT_NE(atlas, nullptr);
+        EXPECT_EQ(atlas->SpriteCount(), 0);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Atlas Ui: sprite s ") + c.expectedError));
+    }
+}
+
+TEST(Atlas, MalformedDocumentsGiveNone) {
+    const std::string deep = R"({"pages": [], "sprites": [)" + std::string(80000, '[') + std::string(80000, ']') + "]}";
+    const std::string documents[] = {"", "{", "[]", R"({"pages": []})", R"({"pages": {}, "sprites": []})", deep};
+    for (const auto& doc : documents) {
+        LogCapture log;
+        EXPECT_EQ(Atlas::Load("Broken", doc, {}), nullptr) << doc.substr(0, 40);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas Broken could not be read: malformed atlas data.")) << doc.substr(0, 40);
     }
 }
 

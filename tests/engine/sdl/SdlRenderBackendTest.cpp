@@ -2,7 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
+#include <initializer_list>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
@@ -126,8 +131,75 @@ TEST(ImageCodec, PngRoundTripAndUnreadableBytes) {
     LogCapture log;
     const std::vector<std::uint8_t> junk{'n', 'o', 't', 'p', 'n', 'g'};
     EXPECT_FALSE(ImageCodec::Decode(junk, "atlases/Broken_0.png").has_value());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Image atlases/Broken_0.png could not be decoded."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Image atlases/Broken_0.png is not a PNG."));
     EXPECT_FALSE(ImageCodec::Decode({}, "empty").has_value());
+}
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<std::string_view> parts) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+std::string BigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// The PNG signature and an IHDR chunk claiming width x height (RGBA, 8 bits),
+// followed by `rest`. Nothing checks the chunk's CRC before the size check.
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height, std::string_view rest) {
+    return Bytes({std::string_view("\x89PNG\r\n\x1a\n", 8), std::string_view("\0\0\0\x0dIHDR", 8), BigEndian(width),
+                  BigEndian(height), std::string_view("\x08\x06\0\0\0", 5), "CRC!", rest});
+}
+
+TEST(ImageCodec, OnlyPngOfAtMostTheLargestPageSizeIsDecoded) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string expectedError;
+    };
+    const std::vector<Case> cases = {
+        // 23 bytes that the QOI reader turned into a 4,203,290 x 65 picture.
+        {"QOI", Bytes({"qoif", BigEndian(4203290), BigEndian(65), std::string_view("\x04\0\xfe", 3),
+                       std::string_view("\0\0\0\0\0\0\0\x01", 8)}),
+         "Image atlases/Ui_0.png is not a PNG."},
+        // The image library's SVG reader leaked on every picture without a size.
+        {"SVG", Bytes({R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)"}),
+         "Image atlases/Ui_0.png is not a PNG."},
+        {"BMP", Bytes({"BM", std::string(60, '\0')}), "Image atlases/Ui_0.png is not a PNG."},
+        // 69 bytes of PNG claiming 16000 x 16000, which cost 1.2 GB before failing.
+        {"huge PNG", PngClaiming(16000, 16000, std::string(36, 'x')),
+         "Image atlases/Ui_0.png claims 16000 x 16000 pixels; at most 4194304 pixels and 4096 a side are read."},
+        {"one pixel more than the largest page", PngClaiming(2049, 2048, std::string(36, 'x')),
+         "Image atlases/Ui_0.png claims 2049 x 2048 pixels; at most 4194304 pixels and 4096 a side are read."},
+        {"one side too long", PngClaiming(1, 4097, std::string(36, 'x')),
+         "Image atlases/Ui_0.png claims 1 x 4097 pixels; at most 4194304 pixels and 4096 a side are read."},
+        {"no pixels", PngClaiming(0, 16, std::string(36, 'x')),
+         "Image atlases/Ui_0.png claims 0 x 16 pixels; at most 4194304 pixels and 4096 a side are read."},
+        {"header cut short", Bytes({std::string_view("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0", 18)}),
+         "Image atlases/Ui_0.png is not a PNG."},
+        {"a fitting size but damaged data", PngClaiming(16, 16, std::string(36, 'x')),
+         "Image atlases/Ui_0.png could not be decoded."},
+    };
+    EXPECT_EQ(cases[0].bytes.size(), 23u);
+    EXPECT_EQ(cases[3].bytes.size(), 69u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_FALSE(ImageCodec::Decode(c.bytes, "atlases/Ui_0.png").has_value());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expectedError)) << c.expectedError;
+    }
+
+    PixelImage largest(ImageCodec::MaxSide, static_cast<int>(ImageCodec::MaxPixels / ImageCodec::MaxSide));
+    const auto path = std::filesystem::temp_directory_path() / "skymerge_codec_largest.png";
+    ASSERT_TRUE(ImageCodec::SavePng(largest, path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    const auto decoded = ImageCodec::Decode(bytes, "largest");
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->width, ImageCodec::MaxSide);
 }
 
 }  // namespace

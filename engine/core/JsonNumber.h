@@ -1,0 +1,50 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Numbers read strictly from damaged-or-not files. The JSON library's own
+// conversions wrap whole numbers outside int (4294967321 reads as 25) and cast
+// floats to int without a range check (4e61 is undefined behaviour), so every
+// reader that turns a JSON number into a field goes through here and treats
+// none as a bad value.
+class JsonNumber {
+public:
+    // A whole number of int range; a float without a fraction (3.0) is the number it spells.
+    template <class Json>
+    static std::optional<int> ToInt(const Json& j) {
+        constexpr auto min = std::numeric_limits<int>::min();
+        constexpr auto max = std::numeric_limits<int>::max();
+        if (j.is_number_unsigned()) {
+            const auto value = j.template get<std::uint64_t>();
+            if (value <= static_cast<std::uint64_t>(max)) return static_cast<int>(value);
+        } else if (j.is_number_integer()) {
+            const auto value = j.template get<std::int64_t>();
+            if (value >= min && value <= max) return static_cast<int>(value);
+        } else if (j.is_number_float()) {
+            const auto value = j.template get<double>();
+            if (std::isfinite(value) && std::trunc(value) == value && value >= min && value <= max) {
+                return static_cast<int>(value);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Any number that is finite as a float (1e39 is not).
+    template <class Json>
+    static std::optional<float> ToFloat(const Json& j) {
+        if (!j.is_number()) return std::nullopt;
+        const auto value = j.template get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<float>(value);
+    }
+};
+
+}  // namespace engine
