@@ -604,15 +604,16 @@ fs::path SaveManager::FreeAsideName(std::string_view reason) const {
 bool SaveManager::CopyAsideBeforeFirstSave() {
     const fs::path path = GetSaveFilePath();
     const fs::path kept = FreeAsideName("unreadable");
-    auto& fileSystem = _fileManager.FileSystem();
-    if (const auto error = fileSystem.Copy(path, kept)) {
+    // Written like a save, so that the copy is on disk before the file it
+    // keeps is replaced.
+    std::string original;
+    const auto readError = _fileManager.FileSystem().ReadFile(path, original);
+    if (readError || !_fileManager.SafeWriteToFile(original, kept)) {
         // The file on disk holds values this session could not read; writing
         // over it without a copy would lose them for good.
-        Log::Error(fmt::format("Save file \"{}\" could not be copied aside ({}); it is not replaced.",
-                               path.generic_string(), error.message()));
+        Log::Error(fmt::format("Save file \"{}\" could not be copied aside; it is not replaced.", path.generic_string()));
         return false;
     }
-    fileSystem.SyncFolder(kept.parent_path());
     _copyAsideBeforeSave = false;
     Log::Warning(fmt::format("Save file had values that could not be read. The file as it was is kept as \"{}\".",
                              kept.generic_string()));

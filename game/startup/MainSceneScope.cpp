@@ -28,7 +28,9 @@
 #include "game/persistence/BuildConstants.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/GameItemWindows.h"
+#include "game/ui/LevelUpWindowHandler.h"
 #include "game/ui/MainScreenBuilder.h"
+#include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
 #include "game/ui/MainUiCanvasHandler.h"
 #include "game/board/FlyStarterPlatform.h"
 #include "game/board/GridController.h"
@@ -222,6 +224,15 @@ void MainSceneScope::Build(engine::Scene& scene) {
     steps.PlayerInfo = _playerInfoController.get();
     steps.OnNewGameItemBought = &_playerInfoController->OnNewGameItemBought;
     steps.GameItemLevelsCount = levels;
+    if (screen.LevelUp) steps.OnLevelUpWindowClosed = &screen.LevelUp->OnWindowClosed;
+    if (NewMaxLevelGameItemReachedWindowHandler* window = screen.NewMaxLevel) {
+        // The tutorial frames the window's frame and waits for it to close.
+        engine::Transform* frame = window->GetTransform()->Find("Frame");
+        steps.NewGameItemWindowPanel = frame ? frame->GetGameObject() : window->GetGameObject();
+        window->Keep(window->OnWindowClosed.Subscribe([manager = engine::Ref<TutorialManager>(tutorial.Manager)] {
+            if (manager) manager->NewGameItemMergedWindowClosed();
+        }));
+    }
     TutorialStepHandlersBuilder::Build(tutorial, steps);
     tutorial.Manager->Construct(&_saveManager->OnNeedToSave, gameManager, _project.TutorialReports(),
                                 tutorial.TalkingPerson);

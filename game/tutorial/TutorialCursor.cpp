@@ -29,6 +29,8 @@ std::optional<Vector2> TutorialCursor::ScreenPointOfWorld(const engine::Scene& s
 }
 
 void TutorialCursor::PlaceAt(engine::Image& cursor, Vector2 screenPoint) {
+    // One hand, one animation: whoever shows it now takes it over.
+    engine::Tweens::Kill(*cursor.GetGameObject());
     cursor.GetGameObject()->SetActive(true);
     const engine::Canvas* canvas = cursor.GetCanvas();
     if (!canvas) return;

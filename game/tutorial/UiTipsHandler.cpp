@@ -88,7 +88,8 @@ void UiTipsHandler::DoSwipeAnimation(engine::Vector3 fromWorld, engine::Vector3 
 
 void UiTipsHandler::StopShowingTips() {
     _tipsCanShow = false;
-    if (_swipeCursor && TutorialCursor::IsVisible(*_swipeCursor) && _tipsActive) {
+    // Only the tip's own hand: a step that took the hand over keeps it.
+    if (_swipeCursor && _tipsActive && _cursorTween.IsActive() && TutorialCursor::IsVisible(*_swipeCursor)) {
         TutorialCursor::Hide(*_swipeCursor, _cursorTween);
     }
     _tipsActive = false;

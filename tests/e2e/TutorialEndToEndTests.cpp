@@ -8,6 +8,7 @@
 #include "game/board/GridController.h"
 #include "game/board/ParkingPlatform.h"
 #include "game/tutorial/TalkingPersonHandler.h"
+#include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialStepName.h"
 #include "tests/game/startup/StartupTestGame.h"
@@ -80,19 +81,18 @@ protected:
         ASSERT_TRUE(game.Pointer().DragObject(*pair[1]->GetGameObject(), target));
         game.Step(40);
     }
-    // The new-best-creature window of a tutorial merge, when the game shows one.
+    // The new-best-creature window of a tutorial merge: the step frames it and
+    // waits until the player closes it with its button.
     void CloseTheNewCreatureWindow(TutorialSteps step) {
-        if (Running() != step) return;
-        for (engine::Scene* scene : game.scenes->LoadedScenes()) {
-            for (const char* path : {"PopupCanvas/NewMaxLevelGameItemReachedWindow/Frame/CloseButton",
-                                     "PopupCanvas/NewMaxLevelGameItemReachedWindow/CloseButton"}) {
-                if (scene->Find(path)) {
-                    ASSERT_TRUE(game.Tap(path));
-                    game.Step(30);
-                    return;
-                }
-            }
-        }
+        ASSERT_EQ(Running(), step);
+        auto* window = game.Active().FindObjectOfType<NewMaxLevelGameItemReachedWindowHandler>(true);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->IsOpened());
+        for (int frame = 0; frame < 600 && window->IsSequencePlaying(); ++frame) game.Step();
+        game.Step(10);
+        ASSERT_TRUE(game.Pointer().TapObject(*window->CloseButton2));
+        game.Step(30);
+        EXPECT_FALSE(window->IsOpened());
     }
 
     StartupTestGame game;

@@ -6,8 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/PosixFileSystem.h"
-#include "engine/testing/TempFolder.h"
 #include "game/persistence/SaveManager.h"
 #include "tests/game/economy/EconomyFixture.h"
 
@@ -26,30 +24,18 @@ double Whole(const BigInt& value) {
     return result;
 }
 
-class CurrentWorld final : public ICurrentGameEnvironmentProvider {
-public:
-    GameEnvironment CurrentGameEnvironment() const override { return GameEnvironment::Dragons; }
-};
-
-class NoTutorialList final : public ICompletedTutorialListProvider {
-public:
-    std::vector<TutorialStepSaveEntryDto> GetCompletelyFinishedTutorialList() const override { return {}; }
-};
-
-// One game start: a new save manager and player state over the same folder,
-// the player state built as the game builds it.
+// One game start: a new save manager and player state over the same save
+// folder, the player state built as the game builds it.
 struct Visit {
-    Visit(const engine::testing::TempFolder& folder, engine::FakeClock& clock, engine::Random& random)
-        : saves(FixtureConfigs(), world, tutorial, [](auto&, auto) {}, clock, fileSystem, folder.Path()),
-          player(FixtureConfigs(), clock, random, GameEnvironment::Dragons, saves) {
-        saves.LoadNow([this](GameSaveDtoV2& save) { player.LoadGameData(save); });
+    explicit Visit(GameTestWorld& world)
+        : saves(world.NewSaves()), player(world.Configs(), world.clock, world.random, GameEnvironment::Dragons, *saves) {
+        saves->LoadNow([this](GameSaveDtoV2& save) { player.LoadGameData(save); });
     }
-    const PlayerInfoSaveEntryDtoV2& Dragons() { return *saves.GetCurrentGameEnvironmentDtoFromSaveFile(*saves.GetLatestSaveFile()); }
+    const PlayerInfoSaveEntryDtoV2& Dragons() {
+        return *saves->GetCurrentGameEnvironmentDtoFromSaveFile(*saves->GetLatestSaveFile());
+    }
 
-    CurrentWorld world;
-    NoTutorialList tutorial;
-    engine::PosixFileSystem fileSystem;
-    SaveManager saves;
+    std::unique_ptr<SaveManager> saves;
     PlayerInfoController player;
 };
 
@@ -57,12 +43,11 @@ struct Visit {
 // player state itself, must come back in a fresh controller and save manager:
 // a write forgotten in the save handler loses that field at the next start.
 TEST(PlayerInfoRoundTrip, EveryChangedFieldComesBackInTheNextGame) {
-    engine::testing::TempFolder folder;
-    engine::FakeClock clock(TestNow(), TimeSpan::FromHours(3));
-    engine::ScriptedRandom random;
+    GameTestWorld world(EconomyWorldOptions());
+    auto& clock = world.clock;
     const auto now = clock.UtcNow();
     {
-        Visit first(folder, clock, random);
+        Visit first(world);
         auto& player = first.player;
         ASSERT_TRUE(player.IsInitialized());
         player.AddMoneyNoMultipliers(BigInt(777000), false);
@@ -89,11 +74,11 @@ TEST(PlayerInfoRoundTrip, EveryChangedFieldComesBackInTheNextGame) {
         player.InitGameItemPrices(prices);
         player.NextPremiumDailyRewardAvailableTime = DateTimeOffset(2024, 3, 12, 0, 0, 0, TimeSpan::FromHours(3));
         player.SetRateUsCompleted();
-        ASSERT_TRUE(first.saves.SaveNow());
+        ASSERT_TRUE(first.saves->SaveNow());
     }
 
     clock.Advance(TimeSpan::FromSeconds(30));
-    Visit next(folder, clock, random);
+    Visit next(world);
     const auto& player = next.player;
     EXPECT_EQ(player.GetCurrentMoney(), BigInt(787000));
     EXPECT_EQ(player.MoneyEarnedAllTime, BigInt(std::string_view("4,321K")));
@@ -127,17 +112,37 @@ TEST(PlayerInfoRoundTrip, EveryChangedFieldComesBackInTheNextGame) {
     EXPECT_TRUE(player.GetBaseIncome().IsZero());
 }
 
+// One value of the wrong kind costs only that value: the player plays on in
+// the same world with everything else the file held.
+TEST(PlayerInfoRoundTrip, AValueOfTheWrongKindCostsOnlyThatValue) {
+    GameTestWorld world(EconomyWorldOptions());
+    world.PutSaveFile(R"({"SaveDataVersion":19,"GlobalPlayerInfoSaveEntryDto":{"HardCurrency":5000000000,)"
+                      R"("MoneyEarnedAllTimeGlobal":"9,876M","PlayerInfoSaveEntrysList":[{"GameEnvironment":"Dragons",)"
+                      R"("Level":3,"Experience":7,"MaxGameItemLevelReached":12,"Money":"1,234K","Tier2Currency":"56",)"
+                      R"("IncomeUpgradeLevel":true,"ShopDiscountUpgradeLevel":2}]}})");
+    Visit visit(world);
+    const auto& player = visit.player;
+    ASSERT_TRUE(player.IsInitialized());
+    EXPECT_EQ(player.HardCurrency(), 30) << "only the unreadable amount is lost (and the day's gift is given)";
+    EXPECT_EQ(player.GetCurrentIncomeUpgradeLevel(), 0);
+    EXPECT_EQ(player.GetCurrentMoney(), BigInt(std::string_view("1,234K")));
+    EXPECT_EQ(player.MoneyEarnedAllTimeGlobal, BigInt(std::string_view("9,876M")));
+    EXPECT_EQ(player.PlayerLevel(), 3);
+    EXPECT_EQ(player.PlayerExperience(), 7);
+    EXPECT_EQ(player.MaxGameItemLevelReached(), 12);
+    EXPECT_EQ(player.GetTier2Currency(), BigInt(56));
+    EXPECT_EQ(player.GetCurrenShopDiscountUpgradeLevel(), 2);
+    ASSERT_TRUE(visit.saves->SaveNow());
+    EXPECT_EQ(world.OtherSaveFolderFiles().size(), 1u) << "the file as it was is kept beside";
+    EXPECT_EQ(world.SaveFileJson()["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"][0]["Money"], "1,234K");
+}
+
 // A world entry the save lacks starts as the save manager's new world would,
 // with its lucky-wheel attempts, not as an empty record.
 TEST(PlayerInfoRoundTrip, AMissingWorldEntryStartsAsTheSaveManagersNewWorld) {
-    engine::testing::TempFolder folder;
-    engine::FakeClock clock(TestNow(), TimeSpan::FromHours(3));
-    engine::ScriptedRandom random;
-    CurrentWorld world;
-    NoTutorialList tutorial;
-    engine::PosixFileSystem fileSystem;
-    SaveManager saves(FixtureConfigs(), world, tutorial, [](auto&, auto) {}, clock, fileSystem, folder.Path());
-    PlayerInfoController player(FixtureConfigs(), clock, random, GameEnvironment::Dragons, saves);
+    GameTestWorld world(EconomyWorldOptions());
+    auto& saves = world.Saves();
+    PlayerInfoController player(world.Configs(), world.clock, world.random, GameEnvironment::Dragons, saves);
     GameSaveDtoV2 save = saves.GenerateDefaultSaveFileV2();
     auto& entries = save.GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
     entries.erase(entries.begin());

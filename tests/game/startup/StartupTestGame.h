@@ -56,6 +56,8 @@ public:
         services.settings = settings.get();
         services.fileSystem = &files;
         services.display = &display;
+        services.ads = ads;
+        services.adUnitRewardedId = adUnitRewardedId;
         project = std::make_unique<ProjectScope>(services);
         scenes->LoadScene(GlobalConstants::Scenes::Initialization);
     }
@@ -132,6 +134,9 @@ public:
     engine::PosixFileSystem files;
     engine::SeededRandom random{7};
     engine::DisplaySettings display;
+    // The advertising SDK of the runs, when a test gives one.
+    engine::IAdsSdk* ads = nullptr;
+    std::string adUnitRewardedId;
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<ProjectScope> project;

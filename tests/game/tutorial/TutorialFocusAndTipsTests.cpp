@@ -195,6 +195,19 @@ TEST_F(UiTipsTest, NoTipBeforeTheFreeBoxesStartNorWhileAStepUsesTheHand) {
     pointing.onShowTipsStop.Raise();
     EXPECT_TRUE(pointing.CursorVisible());
     EXPECT_NEAR(pointing.CursorAt().x, 300.0f, 1.0f);
+
+    // A step that starts while a tip shows takes the hand over, and keeps it past the next touch.
+    TutorialWorld tipFirst;
+    tipFirst.Wire(false);
+    tipFirst.LoadFinishedUpTo(17);
+    tipFirst.board.Fill({1, 1});
+    tipFirst.onShowTipsStart.Raise();
+    ASSERT_TRUE(tipFirst.canvas.Tips->TipsActive());
+    engine::Tween takeover = TutorialCursor::Pulse(*tipFirst.canvas.SwipeCursor, {300.0f, 300.0f}, 1.0f, 0.0f);
+    tipFirst.Seconds(1.0f);
+    EXPECT_NEAR(tipFirst.CursorAt().x, 300.0f, 1.0f) << "the tip's slide no longer moves it";
+    tipFirst.onShowTipsStop.Raise();
+    EXPECT_TRUE(tipFirst.CursorVisible());
 }
 
 TEST_F(UiTipsTest, AnIdlePlayerGetsATipOnceThereIsSomethingToShow) {
