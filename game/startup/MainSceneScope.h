@@ -20,9 +20,8 @@ namespace game {
 
 class AdsManager;
 class AdsRewardedVideo;
-class AdsSpinner;
 class AudioManager;
-class AudioSwitch;
+class AudioManagerSwitch;
 class BundleAudioContentSource;
 class CoroutinesHelper;
 class IAudioSwitch;
@@ -87,12 +86,11 @@ private:
     engine::Ref<GridController> _grid;
     engine::Ref<MainUiCanvasHandler> _mainScreen;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
-    std::unique_ptr<AudioSwitch> _audioSwitch;
+    std::unique_ptr<AudioManagerSwitch> _audioSwitch;
     std::unique_ptr<QuestsManager> _questsManager;
     engine::Ref<CoroutinesHelper> _coroutines;
     engine::Ref<AdsManager> _ads;
     std::unique_ptr<AdsRewardedVideo> _rewardedVideo;
-    std::unique_ptr<AdsSpinner> _adsSpinner;
     std::unique_ptr<GridTutorialBoard> _tutorialBoard;
     engine::Ref<engine::EventSystem> _events;
 };
