@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/core/ConfigsManager.h"
@@ -85,6 +86,7 @@ private:
     engine::Ref<AudioManager> _audio;
     engine::Ref<GridController> _grid;
     engine::Ref<MainUiCanvasHandler> _mainScreen;
+    std::vector<std::shared_ptr<void>> _screenState;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
     std::unique_ptr<AudioManagerSwitch> _audioSwitch;
     std::unique_ptr<QuestsManager> _questsManager;
