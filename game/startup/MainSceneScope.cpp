@@ -159,6 +159,8 @@ void MainSceneScope::Build(engine::Scene& scene) {
     screenParts.Video = RewardedVideo();
     const MainScreenBuilder::MainScreen screen = MainScreenBuilder::Build(scene, screenParts);
     _mainScreen = screen.Main;
+    _mainScreenScreen = screen.OwnScreen;
+    _mainScreenSafeArea = screen.SafeAreaState;
 
     BoardCollaborators boardParts;
     boardParts.Player = _playerInfoController.get();

@@ -86,6 +86,10 @@ private:
     engine::Ref<AudioManager> _audio;
     engine::Ref<GridController> _grid;
     engine::Ref<MainUiCanvasHandler> _mainScreen;
+    // The main screen's stand-in screen and safe-area state: its camera fitting
+    // and safe-area helpers read them for as long as the scene lives.
+    std::shared_ptr<const void> _mainScreenScreen;
+    std::shared_ptr<const void> _mainScreenSafeArea;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
     std::unique_ptr<AudioSwitch> _audioSwitch;
     std::unique_ptr<QuestsManager> _questsManager;
