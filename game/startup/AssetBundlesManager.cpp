@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "engine/content/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineWaits.h"
@@ -55,7 +57,18 @@ engine::Routine AssetBundlesManager::loadBundleAsync() {
         UnloadCurrentBundle();
     }
     bundleLoadingCreateRequest = std::make_unique<engine::ContentBundleLoader>(*path);
-    while (bundleLoadingCreateRequest->Step()) co_await engine::NextFrame();
+    // As many steps a frame as fit in a slice of it: the loading screen keeps
+    // moving, and a bundle of ten steps does not take ten frames. (A measure of
+    // work, not game time, so it reads the steady clock directly.)
+    for (;;) {
+        const auto sliceStart = std::chrono::steady_clock::now();
+        bool more = bundleLoadingCreateRequest->Step();
+        while (more && std::chrono::steady_clock::now() - sliceStart < kLoadSlicePerFrame) {
+            more = bundleLoadingCreateRequest->Step();
+        }
+        if (!more) break;
+        co_await engine::NextFrame();
+    }
     auto bundle = bundleLoadingCreateRequest->TakeBundle();
     bundleLoadingCreateRequest.reset();
     if (!bundle) {

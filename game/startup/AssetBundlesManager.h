@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ class AssetBundlesManager final : public ICurrentGameEnvironmentProvider,
                                   public IConfigTextSource,
                                   public IContentBundleProvider {
 public:
+    // How long a frame may spend on loading steps (one step always runs).
+    static constexpr std::chrono::milliseconds kLoadSlicePerFrame{12};
+
     // `settings` holds "EventIndex", which decides the event world's content.
     AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings);
     ~AssetBundlesManager() override;

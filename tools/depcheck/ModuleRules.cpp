@@ -96,7 +96,9 @@ bool SdlAllowed(const std::string& path) {
 }
 
 bool StartupIncludeAllowed(const std::string& path) {
-    for (const char* folder : {"game/startup", "app", "tests/game/startup", "tests/e2e", "tests/scenes", "tests/app"}) {
+    // The start-up benchmark times the root itself (launch and world change).
+    for (const char* folder : {"game/startup", "app", "tests/game/startup", "tests/e2e", "tests/scenes", "tests/app",
+                               "bench/startup.cpp"}) {
         if (StartsWithFolder(path, folder)) return true;
     }
     return false;
