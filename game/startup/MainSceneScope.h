@@ -20,9 +20,8 @@ namespace game {
 
 class AdsManager;
 class AdsRewardedVideo;
-class AdsSpinner;
 class AudioManager;
-class AudioSwitch;
+class AudioManagerSwitch;
 class BundleAudioContentSource;
 class CoroutinesHelper;
 class IAudioSwitch;
@@ -91,12 +90,11 @@ private:
     std::shared_ptr<const void> _mainScreenScreen;
     std::shared_ptr<const void> _mainScreenSafeArea;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
-    std::unique_ptr<AudioSwitch> _audioSwitch;
+    std::unique_ptr<AudioManagerSwitch> _audioSwitch;
     std::unique_ptr<QuestsManager> _questsManager;
     engine::Ref<CoroutinesHelper> _coroutines;
     engine::Ref<AdsManager> _ads;
     std::unique_ptr<AdsRewardedVideo> _rewardedVideo;
-    std::unique_ptr<AdsSpinner> _adsSpinner;
     std::unique_ptr<GridTutorialBoard> _tutorialBoard;
     engine::Ref<engine::EventSystem> _events;
 };
