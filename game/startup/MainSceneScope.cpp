@@ -159,8 +159,8 @@ void MainSceneScope::Build(engine::Scene& scene) {
     screenParts.Video = RewardedVideo();
     const MainScreenBuilder::MainScreen screen = MainScreenBuilder::Build(scene, screenParts);
     _mainScreen = screen.Main;
-    _mainScreenScreen = screen.OwnScreen;
-    _mainScreenSafeArea = screen.SafeAreaState;
+    // The screen's components keep plain pointers into these: they live as long as the scene.
+    _screenState = {screen.OwnScreen, screen.SafeAreaState};
 
     BoardCollaborators boardParts;
     boardParts.Player = _playerInfoController.get();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/core/ConfigsManager.h"
@@ -85,10 +86,7 @@ private:
     engine::Ref<AudioManager> _audio;
     engine::Ref<GridController> _grid;
     engine::Ref<MainUiCanvasHandler> _mainScreen;
-    // The main screen's stand-in screen and safe-area state: its camera fitting
-    // and safe-area helpers read them for as long as the scene lives.
-    std::shared_ptr<const void> _mainScreenScreen;
-    std::shared_ptr<const void> _mainScreenSafeArea;
+    std::vector<std::shared_ptr<void>> _screenState;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
     std::unique_ptr<AudioManagerSwitch> _audioSwitch;
     std::unique_ptr<QuestsManager> _questsManager;
