@@ -20,16 +20,16 @@
 #include "game/ads/AdsManager.h"
 #include "game/common/CoroutinesHelper.h"
 #include "game/services/NotificationManager.h"
-#include "game/startup/AdsRewardedVideo.h"
-#include "game/startup/AdsSpinner.h"
-#include "game/startup/AudioSwitch.h"
 #include "game/services/BundleAudioContentSource.h"
 #include "game/services/AudioManager.h"
 #include "game/persistence/BuildConstants.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/GameItemWindows.h"
 #include "game/ui/LevelUpWindowHandler.h"
+#include "game/ui/AdsRewardedVideo.h"
+#include "game/ui/AudioManagerSwitch.h"
 #include "game/ui/MainScreenBuilder.h"
+#include "game/ui/SpinnerPopupHandler.h"
 #include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
 #include "game/ui/MainUiCanvasHandler.h"
 #include "game/board/FlyStarterPlatform.h"
@@ -124,7 +124,7 @@ void MainSceneScope::Build(engine::Scene& scene) {
     if (services.mixer && services.music && services.sfx) {
         _audio = scene.CreateGameObject("AudioManager")
                      ->AddComponent<AudioManager>(*services.mixer, *services.music, *services.sfx);
-        _audioSwitch = std::make_unique<AudioSwitch>(*_audio);
+        _audioSwitch = std::make_unique<AudioManagerSwitch>(*_audio);
     }
     _coroutines = scene.CreateGameObject("CoroutinesHelper")->AddComponent<CoroutinesHelper>();
     _questsManager = std::make_unique<QuestsManager>(*_playerInfoController, _configsManager);
@@ -159,6 +159,8 @@ void MainSceneScope::Build(engine::Scene& scene) {
     screenParts.Video = RewardedVideo();
     const MainScreenBuilder::MainScreen screen = MainScreenBuilder::Build(scene, screenParts);
     _mainScreen = screen.Main;
+    // The screen's components keep plain pointers into these: they live as long as the scene.
+    _screenState = {screen.OwnScreen, screen.SafeAreaState};
 
     BoardCollaborators boardParts;
     boardParts.Player = _playerInfoController.get();
@@ -205,9 +207,8 @@ void MainSceneScope::Build(engine::Scene& scene) {
         audio->Construct(boardParts.IsGameLoaded, _saveManager->OnNeedToSave, *_audioContent);
     }
     if (AdsManager* ads = _ads.Get()) {
-        _adsSpinner = std::make_unique<AdsSpinner>(screen.Spinner);
         ads->Construct({_coroutines.Get(), _audio.Get(), _project.Analytics(), _questsManager.get(),
-                        _playerInfoController.get(), _adsSpinner.get()});
+                        _playerInfoController.get(), screen.Spinner});
     }
     map->Construct(_audio.Get(), loader, _saveManager.get(), _playerInfoController.get());
     if (auto* badge = map->_attentionGO ? map->_attentionGO->GetComponent<MapWindowAttentionHandler>() : nullptr) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/core/ConfigsManager.h"
@@ -20,9 +21,8 @@ namespace game {
 
 class AdsManager;
 class AdsRewardedVideo;
-class AdsSpinner;
 class AudioManager;
-class AudioSwitch;
+class AudioManagerSwitch;
 class BundleAudioContentSource;
 class CoroutinesHelper;
 class IAudioSwitch;
@@ -86,13 +86,13 @@ private:
     engine::Ref<AudioManager> _audio;
     engine::Ref<GridController> _grid;
     engine::Ref<MainUiCanvasHandler> _mainScreen;
+    std::vector<std::shared_ptr<void>> _screenState;
     std::unique_ptr<BundleAudioContentSource> _audioContent;
-    std::unique_ptr<AudioSwitch> _audioSwitch;
+    std::unique_ptr<AudioManagerSwitch> _audioSwitch;
     std::unique_ptr<QuestsManager> _questsManager;
     engine::Ref<CoroutinesHelper> _coroutines;
     engine::Ref<AdsManager> _ads;
     std::unique_ptr<AdsRewardedVideo> _rewardedVideo;
-    std::unique_ptr<AdsSpinner> _adsSpinner;
     std::unique_ptr<GridTutorialBoard> _tutorialBoard;
     engine::Ref<engine::EventSystem> _events;
 };

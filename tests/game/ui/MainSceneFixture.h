@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Localization.h"
+#include "engine/core/Log.h"
 #include "engine/platform/FakeUrlOpener.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SceneRenderer.h"
@@ -68,6 +69,7 @@ protected:
                 const GameItemDto* row = configs.GetGameItemConfigByLevel(level);
                 return row ? boardtest::DragonsBundle().GetSkeletonData(row->AnimationName) : nullptr;
             };
+            ui.Sources = sources;
             main = MainScreenBuilder::Build(*scene, ui);
 
             BoardCollaborators c;
@@ -107,10 +109,12 @@ protected:
         scene->Tick(0.0f);
     }
 
-    void Restart() {
+    void Restart(engine::TimeSpan away = engine::TimeSpan::Zero()) {
         saves->SaveNow();
         scene.reset();
+        clock.Advance(away);
         saves = std::make_unique<SaveManager>(configs, bundles, tutorialList, nullptr, clock, files, folder.Root());
+        if (sources.Saves) sources.Saves = saves.get();
         BuildMain();
     }
 
@@ -161,6 +165,9 @@ protected:
     std::unique_ptr<AudioManagerSwitch> audioSwitch;
     engine::FakeUrlOpener urls;
     MainScreenBuilder::MainScreen main;
+    // Later features' collaborators of the main screen, for the tests that switch them on.
+    MainUiCanvasHandler::Sources sources;
+    engine::LogCapture logs;
 };
 
 }  // namespace game::uitest

@@ -11,6 +11,8 @@
 #include "game/board/ParkingPlatform.h"
 #include "game/ui/BonusEffectSplashScreenWindowHandler.h"
 #include "game/ui/FreeGameItemUpgradeWindowHandler.h"
+#include "game/economy/ITutorialState.h"
+#include "game/ui/IOfflineEarningsWindow.h"
 #include "game/ui/LevelUpWindowHandler.h"
 #include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
 #include "game/ui/SettingsWindowHandler.h"
@@ -125,6 +127,48 @@ TEST_F(MainSceneEndToEnd, TheSideMenuOpensTheSettingsWhoseSwitchesSurviveARestar
     EXPECT_FALSE(main.Settings->SoundToggle->IsOn());
     ASSERT_TRUE(TapObject(main.Settings->MusicToggle->GetGameObject()));
     EXPECT_TRUE(audio->MusicIsOn());
+}
+
+class OfflineEarningsWindow final : public IOfflineEarningsWindow {
+public:
+    void OpenWindowPrecalculated(const BigInt& offlineEarnings) override { Offers.push_back(offlineEarnings); }
+    std::vector<BigInt> Offers;
+};
+
+class FinishedTutorial final : public ITutorialState {
+public:
+    bool AllTutorialsFinished() const override { return Finished; }
+    void GameItemMerged(IGameItemInfo&) override {}
+    bool Finished = true;
+};
+
+TEST_F(MainSceneEndToEnd, OnceTheWindowExistsTheFirstFrameOffersTheEarningsOfTheAbsence) {
+    OfflineEarningsWindow offline;
+    FinishedTutorial guide;
+    sources.OfflineEarningsWindow = &offline;
+    sources.Tutorial = &guide;
+    sources.Saves = saves.get();
+    BuildMain();
+    Put(0, 6);
+    Put(1, 7);
+    Step(0.5f);
+    EXPECT_TRUE(offline.Offers.empty()) << "a fresh save has no time away";
+
+    Restart(engine::TimeSpan::FromHours(2));
+    Step(0.1f);
+    EXPECT_TRUE(offline.Offers.empty()) << "0.2 s after the first frame";
+    Step(0.3f);
+    ASSERT_EQ(offline.Offers.size(), 1u);
+    EXPECT_GT(offline.Offers.front(), BigInt());
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Info, "tutorial completed"));
+    EXPECT_TRUE(logs.ContainsSubstring("offline earnings:"));
+
+    // While the tutorial runs there is no offer.
+    guide.Finished = false;
+    Restart(engine::TimeSpan::FromHours(2));
+    Step(0.5f);
+    EXPECT_EQ(offline.Offers.size(), 1u);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Info, "tut not completed"));
 }
 
 // ---------------------------------------------------------------- screenshots
