@@ -14,6 +14,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/testing/CaseName.h"
 
 namespace engine {
 namespace {
@@ -88,14 +89,17 @@ TEST_P(PoseAtTime, BonesAndSlotsFollowTheKeys) {
 
 // Rotation linear 0..90 over 1 s; translate stepped (0 until 1 s, then +20); scale smooth 1..2 over 2 s;
 // eyes alpha linear 1..0 over 1 s; attachment keys at 0.5 and 1.5 (the first holds before 0.5).
-INSTANTIATE_TEST_SUITE_P(Times, PoseAtTime,
-                         ::testing::Values(PoseCase{0.0f, 0.0f, 100.0f, 1.0f, 1.0f, "eyes_open"},
-                                           PoseCase{0.5f, 45.0f, 100.0f, 1.0f + 0.5f * (1.0f - std::cos(0.25f * 3.14159265f)), 0.5f, "eyes_open"},
-                                           PoseCase{0.999f, 89.91f, 100.0f, 1.0f + 0.5f * (1.0f - std::cos(0.4995f * 3.14159265f)), 0.001f, "eyes_open"},
-                                           PoseCase{1.0f, 90.0f, 120.0f, 1.5f, 0.0f, "eyes_open"},
-                                           PoseCase{1.5f, 90.0f, 120.0f, 1.0f + 0.5f * (1.0f - std::cos(0.75f * 3.14159265f)), 0.0f, "eyes_closed"},
-                                           PoseCase{2.0f, 90.0f, 120.0f, 2.0f, 0.0f, "eyes_closed"},
-                                           PoseCase{5.0f, 90.0f, 120.0f, 2.0f, 0.0f, "eyes_closed"}));
+INSTANTIATE_TEST_SUITE_P(
+    Times, PoseAtTime,
+    ::testing::Values(
+        PoseCase{0.0f, 0.0f, 100.0f, 1.0f, 1.0f, "eyes_open"},
+        PoseCase{0.5f, 45.0f, 100.0f, 1.0f + 0.5f * (1.0f - std::cos(0.25f * 3.14159265f)), 0.5f, "eyes_open"},
+        PoseCase{0.999f, 89.91f, 100.0f, 1.0f + 0.5f * (1.0f - std::cos(0.4995f * 3.14159265f)), 0.001f, "eyes_open"},
+        PoseCase{1.0f, 90.0f, 120.0f, 1.5f, 0.0f, "eyes_open"},
+        PoseCase{1.5f, 90.0f, 120.0f, 1.0f + 0.5f * (1.0f - std::cos(0.75f * 3.14159265f)), 0.0f, "eyes_closed"},
+        PoseCase{2.0f, 90.0f, 120.0f, 2.0f, 0.0f, "eyes_closed"},
+        PoseCase{5.0f, 90.0f, 120.0f, 2.0f, 0.0f, "eyes_closed"}),
+    [](const auto& info) { return "At" + std::to_string(static_cast<int>(info.param.time * 1000.0f + 0.5f)) + "ms"; });
 
 TEST(SkeletonPoseChain, ChildBonesFollowTheirParents) {
     const auto data = Load();

@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/testing/TempFolder.h"
 #include "engine/content/Paths.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/PosixFileSystem.h"
+#include "engine/testing/CaseName.h"
+#include "engine/testing/TempFolder.h"
 
 using engine::testing::TempFolder;
 
@@ -168,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Contents, SettingsDamagedFile,
                                            // The key after the deep value grows the ordered map, whose copy
                                            // of the deep value overflowed the stack: refused first.
                                            "{\"a\": " + std::string(80000, '[') + std::string(80000, ']') +
-                                               ", \"b\": 1}"));
+                                               ", \"b\": 1}"),
+                         engine::testing::PrintedCaseName());
 
 TEST_F(SettingsTest, DamagedFilesSetAsideInTheSameSecondAreAllKept) {
     for (const char* damaged : {"first {", "second {", "third {"}) {

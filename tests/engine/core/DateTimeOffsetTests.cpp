@@ -7,6 +7,7 @@
 
 #include "engine/core/DateTimeOffset.h"
 #include "engine/core/Log.h"
+#include "engine/testing/CaseName.h"
 
 using engine::DateTimeOffset;
 using engine::DayOfWeek;
@@ -52,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IsoCase{At(2020, 6, 15, 8, 0, 0, 0, 1'234'567), "2020-06-15T08:00:00.1234567+00:00"},
                       IsoCase{At(2020, 6, 15, 8, 0, 0, 0, 2'500'000), "2020-06-15T08:00:00.25+00:00"},
                       IsoCase{At(2020, 6, 15, 8, 0, 0, 0, 1'000'000), "2020-06-15T08:00:00.1+00:00"},
-                      IsoCase{At(2020, 6, 15, 8, 0, 0, 45), "2020-06-15T08:00:00+00:45"}));
+                      IsoCase{At(2020, 6, 15, 8, 0, 0, 45), "2020-06-15T08:00:00+00:45"}),
+    [](const auto& info) {
+        return "Case" + std::to_string(info.index) + "_" +
+               engine::testing::CaseName(::testing::PrintToString(info.param));
+    });
 
 TEST(DateTimeIsoOffsets, KeepTheInstantAndTheClockTime) {
     DateTimeOffset moscow = At(2024, 2, 29, 13, 5, 9, 180);
@@ -83,45 +88,43 @@ TEST_P(DateTimeIsoParse, AcceptsStoredFormsAndRejectsGarbage) {
     EXPECT_EQ(parsed->ToIsoString(), *c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accepted, DateTimeIsoParse,
-    ::testing::Values(ParseCase{"2024-02-29T13:05:09Z", "2024-02-29T13:05:09+00:00"},
-                      ParseCase{"2024-02-29T13:05:09", "2024-02-29T13:05:09+00:00"},
-                      ParseCase{"2024-02-29T13:05:09.0000000+00:00", "2024-02-29T13:05:09+00:00"},
-                      ParseCase{"2024-02-29T13:05:09.1000000Z", "2024-02-29T13:05:09.1+00:00"},
-                      ParseCase{"2024-02-29T13:05:09.120-02:00", "2024-02-29T13:05:09.12-02:00"},
-                      ParseCase{"2024-02-29T13:05:09-00:00", "2024-02-29T13:05:09+00:00"},
-                      ParseCase{"0001-01-01T00:00:00-01:00", "0001-01-01T00:00:00-01:00"},
-                      ParseCase{"9999-12-31T23:59:59.9999999+00:00", "9999-12-31T23:59:59.9999999+00:00"}));
+INSTANTIATE_TEST_SUITE_P(Accepted, DateTimeIsoParse,
+                         ::testing::Values(ParseCase{"2024-02-29T13:05:09Z", "2024-02-29T13:05:09+00:00"},
+                                           ParseCase{"2024-02-29T13:05:09", "2024-02-29T13:05:09+00:00"},
+                                           ParseCase{"2024-02-29T13:05:09.0000000+00:00", "2024-02-29T13:05:09+00:00"},
+                                           ParseCase{"2024-02-29T13:05:09.1000000Z", "2024-02-29T13:05:09.1+00:00"},
+                                           ParseCase{"2024-02-29T13:05:09.120-02:00", "2024-02-29T13:05:09.12-02:00"},
+                                           ParseCase{"2024-02-29T13:05:09-00:00", "2024-02-29T13:05:09+00:00"},
+                                           ParseCase{"0001-01-01T00:00:00-01:00", "0001-01-01T00:00:00-01:00"},
+                                           ParseCase{"9999-12-31T23:59:59.9999999+00:00",
+                                                     "9999-12-31T23:59:59.9999999+00:00"}),
+                         [](const auto& info) {
+                             return "Case" + std::to_string(info.index) + "_" +
+                                    engine::testing::CaseName(::testing::PrintToString(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, DateTimeIsoParse,
-    ::testing::Values(ParseCase{"", std::nullopt}, ParseCase{"garbage", std::nullopt},
-                      ParseCase{"null", std::nullopt}, ParseCase{"2024-02-29", std::nullopt},
-                      ParseCase{"2024-02-30T00:00:00+00:00", std::nullopt},
-                      ParseCase{"2023-02-29T00:00:00+00:00", std::nullopt},
-                      ParseCase{"2024-13-01T00:00:00+00:00", std::nullopt},
-                      ParseCase{"2024-00-01T00:00:00+00:00", std::nullopt},
-                      ParseCase{"0000-01-01T00:00:00+00:00", std::nullopt},
-                      ParseCase{"2024-02-29T24:00:00+00:00", std::nullopt},
-                      ParseCase{"2024-02-29T13:60:00+00:00", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:60+00:00", std::nullopt},
-                      ParseCase{"2024-02-29 13:05:09+00:00", std::nullopt},
-                      ParseCase{"2024-2-29T13:05:09+00:00", std::nullopt},
-                      ParseCase{" 2024-02-29T13:05:09+00:00", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:09+00:00 ", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:09.+00:00", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:09.12345678+00:00", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:09+15:00", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:09+03:60", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:09+0300", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:09+03", std::nullopt},
-                      ParseCase{"2024-02-29T13:05:09ZZ", std::nullopt},
-                      ParseCase{"+2024-02-29T13:05:09Z", std::nullopt},
-                      ParseCase{std::string("2024-02-29T13:05:09\0Z", 21), std::nullopt},
-                      // Instants outside the calendar once the offset is applied.
-                      ParseCase{"0001-01-01T00:00:00+01:00", std::nullopt},
-                      ParseCase{"9999-12-31T23:59:59-01:00", std::nullopt}));
+    ::testing::Values(
+        ParseCase{"", std::nullopt}, ParseCase{"garbage", std::nullopt}, ParseCase{"null", std::nullopt},
+        ParseCase{"2024-02-29", std::nullopt}, ParseCase{"2024-02-30T00:00:00+00:00", std::nullopt},
+        ParseCase{"2023-02-29T00:00:00+00:00", std::nullopt}, ParseCase{"2024-13-01T00:00:00+00:00", std::nullopt},
+        ParseCase{"2024-00-01T00:00:00+00:00", std::nullopt}, ParseCase{"0000-01-01T00:00:00+00:00", std::nullopt},
+        ParseCase{"2024-02-29T24:00:00+00:00", std::nullopt}, ParseCase{"2024-02-29T13:60:00+00:00", std::nullopt},
+        ParseCase{"2024-02-29T13:05:60+00:00", std::nullopt}, ParseCase{"2024-02-29 13:05:09+00:00", std::nullopt},
+        ParseCase{"2024-2-29T13:05:09+00:00", std::nullopt}, ParseCase{" 2024-02-29T13:05:09+00:00", std::nullopt},
+        ParseCase{"2024-02-29T13:05:09+00:00 ", std::nullopt}, ParseCase{"2024-02-29T13:05:09.+00:00", std::nullopt},
+        ParseCase{"2024-02-29T13:05:09.12345678+00:00", std::nullopt},
+        ParseCase{"2024-02-29T13:05:09+15:00", std::nullopt}, ParseCase{"2024-02-29T13:05:09+03:60", std::nullopt},
+        ParseCase{"2024-02-29T13:05:09+0300", std::nullopt}, ParseCase{"2024-02-29T13:05:09+03", std::nullopt},
+        ParseCase{"2024-02-29T13:05:09ZZ", std::nullopt}, ParseCase{"+2024-02-29T13:05:09Z", std::nullopt},
+        ParseCase{std::string("2024-02-29T13:05:09\0Z", 21), std::nullopt},
+        // Instants outside the calendar once the offset is applied.
+        ParseCase{"0001-01-01T00:00:00+01:00", std::nullopt}, ParseCase{"9999-12-31T23:59:59-01:00", std::nullopt}),
+    [](const auto& info) {
+        return "Case" + std::to_string(info.index) + "_" +
+               engine::testing::CaseName(::testing::PrintToString(info.param));
+    });
 
 // ---- Local text and other custom patterns ----
 
@@ -157,7 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{At(2024, 2, 29, 13, 30, 0, -330), "zzz|zz|z|K", "-05:30|-05|-5|-05:30"},
         FormatCase{At(2024, 2, 29, 13, 30, 9, 0, 1'230'000), "ss.fff|ss.FFFFFFF", "09.123|09.123"},
         FormatCase{At(2024, 2, 29, 13, 30, 9), "ss.FFF", "09"},
-        FormatCase{At(2024, 2, 29, 13, 30, 9), "'day' d \\d", "day 29 d"}));
+        FormatCase{At(2024, 2, 29, 13, 30, 9), "'day' d \\d", "day 29 d"}),
+    [](const auto& info) {
+        return "Case" + std::to_string(info.index) + "_" +
+               engine::testing::CaseName(::testing::PrintToString(info.param));
+    });
 
 struct ParseExactCase {
     std::string text;

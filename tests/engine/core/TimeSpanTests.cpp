@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/TimeSpan.h"
+#include "engine/testing/CaseName.h"
 
 using engine::TimeSpan;
 
@@ -33,41 +34,42 @@ TEST_P(TimeSpanText, WritesTheExpectedText) {
     EXPECT_EQ(text, c.expected) << "ticks " << c.span.Ticks() << " pattern '" << c.pattern << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ConstantForm, TimeSpanText,
-    ::testing::Values(TextCase{TimeSpan::Zero(), "", "00:00:00"},
-                      TextCase{TimeSpan::FromTicks(1), "", "00:00:00.0000001"},
-                      TextCase{Span(0, 1, 30, 0), "", "01:30:00"},
-                      TextCase{Span(1, 2, 3, 4, 5'000'000), "", "1.02:03:04.5000000"},
-                      TextCase{-TimeSpan::FromSeconds(30), "", "-00:00:30"},
-                      TextCase{-Span(3, 0, 0, 1), "", "-3.00:00:01"},
-                      TextCase{TimeSpan::MaxValue(), "", "10675199.02:48:05.4775807"},
-                      TextCase{TimeSpan::MinValue(), "", "-10675199.02:48:05.4775808"}));
+INSTANTIATE_TEST_SUITE_P(ConstantForm, TimeSpanText,
+                         ::testing::Values(TextCase{TimeSpan::Zero(), "", "00:00:00"},
+                                           TextCase{TimeSpan::FromTicks(1), "", "00:00:00.0000001"},
+                                           TextCase{Span(0, 1, 30, 0), "", "01:30:00"},
+                                           TextCase{Span(1, 2, 3, 4, 5'000'000), "", "1.02:03:04.5000000"},
+                                           TextCase{-TimeSpan::FromSeconds(30), "", "-00:00:30"},
+                                           TextCase{-Span(3, 0, 0, 1), "", "-3.00:00:01"},
+                                           TextCase{TimeSpan::MaxValue(), "", "10675199.02:48:05.4775807"},
+                                           TextCase{TimeSpan::MinValue(), "", "-10675199.02:48:05.4775808"}),
+                         [](const auto& info) {
+                             return "Case" + std::to_string(info.index) + "_" +
+                                    engine::testing::CaseName(::testing::PrintToString(info.param));
+                         });
 
 // Countdowns: hours are the hours component (0-23), minutes within the hour,
 // and no sign is written.
 INSTANTIATE_TEST_SUITE_P(
     Countdowns, TimeSpanText,
-    ::testing::Values(TextCase{Span(0, 1, 30, 0), "hh\\:mm\\:ss", "01:30:00"},
-                      TextCase{Span(0, 0, 0, 7), "hh\\:mm\\:ss", "00:00:07"},
-                      TextCase{Span(0, 23, 59, 59, 9'999'999), "hh\\:mm\\:ss", "23:59:59"},
-                      TextCase{Span(1, 1, 1, 2), "hh\\:mm\\:ss", "01:01:02"},
-                      TextCase{Span(0, 25, 0, 0), "hh\\:mm\\:ss", "01:00:00"},
-                      TextCase{TimeSpan::FromSeconds(900), "mm\\:ss", "15:00"},
-                      TextCase{Span(0, 2, 5, 7), "mm\\:ss", "05:07"},
-                      TextCase{-TimeSpan::FromSeconds(90), "mm\\:ss", "01:30"},
-                      TextCase{-Span(1, 2, 3, 4), "hh\\:mm\\:ss", "02:03:04"},
-                      TextCase{Span(1, 2, 0, 0), "d\\.hh\\:mm\\:ss", "1.02:00:00"},
-                      TextCase{Span(3, 0, 0, 0), "ddd", "003"},
-                      TextCase{Span(0, 4, 5, 6), "%h", "4"},
-                      TextCase{Span(0, 4, 5, 6), "h\\:m\\:s", "4:5:6"},
-                      TextCase{Span(0, 0, 0, 1, 2'345'000), "ss\\.fff", "01.234"},
-                      TextCase{Span(0, 0, 0, 1, 2'000'000), "ss\\.FFF", "01.2"},
-                      TextCase{Span(0, 0, 0, 1), "ss\\.FFF", "01."},
-                      TextCase{Span(0, 0, 0, 1, 1), "fffffff", "0000001"},
-                      TextCase{Span(0, 3, 0, 0), "'in 'hh\" h\"", "in 03 h"},
-                      // Unescaped separators are copied rather than rejected.
-                      TextCase{Span(0, 1, 2, 3), "hh:mm:ss", "01:02:03"}));
+    ::testing::Values(
+        TextCase{Span(0, 1, 30, 0), "hh\\:mm\\:ss", "01:30:00"}, TextCase{Span(0, 0, 0, 7), "hh\\:mm\\:ss", "00:00:07"},
+        TextCase{Span(0, 23, 59, 59, 9'999'999), "hh\\:mm\\:ss", "23:59:59"},
+        TextCase{Span(1, 1, 1, 2), "hh\\:mm\\:ss", "01:01:02"}, TextCase{Span(0, 25, 0, 0), "hh\\:mm\\:ss", "01:00:00"},
+        TextCase{TimeSpan::FromSeconds(900), "mm\\:ss", "15:00"}, TextCase{Span(0, 2, 5, 7), "mm\\:ss", "05:07"},
+        TextCase{-TimeSpan::FromSeconds(90), "mm\\:ss", "01:30"},
+        TextCase{-Span(1, 2, 3, 4), "hh\\:mm\\:ss", "02:03:04"},
+        TextCase{Span(1, 2, 0, 0), "d\\.hh\\:mm\\:ss", "1.02:00:00"}, TextCase{Span(3, 0, 0, 0), "ddd", "003"},
+        TextCase{Span(0, 4, 5, 6), "%h", "4"}, TextCase{Span(0, 4, 5, 6), "h\\:m\\:s", "4:5:6"},
+        TextCase{Span(0, 0, 0, 1, 2'345'000), "ss\\.fff", "01.234"},
+        TextCase{Span(0, 0, 0, 1, 2'000'000), "ss\\.FFF", "01.2"}, TextCase{Span(0, 0, 0, 1), "ss\\.FFF", "01."},
+        TextCase{Span(0, 0, 0, 1, 1), "fffffff", "0000001"}, TextCase{Span(0, 3, 0, 0), "'in 'hh\" h\"", "in 03 h"},
+        // Unescaped separators are copied rather than rejected.
+        TextCase{Span(0, 1, 2, 3), "hh:mm:ss", "01:02:03"}),
+    [](const auto& info) {
+        return "Case" + std::to_string(info.index) + "_" +
+               engine::testing::CaseName(::testing::PrintToString(info.param));
+    });
 
 struct ComponentCase {
     TimeSpan span;

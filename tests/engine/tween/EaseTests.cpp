@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/testing/CaseName.h"
 #include "engine/tween/Easing.h"
 
 namespace engine {
@@ -40,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InOutElastic, 0.5f, 0.5f}, EaseCase{Ease::OutBounce, 0.5f, 0.765625f},
                       EaseCase{Ease::OutBounce, 0.2f, 0.3025f}, EaseCase{Ease::InBounce, 0.5f, 0.234375f},
                       EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f}, EaseCase{Ease::OutQuad, -1.0f, 0.0f},
-                      EaseCase{Ease::OutBack, 2.0f, 1.0f}));
+                      EaseCase{Ease::OutBack, 2.0f, 1.0f}),
+    [](const auto& info) {
+        return "Case" + std::to_string(info.index) + "_At" + engine::testing::CaseName(std::to_string(info.param.t));
+    });
 
 TEST(EaseEnds, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {

@@ -3,6 +3,7 @@
 #include "UiTestScene.h"
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/testing/CaseName.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SafeArea.h"
 
@@ -39,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerCases,
                                            ScalerCase{{1080, 2400}, 0.0f, 1.0f}, ScalerCase{{1080, 2400}, 1.0f, 1.25f},
                                            ScalerCase{{1536, 2048}, 1.0f, 2048.0f / 1920.0f},
                                            // Half-way in log space: sqrt(2 * 0.5) = 1.
-                                           ScalerCase{{2160, 960}, 0.5f, 1.0f}));
+                                           ScalerCase{{2160, 960}, 0.5f, 1.0f}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) + "Match" +
+                                    std::to_string(static_cast<int>(c.match * 100.0f));
+                         });
 
 TEST(CanvasDrawing, OverlayCanvasDrawsAboveWorldAndCanvasGroupFades) {
     uitest::UiTestScene ui;

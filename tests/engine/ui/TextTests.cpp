@@ -6,6 +6,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/MonospaceTextRasterizer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/testing/CaseName.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -51,7 +52,10 @@ TEST_P(TextAlignment, PlacesTheBlockInsideTheRectangle) {
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
                          ::testing::Values(AlignCase{Text::Anchor::UpperLeft, 100.0f, 820.0f},
                                            AlignCase{Text::Anchor::MiddleCenter, 260.0f, 846.0f},
-                                           AlignCase{Text::Anchor::LowerRight, 420.0f, 872.0f}));
+                                           AlignCase{Text::Anchor::LowerRight, 420.0f, 872.0f}),
+                         [](const auto& info) {
+                             return "Anchor" + std::to_string(static_cast<int>(info.param.anchor));
+                         });
 
 TEST_F(TextFixture, BestFitShrinksUntilTheLineFitsAndOutlineDrawsBeneath) {
     text->SetText("abcdefghijklmnopqrst");  // 20 characters: 400 pixels at size 40

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/testing/CaseName.h"
 #include "engine/testing/TempFolder.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/FolderTextSource.h"
@@ -248,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ConfigsFolderSource,
                                            TextNameCase{"GameItems.json", false}, TextNameCase{"", false},
                                            TextNameCase{"sub", false}, TextNameCase{"../outside.json", false},
                                            TextNameCase{"sub/../../outside.json", false},
-                                           TextNameCase{"/etc/hostname", false}));
+                                           TextNameCase{"/etc/hostname", false}),
+                         [](const auto& info) { return engine::testing::CaseName(info.param.name); });
 
 TEST(ConfigsLoading, FolderSourceGivesTheTextUnchanged) {
     const FolderTextSource source(FixtureFolder());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/testing/CaseName.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/FolderTextSource.h"
 #include "tests/game/core/ConfigsTestSources.h"
@@ -75,7 +76,11 @@ TEST_P(ConfigsItemLookup, GivesTheRowOfTheLevelOrAbsentWithTheError) {
 INSTANTIATE_TEST_SUITE_P(Levels, ConfigsItemLookup,
                          ::testing::Values(ItemLevelCase{-1, std::nullopt}, ItemLevelCase{0, std::nullopt},
                                            ItemLevelCase{1, "Ember"}, ItemLevelCase{3, "Blaze"},
-                                           ItemLevelCase{4, std::nullopt}));
+                                           ItemLevelCase{4, std::nullopt}),
+                         [](const auto& info) {
+                             return "Case" + std::to_string(info.index) + "_Level" +
+                                    engine::testing::CaseName(std::to_string(info.param.level));
+                         });
 
 struct UpgradeCase {
     int level;
@@ -117,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, ConfigsUpgradeLookup,
                                            UpgradeCase{2, 2.25f, "1E90FF", 0.75f, false},
                                            // Past the table: no income bonus, white, and no discount (not free).
                                            UpgradeCase{3, 1.0f, "FFFFFF", 1.0f, true},
-                                           UpgradeCase{-1, 1.0f, "FFFFFF", 1.0f, true}));
+                                           UpgradeCase{-1, 1.0f, "FFFFFF", 1.0f, true}),
+                         [](const auto& info) {
+                             return "Case" + std::to_string(info.index) + "_Level" +
+                                    engine::testing::CaseName(std::to_string(info.param.level));
+                         });
 
 struct PlayerLevelCase {
     int level;
@@ -144,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayerLevelCase{-5, 1, "Trying to get playerLevelsinfo for level(-5) lower than 1.", ""},
                       PlayerLevelCase{1, 1, "", ""}, PlayerLevelCase{3, 3, "", ""}, PlayerLevelCase{4, 4, "", ""},
                       PlayerLevelCase{5, 4, "", "Trying to get playerLevelsinfo for level(5) larger than maximum(4)."},
-                      PlayerLevelCase{90, 4, "", "Trying to get playerLevelsinfo for level(90) larger than maximum(4)."}));
+                      PlayerLevelCase{90, 4, "",
+                                      "Trying to get playerLevelsinfo for level(90) larger than maximum(4)."}),
+    [](const auto& info) {
+        return "Case" + std::to_string(info.index) + "_Level" +
+               engine::testing::CaseName(std::to_string(info.param.level));
+    });
 
 TEST(ConfigsPlayerLevelTable, MaximumCapAndRewardLevels) {
     EXPECT_EQ(Fixture().GetPlayerMaxLevel(), 4);
@@ -235,7 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "high: 4"},
         RandomRowCase{5, 4,
                       "Trying to get wrong informations from config. Requested GameItem random generation level is too "
-                      "high: 5"}));
+                      "high: 5"}),
+    [](const auto& info) {
+        return "Case" + std::to_string(info.index) + "_Best" +
+               engine::testing::CaseName(std::to_string(info.param.maxLevelReached));
+    });
 
 TEST(ConfigsRandomGenerationTable, EmptyTableGivesAbsentForEveryValue) {
     auto configs = EmptyTables();

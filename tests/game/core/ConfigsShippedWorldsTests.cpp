@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/testing/CaseName.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/FolderTextSource.h"
 
@@ -98,7 +99,8 @@ TEST_P(ConfigsShippedWorlds, LoadAndHoldTogether) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, ConfigsShippedWorlds, ::testing::Values("dragons", "monsters", "babydragons"));
+INSTANTIATE_TEST_SUITE_P(Worlds, ConfigsShippedWorlds, ::testing::Values("dragons", "monsters", "babydragons"),
+                         engine::testing::PrintedCaseName());
 
 }  // namespace
 }  // namespace game
