@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,9 @@ std::optional<std::string> ParseNumber(const std::string& option, const std::str
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) {
+        if (high == std::numeric_limits<T>::max()) {
+            return fmt::format("{} needs a whole number of {} or more, not '{}'.", option, low, text);
+        }
         return fmt::format("{} needs a whole number from {} to {}, not '{}'.", option, low, high, text);
     }
     out = value;
@@ -226,10 +230,8 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
     windowOptions.height = o.height;
     windowOptions.allowAccelerated = !o.softwareRenderer;
     auto window = engine::SdlWindow::Create(windowOptions);
-    if (!window) {
-        engine::Log::Error("Could not open the game window; try --headless --screenshot out.png.");
-        return 1;
-    }
+    // Every reason is logged where it happened, in one line with what to do instead.
+    if (!window) return 1;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
     const char* audioDriver = SDL_GetCurrentAudioDriver();
     engine::Log::Info(fmt::format("Video driver {}, audio driver {}, renderer {} ({}).", videoDriver ? videoDriver : "none",
