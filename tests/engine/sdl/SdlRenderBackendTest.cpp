@@ -13,6 +13,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/sdl/SdlRenderBackend.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -116,7 +117,8 @@ TEST(ImageCodec, PngRoundTripAndUnreadableBytes) {
     PixelImage image(3, 2);
     image.Set(0, 0, {10, 20, 30, 255});
     image.Set(2, 1, {200, 100, 50, 128});
-    const auto path = std::filesystem::temp_directory_path() / "skymerge_codec_test.png";
+    const engine::testing::TempFolder folder;  // tests of other builds may run at the same time
+    const auto path = folder / "codec_test.png";
     ASSERT_TRUE(ImageCodec::SavePng(image, path.string()));
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -192,7 +194,8 @@ TEST(ImageCodec, OnlyPngOfAtMostTheLargestPageSizeIsDecoded) {
     }
 
     PixelImage largest(ImageCodec::MaxSide, static_cast<int>(ImageCodec::MaxPixels / ImageCodec::MaxSide));
-    const auto path = std::filesystem::temp_directory_path() / "skymerge_codec_largest.png";
+    const engine::testing::TempFolder folder;
+    const auto path = folder / "codec_largest.png";
     ASSERT_TRUE(ImageCodec::SavePng(largest, path.string()));
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

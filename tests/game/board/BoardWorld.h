@@ -19,6 +19,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/PointerDriver.h"
+#include "engine/testing/TempFolder.h"
 #include "game/board/BoardSceneBuilder.h"
 #include "game/board/GameItem.h"
 #include "game/board/GridController.h"
@@ -102,28 +103,6 @@ public:
     void LootBoxOpened(GameItem&) override { ++Opened; }
 };
 
-// A fresh folder per test.
-class TempFolder {
-public:
-    TempFolder()
-        : _root(std::filesystem::temp_directory_path() /
-                ("skymerge-board-" + std::to_string(::getpid()) + "-" + std::to_string(Next()))) {
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
-    }
-    const std::filesystem::path& Root() const { return _root; }
-
-private:
-    static int Next() {
-        static std::atomic<int> counter{0};
-        return counter++;
-    }
-    std::filesystem::path _root;
-};
 
 inline engine::DateTimeOffset TestNow() { return engine::DateTimeOffset(2024, 3, 10, 12, 0, 0, engine::TimeSpan::Zero()); }
 
@@ -137,9 +116,9 @@ public:
     explicit BoardWorld(std::function<void(nlohmann::json&)> editBalance = {})
         : configs(BundleTextSource(std::move(editBalance))),
           clock(TestNow(), engine::TimeSpan::Zero()),
-          settings(folder.Root() / "preferences.json", clock, files),
+          settings(folder.Path() / "preferences.json", clock, files),
           atlas(bundles),
-          saves(std::make_unique<SaveManager>(configs, bundles, tutorialList, nullptr, clock, files, folder.Root())),
+          saves(std::make_unique<SaveManager>(configs, bundles, tutorialList, nullptr, clock, files, folder.Path())),
           player(configs, clock, random, GameEnvironment::Dragons, &saves->OnNeedToSave) {
         atlas.RefreshAtlases();
     }
@@ -209,7 +188,7 @@ public:
 
     int Occupied() const { return static_cast<int>(grid->GameItems().size()); }
 
-    TempFolder folder;
+    engine::testing::TempFolder folder;
     engine::PosixFileSystem files;
     ConfigsManager configs;
     engine::FakeClock clock;

@@ -113,7 +113,7 @@ protected:
         saves->SaveNow();
         scene.reset();
         clock.Advance(away);
-        saves = std::make_unique<SaveManager>(configs, bundles, tutorialList, nullptr, clock, files, folder.Root());
+        saves = std::make_unique<SaveManager>(configs, bundles, tutorialList, nullptr, clock, files, folder.Path());
         if (sources.Saves) sources.Saves = saves.get();
         BuildMain();
     }
