@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BackgroundCoverFitter.h"
 #include "game/board/BezierSpline.h"
 #include "game/board/BoardContext.h"
 #include "game/board/FlyStarterPlatform.h"
@@ -180,8 +181,9 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
 
     GameObject* background = Child(*root, "Background", {});
     auto* backgroundImage = background->AddComponent<engine::SpriteRenderer>(nullptr, Layers::Background);
-    // The backgrounds are painted for the whole 10.8 x 19.2 view at 40 px per unit.
+    // The backgrounds are painted for the whole 10.8 x 19.2 view at 40 px per unit; taller screens grow them.
     background->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    background->AddComponent<BackgroundCoverFitter>(*backgroundImage);
 
     GameObject* routeObject = Child(*root, "FlightRoute", {0.0f, RouteCentreY, 0.0f});
     auto* spline = routeObject->AddComponent<BezierSpline>();
