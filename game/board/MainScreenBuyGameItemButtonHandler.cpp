@@ -1,5 +1,7 @@
 #include "game/board/MainScreenBuyGameItemButtonHandler.h"
 
+#include <algorithm>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,6 +68,15 @@ int MainScreenBuyGameItemButtonHandler::OfferedLevelFor(int m) {
     }
 }
 
+float MainScreenBuyGameItemButtonHandler::CreatureScaleFor(int level, int levelCount) {
+    constexpr float BaseScale = 1.25f;
+    constexpr float FirstHeight = 90.0f, LastHeight = 210.0f, RoomHeight = 140.0f;
+    const float steps = static_cast<float>(std::max(1, levelCount - 1));
+    const float grown = static_cast<float>(std::clamp(level - 1, 0, std::max(0, levelCount - 1))) / steps;
+    const float height = FirstHeight + (LastHeight - FirstHeight) * grown;
+    return std::min(BaseScale, RoomHeight / height);
+}
+
 int MainScreenBuyGameItemButtonHandler::GetCurrentGameItemLevel() const {
     return OfferedLevelFor(_player ? _player->MaxGameItemLevelReached() : 1);
 }
@@ -77,8 +88,10 @@ void MainScreenBuyGameItemButtonHandler::UpdatePrice() {
 void MainScreenBuyGameItemButtonHandler::UpdateItem() {
     UpdatePrice();
     if (!SkeletonGraphic || !_resources) return;
-    if (auto data = _resources->GetSkeletonDataAssetByGameItemLevel(_currentGameItemLevel))
+    if (auto data = _resources->GetSkeletonDataAssetByGameItemLevel(_currentGameItemLevel)) {
         SkeletonAnimationsHelper::UpdateUiSkeletonGraphic(*SkeletonGraphic, "idle", std::move(data));
+        SkeletonGraphic->SetScale(CreatureScaleFor(_currentGameItemLevel, _resources->GameItemLevelsCount()));
+    }
 }
 
 void MainScreenBuyGameItemButtonHandler::UpdateMaxLevelGameItemReached(int) {

@@ -36,6 +36,10 @@ public:
     void BuyGameItem();
     // The level offered for a best level reached.
     static int OfferedLevelFor(int maxGameItemLevelReached);
+    // The picture's scale for a creature of `level` of `levelCount`: creatures grow with their
+    // level (about 90 px tall at the first, 210 px at the last, wings wider), and the big ones
+    // shrink so that they stay inside the button.
+    static float CreatureScaleFor(int level, int levelCount);
     int GetCurrentGameItemLevel() const;
     int CurrentGameItemLevel() const { return _currentGameItemLevel; }
     bool IsInited() const { return _isInited; }

@@ -124,4 +124,8 @@ std::shared_ptr<engine::Sprite> ResourcesManager::GetSpriteForUi(std::string_vie
     return SpriteFromAtlas("DynamicUi", name);
 }
 
+int ResourcesManager::GameItemLevelsCount() const {
+    return static_cast<int>(_configsManager.GetGameItemsDto().GameItems.size());
+}
+
 }  // namespace game

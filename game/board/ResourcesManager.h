@@ -47,6 +47,8 @@ public:
     int LastLevelOffset() const { return lvlOffset; }
     // False while the event runs on the monsters' bundle (event index 1 or 3).
     bool IsDragons() const;
+    // How many creature levels the world's configuration has.
+    int GameItemLevelsCount() const;
 
 private:
     // The level that can really be built from `level` down, with its skeleton; 0 when none.

@@ -23,6 +23,24 @@ TEST(QuickBuyOffer, LevelOfferedForTheBestLevelReached) {
     EXPECT_EQ(MainScreenBuyGameItemButtonHandler::OfferedLevelFor(0), 1);
 }
 
+// The offered creature stays inside the button: small ones keep the full picture size,
+// the big ones of the top levels shrink, and the scale never grows with the level.
+TEST(QuickBuyOffer, TheCreaturePictureShrinksForTheBigLevels) {
+    EXPECT_FLOAT_EQ(MainScreenBuyGameItemButtonHandler::CreatureScaleFor(1, 40), 1.25f);
+    EXPECT_FLOAT_EQ(MainScreenBuyGameItemButtonHandler::CreatureScaleFor(40, 40), 140.0f / 210.0f);
+    float previous = 2.0f;
+    for (int level = 1; level <= 40; ++level) {
+        const float scale = MainScreenBuyGameItemButtonHandler::CreatureScaleFor(level, 40);
+        EXPECT_LE(scale, previous) << "level " << level;
+        // The tallest creature of this level fits the 150 px the button keeps for it.
+        EXPECT_LE(scale * (90.0f + 120.0f * static_cast<float>(level - 1) / 39.0f), 150.0f) << "level " << level;
+        previous = scale;
+    }
+    // Levels outside the table and a table of one level stay sane.
+    EXPECT_FLOAT_EQ(MainScreenBuyGameItemButtonHandler::CreatureScaleFor(99, 40), 140.0f / 210.0f);
+    EXPECT_FLOAT_EQ(MainScreenBuyGameItemButtonHandler::CreatureScaleFor(0, 1), 1.25f);
+}
+
 class BuyButtonTest : public BoardTest {
 public:
     MainScreenBuyGameItemButtonHandler& Button() { return *board.BuyButton; }
