@@ -12,6 +12,7 @@
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
 #include "game/ui/IAudioSwitch.h"
+#include "game/ui/SwitchKnob.h"
 
 namespace game {
 
@@ -31,11 +32,13 @@ engine::Toggle* SwitchRow(engine::GameObject& parent, const std::string& name, c
     engine::GameObject* on = UiLayout::Stretched(*track, "On");
     engine::Image* mark = UiLayout::Picture(*on, theme, "button_green", theme.Colors.ButtonGreen);
     mark->SetRaycastTarget(false);
-    engine::GameObject* knob = UiLayout::Place(*on, "Knob", {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 2.0f}, {64.0f, 64.0f});
+    // The knob lives on the track, not on the green face, so it stays visible when the switch is off.
+    engine::GameObject* knob = UiLayout::Place(*track, "Knob", {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 2.0f}, {64.0f, 64.0f});
     knob->AddComponent<engine::Image>(theme.Sprite("button_round"), engine::Color::White())->SetRaycastTarget(false);
     auto* toggle = track->AddComponent<engine::Toggle>();
     toggle->SetMarkGraphic(mark);
     toggle->SetIsOnWithoutNotify(true);
+    knob->AddComponent<SwitchKnob>(*toggle, UiLayout::RectOf(*knob), 8.0f);
     return toggle;
 }
 

@@ -125,8 +125,16 @@ TEST_F(MainSceneEndToEnd, TheSideMenuOpensTheSettingsWhoseSwitchesSurviveARestar
     Step(0.4f);
     EXPECT_FALSE(main.Settings->MusicToggle->IsOn());
     EXPECT_FALSE(main.Settings->SoundToggle->IsOn());
+    // An off switch shows its knob on the left, an on one on the right.
+    auto knobSide = [](engine::Toggle* toggle) {
+        return UiLayout::RectOf(*toggle->GetGameObject()->GetTransform().Find("Knob")->GetGameObject()).AnchorMin().x;
+    };
+    EXPECT_EQ(knobSide(main.Settings->MusicToggle), 0.0f);
     ASSERT_TRUE(TapObject(main.Settings->MusicToggle->GetGameObject()));
     EXPECT_TRUE(audio->MusicIsOn());
+    Step(0.1f);
+    EXPECT_EQ(knobSide(main.Settings->MusicToggle), 1.0f);
+    EXPECT_EQ(knobSide(main.Settings->SoundToggle), 0.0f);
 }
 
 class OfflineEarningsWindow final : public IOfflineEarningsWindow {
