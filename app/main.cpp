@@ -37,7 +37,9 @@
 #include "engine/platform/AdsSettings.h"
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/FileNotifications.h"
+#include "engine/platform/ServiceSettings.h"
 #include "engine/platform/SimulatedAds.h"
+#include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/Font.h"
 #include "engine/render/SceneRenderer.h"
@@ -304,6 +306,19 @@ int RunDemo(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     return RunWindowed(o, scenes, display, {}, {});
 }
 
+// The privacy policy's address from settings/links.json; empty (and the settings window's
+// button hidden) when the file or the key is missing. The address itself is never logged.
+std::string PrivacyPolicyUrl(const engine::Paths& paths) {
+    const auto links = engine::ServiceSettings::Load(paths, "links.json");
+    if (!links || !links->is_object()) return {};
+    const auto it = links->find("privacyPolicyUrl");
+    if (it == links->end() || !it->is_string()) {
+        engine::Log::Warning("settings/links.json has no privacyPolicyUrl text; the privacy policy button stays hidden.");
+        return {};
+    }
+    return it->get<std::string>();
+}
+
 // The game: the three scenes of the composition root over the shipped bundles.
 int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random, bool headless) {
     engine::SystemClock clock;
@@ -338,6 +353,9 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     engine::SimulatedAds ads(engine::AdsSettings::Load(paths), random);
     services.ads = &ads;
     services.adUnitRewardedId = ads.Settings().adUnitRewardedId;
+    engine::XdgUrlOpener urlOpener;
+    services.urlOpener = &urlOpener;
+    services.privacyPolicyUrl = PrivacyPolicyUrl(paths);
     game::ProjectScope project(services);
     game::SimulatedAdOverlay adOverlay(ads, [&project] {
         game::AssetBundlesManager& bundles = project.AssetBundles();

@@ -145,6 +145,8 @@ void MainSceneScope::Build(engine::Scene& scene) {
     screenParts.Settings = services.settings;
     screenParts.MainCamera = cameraObject->GetComponent<engine::Camera>();
     screenParts.VersionText = BuildConstants(*services.paths).GetFullVersionString();
+    screenParts.UrlOpener = services.urlOpener;
+    screenParts.PrivacyPolicyUrl = services.privacyPolicyUrl;
     screenParts.Skeletons = [&bundles, configs = &_configsManager](int level) -> std::shared_ptr<engine::SkeletonData> {
         const std::string& name = configs->GetSkeletonDataById(level);
         return name.empty() ? nullptr : bundles.GetSkeletonDataAsset(name);

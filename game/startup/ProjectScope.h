@@ -16,6 +16,7 @@ class DisplaySettings;
 class IAdsSdk;
 class IAnalytics;
 class INotifications;
+class IUrlOpener;
 class Font;
 class IFileSystem;
 class Paths;
@@ -70,6 +71,10 @@ public:
         // (settings/ads.json); without an SDK the windows hide their video buttons.
         engine::IAdsSdk* ads = nullptr;
         std::string adUnitRewardedId;
+        // Opens web pages for the settings window; the privacy policy's address comes from
+        // settings/links.json. Without either the settings window hides its button.
+        engine::IUrlOpener* urlOpener = nullptr;
+        std::string privacyPolicyUrl;
     };
 
     explicit ProjectScope(Services services);

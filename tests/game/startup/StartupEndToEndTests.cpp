@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/platform/FakeUrlOpener.h"
 #include "game/startup/MapWindowHandler.h"
+#include "game/ui/SettingsWindowHandler.h"
 #include "tests/game/startup/StartupTestGame.h"
 
 namespace game::startuptest {
@@ -67,6 +69,28 @@ TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Monsters/Image"));
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_EQ(game.Main().PlayerInfo().GetCurrentMoney(), monstersMoney);
+}
+
+// The settings window of the running game reaches the app's web-page opener with the
+// address from the settings; without them its button stays hidden.
+TEST(StartupEndToEnd, TheSettingsWindowOpensThePrivacyPolicyOfTheSettings) {
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "opener and address given" : "nothing given");
+        StartupTestGame game;
+        engine::FakeUrlOpener opener;
+        if (given) {
+            game.urlOpener = &opener;
+            game.privacyPolicyUrl = "https://skymerge.example/privacy";
+        }
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        auto* settings = game.Active().FindObjectOfType<SettingsWindowHandler>(true);
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->PrivacyPolicyButton->ActiveSelf(), given);
+        if (!given) continue;
+        settings->OpenPrivacyPolicy();
+        EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://skymerge.example/privacy"}));
+    }
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ public:
         services.display = &display;
         services.ads = ads;
         services.adUnitRewardedId = adUnitRewardedId;
+        services.urlOpener = urlOpener;
+        services.privacyPolicyUrl = privacyPolicyUrl;
         project = std::make_unique<ProjectScope>(services);
         scenes->LoadScene(GlobalConstants::Scenes::Initialization);
     }
@@ -137,6 +139,9 @@ public:
     // The advertising SDK of the runs, when a test gives one.
     engine::IAdsSdk* ads = nullptr;
     std::string adUnitRewardedId;
+    // The web-page opener and the privacy policy's address, when a test gives them.
+    engine::IUrlOpener* urlOpener = nullptr;
+    std::string privacyPolicyUrl;
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<ProjectScope> project;
