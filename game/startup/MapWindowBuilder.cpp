@@ -20,7 +20,7 @@ namespace {
 constexpr engine::Vector2 Centre{0.5f, 0.5f};
 constexpr engine::Vector2 WindowSize{980.0f, 1560.0f};
 
-struct IslandSpec {
+struct IslandLook {
     const char* name;
     const char* sprite;
     const char* term;
@@ -28,30 +28,30 @@ struct IslandSpec {
 };
 
 // Top to bottom in a gentle zigzag, the way the worlds open one after another.
-constexpr IslandSpec Islands[4] = {
+constexpr IslandLook Islands[4] = {
     {"Dragons", "map_island_dragons", "Map_Dragons", {-180, 360}},
     {"Monsters", "map_island_monsters", "Map_Monsters", {190, 50}},
     {"BabyDragons", "map_island_babydragons", "Map_BabyDragons", {-180, -260}},
     {"Event", "map_island_event", "Map_Event", {190, -560}},
 };
 
-MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandSpec& spec, const MapWindowBuilder::Inputs& in) {
+MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandLook& island, const MapWindowBuilder::Inputs& in) {
     const Theme& theme = *in.theme;
     engine::GameObject* root =
-        UiLayout::Place(frame, std::string("Island ") + spec.name, Centre, Centre, spec.position, {440, 330});
+        UiLayout::Place(frame, std::string("Island ") + island.name, Centre, Centre, island.position, {440, 330});
     auto* handler = root->AddComponent<MapButtonHandler>();
     if (in.random) handler->Construct(*in.random);
 
     engine::GameObject* image = UiLayout::Place(*root, "Image", Centre, Centre, {0, 30}, {400, 260});
-    UiLayout::Icon(*image, theme, spec.sprite, theme.Colors.WindowRim)->SetRaycastTarget(true);
+    UiLayout::Icon(*image, theme, island.sprite, theme.Colors.WindowRim)->SetRaycastTarget(true);
     handler->MainButton = image->AddComponent<engine::Button>();
     handler->MainButton->SetPunchScale(theme.Space.ButtonPunch);
     handler->MainImageToAnimate = &image->GetTransform();
 
     engine::GameObject* caption = UiLayout::Place(*root, "Caption", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {440, 70});
-    auto* label = UiLayout::Label(*caption, "Name", theme, spec.term, theme.Sizes.Body, theme.Colors.TextDark,
+    auto* label = UiLayout::Label(*caption, "Name", theme, island.term, theme.Sizes.Body, theme.Colors.TextDark,
                                   engine::Text::Anchor::MiddleCenter, true);
-    UiLayout::Localize(*label, theme, spec.term);
+    UiLayout::Localize(*label, theme, island.term);
 
     handler->LockedStateObject = UiLayout::Place(*image, "Lock", Centre, Centre, {0, 0}, {120, 140});
     UiLayout::Icon(*handler->LockedStateObject, theme, "map_lock", theme.Colors.ButtonGrey);
