@@ -4,7 +4,6 @@
 // near-empty frames; what is timed is the work of loading and building a world.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/DisplaySettings.h"
+#include "engine/testing/TempFolder.h"
 #include "game/core/GlobalConstants.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/MainGameLoader.h"
@@ -24,12 +24,6 @@
 #include "game/startup/ProjectScope.h"
 
 namespace {
-
-std::filesystem::path FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skymerge-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-}
 
 struct Run {
     explicit Run(const std::filesystem::path& data) : paths(data, GAME_SHIPPED_DIR), settings(paths, clock, files) {
@@ -71,21 +65,20 @@ struct Run {
 
 void BM_LaunchToFirstInteractiveFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    const auto data = FreshFolder();
+    const engine::testing::TempFolder data;
     int frames = 0;
     for (auto _ : state) {
-        Run run(data);
+        Run run(data.Path());
         frames = run.StepUntilLoaded();
     }
     state.counters["frames"] = frames;
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LaunchToFirstInteractiveFrame)->Unit(benchmark::kMillisecond);
 
 void BM_WorldChange(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    const auto data = FreshFolder();
-    Run run(data);
+    const engine::testing::TempFolder data;
+    Run run(data.Path());
     run.StepUntilLoaded();
     bool toMonsters = true;
     int frames = 0;
@@ -96,7 +89,6 @@ void BM_WorldChange(benchmark::State& state) {
         toMonsters = !toMonsters;
     }
     state.counters["frames"] = frames;
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_WorldChange)->Unit(benchmark::kMillisecond);
 
