@@ -104,6 +104,30 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
         for (const auto& file : languages) {
             std::string bytes = ReadFile(file);
             if (!nlohmann::json::accept(bytes)) throw std::runtime_error("broken localization table " + file.string());
+            // Each feature keeps its terms in its own file beside the main table
+            // (loc/English/<feature>.json), so features added side by side never
+            // edit one file; a term defined twice fails the build.
+            const fs::path parts = file.parent_path() / file.stem();
+            if (fs::is_directory(parts)) {
+                Json merged = Json::parse(bytes);
+                std::vector<fs::path> partFiles;
+                for (const auto& e : fs::directory_iterator(parts))
+                    if (e.path().extension() == ".json") partFiles.push_back(e.path());
+                std::sort(partFiles.begin(), partFiles.end());
+                for (const auto& part : partFiles) {
+                    const std::string partBytes = ReadFile(part);
+                    if (!nlohmann::json::accept(partBytes))
+                        throw std::runtime_error("broken localization table " + part.string());
+                    const Json terms = Json::parse(partBytes);
+                    for (const auto& [key, value] : terms.items()) {
+                        if (merged.contains(key))
+                            throw std::runtime_error("localization term \"" + key + "\" defined twice, again in " +
+                                                     part.string());
+                        merged[key] = value;
+                    }
+                }
+                bytes = merged.dump(1);
+            }
             tables.emplace_back(file.stem().string(), std::move(bytes));
         }
     }
