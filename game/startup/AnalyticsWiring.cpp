@@ -8,7 +8,10 @@ namespace game {
 void WireAnalytics(MainSceneContext& context) {
     AnalyticsManager* analytics = context.Analytics;
     if (!analytics) return;
-    context.Game.beforeFirstFrame = [analytics, player = context.PlayerInfo] { analytics->Initialize(*player); };
+    PlayerInfoController* player = context.PlayerInfo;
+    context.Game.beforeFirstFrame = [analytics, player] { analytics->Initialize(*player); };
+    // Analytics outlives the world; the world's player state does not.
+    context.AtScopeEnd([analytics, player] { analytics->ForgetPlayerInfo(*player); });
 }
 
 }  // namespace game

@@ -118,6 +118,12 @@ struct MainSceneContext {
     // Set by the map's wiring.
     MapWindowHandler* Map = nullptr;
 
+    // Runs `action` when the main scene's scope ends, while its services still exist:
+    // a service of the whole run lets go of this world there.
+    void AtScopeEnd(std::function<void()> action) {
+        _owned.push_back(std::shared_ptr<void>(nullptr, [action = std::move(action)](void*) { action(); }));
+    }
+
     // Keeps a helper object the wiring made (an adapter, a content source) for the scene's life.
     template <class T>
     T* Own(std::shared_ptr<T> object) {

@@ -265,6 +265,7 @@ void MainSceneScope::DescribeGameLoop(MainSceneContext& context) {
     game.playerInfo = context.PlayerInfo;
     game.loadingScreen = _project.LoadingScreen();
     game.display = services.display;
+    game.targetFrameRate = services.targetFrameRate;
     game.events = context.Events;
     game.application = &_project.Application();
     game.initAtlases = [atlases = &_project.Atlases()] { atlases->Init(); };
