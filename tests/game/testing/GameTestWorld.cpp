@@ -80,6 +80,22 @@ std::vector<std::string> GameTestWorld::OtherSaveFolderFiles() const {
     return names;
 }
 
+BoardCollaborators GameTestWorld::BoardParts(PlayerInfoController& player, AtlasManager& atlas,
+                                             const IContentBundleProvider& bundles, SaveManager& saves) {
+    BoardCollaborators c;
+    c.Player = &player;
+    c.Configs = _configs.get();
+    c.Atlas = &atlas;
+    c.Bundles = &bundles;
+    c.Clock = &clock;
+    c.Random = &random;
+    c.World = worldProvider.value;
+    c.Saves = &saves;
+    c.SaveFolder = std::filesystem::path(saves.GetSaveFilePath()).parent_path();
+    c.FileSystem = &fileSystem;
+    return c;
+}
+
 void GameTestWorld::StepFrames(int frames, float delta) { engine::testing::FrameStepper::StepFrames(scene, frames, delta); }
 
 void GameTestWorld::AdvanceSeconds(float seconds, float delta) {
