@@ -30,6 +30,7 @@
 #include "game/tutorial/TutorialStepHandlersBuilder.h"
 #include "game/tutorial/TutorialStepName.h"
 #include "game/tutorial/UiTipsHandler.h"
+#include "tests/game/testing/GameTestWorld.h"
 
 namespace game::testing {
 
@@ -97,7 +98,7 @@ public:
     std::vector<std::string> spawns;
 };
 
-// A headless main scene as the tutorial sees it: a camera over a 1080 x 1920
+// A headless main scene as the tutorial sees it (the shared test world's): a camera over a 1080 x 1920
 // screen (100 pixels per unit, so cell centres land on whole pixels), a
 // main-screen canvas with the buy button and the new-creature window's
 // panel, the tutorial canvas with every handler of the first eighteen steps,
@@ -109,9 +110,6 @@ public:
     TutorialWorld() {
         engine::Log::SetConsoleEnabled(false);
         engine::Scene::ActivationBatch batch(scene);
-        SceneBasics::AddMainCamera(scene);
-        events = SceneBasics::AddEventSystem(scene);
-
         engine::GameObject* screen = SceneBasics::AddScreenCanvas(scene, "MainScreen", 0);
         buyButtonObject = screen->CreateChild<engine::RectTransform>("BuyButton");
         Rect(buyButtonObject).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -194,8 +192,10 @@ public:
     }
 
     engine::LogCapture log;
-    engine::Scene scene;
-    engine::EventSystem* events = nullptr;
+    // The shared test world: the scene with its camera and event system.
+    GameTestWorld shared;
+    engine::Scene& scene = shared.scene;
+    engine::EventSystem* events = &shared.Events();
     engine::GameObject* buyButtonObject = nullptr;
     engine::Button* buyButton = nullptr;
     int buyButtonPresses = 0;

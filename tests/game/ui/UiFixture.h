@@ -18,7 +18,6 @@
 #include "engine/platform/FakeUrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/PointerDriver.h"
-#include "game/common/SceneBasics.h"
 #include "game/common/Theme.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/IConfigTextSource.h"
@@ -31,6 +30,7 @@
 #include "game/ui/IAudioSwitch.h"
 #include "game/ui/IRewardedVideo.h"
 #include "game/ui/MainScreenBuilder.h"
+#include "tests/game/testing/GameTestWorld.h"
 
 namespace game::uitest {
 
@@ -152,8 +152,18 @@ inline engine::Localization& EnglishTerms() {
     return terms;
 }
 
+// The shared world's options for the main screen: Christmas noon, UTC.
+inline testing::GameTestWorld::Options MainScreenWorldOptions() {
+    testing::GameTestWorld::Options options;
+    options.Now = engine::DateTimeOffset(2026, 12, 24, 12, 0, 0, engine::TimeSpan::Zero());
+    options.Offset = engine::TimeSpan::Zero();
+    return options;
+}
+
 // The main screen built headless over a loaded player, with every outside
-// service faked; frames are stepped by hand (60 a second of game time).
+// service faked; frames are stepped by hand (60 a second of game time). The
+// clock, the scene with its camera and event system, and the pointer are the
+// shared test world's.
 class MainScreenTest : public ::testing::Test {
 protected:
     explicit MainScreenTest(std::optional<nlohmann::json> userLevels = std::nullopt,
@@ -201,7 +211,9 @@ protected:
 
     bool Tap(const engine::GameObject* object) { return object && pointer.TapObject(*object); }
 
-    engine::FakeClock clock{engine::DateTimeOffset(2026, 12, 24, 12, 0, 0, engine::TimeSpan::Zero())};
+    testing::GameTestWorld testWorld{MainScreenWorldOptions()};
+    engine::FakeClock& clock = testWorld.clock;
+    // Seeded apart from the world's: the screen's effects were tuned on this sequence.
     engine::SeededRandom random{11};
     ConfigTexts texts;
     std::unique_ptr<ConfigsManager> configs;
@@ -213,10 +225,10 @@ protected:
     FakeVideo video;
     FakeTutorial tutorial;
     engine::LogCapture logs;
-    engine::Scene scene{"MainGame"};
-    engine::Camera* camera = SceneBasics::AddMainCamera(scene);
-    engine::EventSystem* events = SceneBasics::AddEventSystem(scene);
-    engine::testing::PointerDriver pointer{*events};
+    engine::Scene& scene = testWorld.scene;
+    engine::Camera* camera = engine::Camera::FindMain(scene);
+    engine::EventSystem* events = &testWorld.Events();
+    engine::testing::PointerDriver& pointer = testWorld.pointer;
     MainScreenBuilder::MainScreen screen;
 };
 
