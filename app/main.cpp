@@ -335,6 +335,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     services.settings = &settings;
     services.fileSystem = &files;
     services.display = &display;
+    services.targetFrameRate = o.fps;
     services.font = LoadFont(paths);
     // The game runs with no audio device at all (headless runs never open one).
     engine::AudioDevice audio;

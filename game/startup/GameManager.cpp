@@ -58,7 +58,7 @@ engine::Routine GameManager::StartSequence() {
     Run(_c.initAtlases);
     if (_c.display) {
         _c.display->SetKeepScreenOn(true);
-        _c.display->SetTargetFrameRate(60);
+        _c.display->SetTargetFrameRate(_c.targetFrameRate);
     }
     while (!_c.configs || !_c.configs->IsConfigsLoaded()) {
         if (_c.reportContentFailure) {

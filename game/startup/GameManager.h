@@ -69,6 +69,8 @@ public:
         PlayerInfoController* playerInfo = nullptr;
         LoadingScreenSplashHandler* loadingScreen = nullptr;
         engine::DisplaySettings* display = nullptr;
+        // What the start sequence sets on the display.
+        int targetFrameRate = 60;
         engine::EventSystem* events = nullptr;
         ApplicationEvents* application = nullptr;
         LoadSteps load;

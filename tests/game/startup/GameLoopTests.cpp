@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/TimeSpan.h"
 #include "game/startup/MapWindowHandler.h"
@@ -37,6 +38,23 @@ TEST_F(GameLoop, FocusLossAndPauseTogetherSaveOnce) {
     FrameAfter(TimeSpan::FromSeconds(3));
     game.project->Application().OnApplicationPause.Raise(true);
     EXPECT_EQ(saves->Count(), 2);
+}
+
+TEST_F(GameLoop, LosingFocusAloneWritesThePlayersStateToTheFile) {
+    PlayerInfoController& player = game.Main().PlayerInfo();
+    player.AddMoneyNoMultipliers(BigInt(4321), false);
+    FrameAfter(TimeSpan::FromSeconds(3));
+    game.project->Application().OnApplicationFocus.Raise(false);
+    EXPECT_EQ(saves->Count(), 1);
+    std::ifstream file(game.SaveFile(), std::ios::binary);
+    const nlohmann::ordered_json save = nlohmann::ordered_json::parse(file);
+    bool found = false;
+    for (const auto& entry : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"]) {
+        if (entry["GameEnvironment"] != "Dragons") continue;
+        found = true;
+        EXPECT_EQ(entry["Money"], nlohmann::ordered_json(player.GetCurrentMoney()));
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(GameLoop, ResumingWithoutAPauseAndGainingFocusDoNotSave) {

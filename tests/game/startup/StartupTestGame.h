@@ -56,6 +56,9 @@ public:
         services.settings = settings.get();
         services.fileSystem = &files;
         services.display = &display;
+        services.targetFrameRate = targetFrameRate;
+        services.analytics = analytics;
+        services.notifications = notifications;
         services.ads = ads;
         services.adUnitRewardedId = adUnitRewardedId;
         services.urlOpener = urlOpener;
@@ -136,6 +139,11 @@ public:
     engine::PosixFileSystem files;
     engine::SeededRandom random{7};
     engine::DisplaySettings display;
+    // The app's --fps.
+    int targetFrameRate = 60;
+    // The platform's analytics and local notifications, when a test gives them.
+    engine::IAnalytics* analytics = nullptr;
+    engine::INotifications* notifications = nullptr;
     // The advertising SDK of the runs, when a test gives one.
     engine::IAdsSdk* ads = nullptr;
     std::string adUnitRewardedId;

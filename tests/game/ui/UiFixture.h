@@ -18,6 +18,7 @@
 #include "engine/platform/FakeUrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/PointerDriver.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/Theme.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/IConfigTextSource.h"
@@ -26,9 +27,9 @@
 #include "game/economy/PlayerInfoCollaborators.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/GameSaveDtoV2.h"
+#include "game/ui/GameItemWindows.h"
 #include "game/ui/IAudioSwitch.h"
 #include "game/ui/IRewardedVideo.h"
-#include "game/ui/GameItemWindows.h"
 #include "game/ui/MainScreenBuilder.h"
 
 namespace game::uitest {
@@ -161,8 +162,6 @@ protected:
           configs(ConfigsManager::Create(texts)),
           player(*configs, clock, random, world, nullptr) {
         theme = Theme::Make(nullptr, nullptr, nullptr, &EnglishTerms());
-        cameraObject->SetTag("MainCamera");
-        cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
         MainScreenBuilder::Collaborators c;
         c.PlayerInfo = &player;
         c.Configs = configs.get();
@@ -215,9 +214,8 @@ protected:
     FakeTutorial tutorial;
     engine::LogCapture logs;
     engine::Scene scene{"MainGame"};
-    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>(9.6f);
-    engine::EventSystem* events = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Camera* camera = SceneBasics::AddMainCamera(scene);
+    engine::EventSystem* events = SceneBasics::AddEventSystem(scene);
     engine::testing::PointerDriver pointer{*events};
     MainScreenBuilder::MainScreen screen;
 };
