@@ -26,6 +26,7 @@
 #include "game/startup/ProjectScope.h"
 #include "game/tutorial/AnalyticsTutorialReports.h"
 #include "game/tutorial/GridTutorialBoard.h"
+#include "game/tutorial/TalkingPersonHandler.h"
 #include "game/tutorial/TutorialCanvasBuilder.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialStepHandlersBuilder.h"
@@ -102,6 +103,7 @@ void MainSceneScope::BuildCameraAndInput(MainSceneContext& context) {
 void MainSceneScope::BuildTutorial(MainSceneContext& context) {
     context.TutorialParts = TutorialCanvasBuilder::Build(context.Scene, context.Look);
     context.Tutorial = context.TutorialParts.Manager;
+    context.TalkingPerson = context.TutorialParts.TalkingPerson;
     _tutorialManager = context.Tutorial;
     context.GameLoop = context.Scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
     _gameManager = context.GameLoop;

@@ -136,6 +136,8 @@ public:
             collaborators.OnNewGameItemBought = &onNewGameItemBought;
             collaborators.NewGameItemWindowPanel = windowPanel;
             collaborators.GameItemLevelsCount = GameItemLevelsCount;
+            collaborators.PlayerInfo = playerInfo;
+            collaborators.OnLevelUpWindowClosed = &onLevelUpWindowClosed;
             TutorialStepHandlersBuilder::Build(canvas, collaborators);
         }
         manager->Construct(&onNeedToSave, &gameLoad, &analytics, canvas.TalkingPerson);
@@ -208,6 +210,9 @@ public:
     RecordingTutorialAnalytics analytics;
     engine::Event<GameSaveDtoV2&> onNeedToSave;
     engine::Event<> onNewGameItemBought;
+    engine::Event<> onLevelUpWindowClosed;
+    // The talking steps' requirements are met without one; set it before Wire.
+    const PlayerInfoController* playerInfo = nullptr;
     engine::Event<> onShowTipsStart;
     engine::Event<> onShowTipsStop;
     GameSaveDtoV2 loadedSave;
