@@ -242,8 +242,12 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
 
     MainUiCanvasHandler::Sources sources = c.Sources;
     if (!sources.Clock) sources.Clock = c.Clock;
-    out.Main->Construct(*c.PlayerInfo, views, out.Warning, out.Splash, out.Timers, out.SoftCurrencyEmitter,
-                        out.HardCurrencyEmitter, std::move(sources));
+    out.Main->SetViews(views);
+    out.Main->SetWarningPopup(out.Warning);
+    out.Main->SetSplash(out.Splash);
+    out.Main->SetCurrencyEmitters(out.SoftCurrencyEmitter, out.HardCurrencyEmitter);
+    out.Main->SetSources(sources);
+    out.Main->Construct(*c.PlayerInfo, out.Timers);
     out.LevelUp->Construct(*c.PlayerInfo, *c.Configs);
     out.NewMaxLevel->Construct(*c.PlayerInfo, *c.Configs, c.Skeletons, c.Settings);
     out.FreeUpgrade->Construct(*c.PlayerInfo, *c.Configs, c.Skeletons, c.Video, out.InfoMessage);
