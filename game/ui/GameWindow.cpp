@@ -17,12 +17,18 @@ bool GameWindow::IsOpened() const { return GetGameObject()->ActiveSelf(); }
 void GameWindow::OpenWindow() {
     PlaySound(SoundId::ClickBasic);
     OnWindowOpening();
+    ShowInFront();
+}
+
+void GameWindow::ShowInFront() {
+    GetGameObject()->GetTransform().SetAsLastSibling();
     GetGameObject()->SetActive(true);
-    // Asked once per opening, so a second OpenWindow does not leave a second claim behind.
-    if (ShowsMoney() && _mainScreen && !_askedForMoney) {
+    // The main screen keeps a set, so claiming again (a second OpenWindow) leaves one claim to give back.
+    if (ShowsMoney() && _mainScreen) {
         _askedForMoney = true;
         _mainScreen->SetMoneyVisible(true, this);
     }
+    OnWindowOpened.Raise();
 }
 
 void GameWindow::CloseWindow() {

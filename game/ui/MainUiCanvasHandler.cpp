@@ -233,6 +233,8 @@ std::string MainUiCanvasHandler::WarningTerm(WarningMessages warningMessage, con
         case WarningMessages::Custom: return param;
         case WarningMessages::Unknown:
         default:
+            // A popup without a term would be an empty box: log it and show nothing.
+            showPopup = false;
             engine::Log::Warning("Trying to show user Unknown warning message.");
             return "";
     }
