@@ -76,8 +76,8 @@ MapWindowHandler* MapWindowBuilder::BuildWindow(engine::GameObject& popupCanvas,
     return map;
 }
 
-engine::GameObject* MapWindowBuilder::BuildMapButton(engine::GameObject& canvas, MapWindowHandler& map,
-                                                     const Inputs& inputs) {
+MapWindowBuilder::MapButton MapWindowBuilder::BuildMapButton(engine::GameObject& canvas, MapWindowHandler& map,
+                                                             const Inputs& inputs) {
     const Theme& theme = *inputs.theme;
     const float side = theme.Layout.SideButton;
     // Under the head-up display on the left edge; the side menu mirrors it on the right.
@@ -92,9 +92,8 @@ engine::GameObject* MapWindowBuilder::BuildMapButton(engine::GameObject& canvas,
     engine::GameObject* badge =
         UiLayout::Place(*button, "Attention", {1.0f, 1.0f}, Centre, {-side * 0.12f, -side * 0.12f}, {54, 54});
     UiLayout::Icon(*badge, theme, "badge_attention", theme.Colors.Warning);
-    badge->AddComponent<MapWindowAttentionHandler>();
     map._attentionGO = badge;
-    return button;
+    return {button, badge->AddComponent<MapWindowAttentionHandler>()};
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@ class Random;
 
 namespace game {
 
+class MapWindowAttentionHandler;
 class MapWindowHandler;
 struct Theme;
 
@@ -25,8 +26,14 @@ public:
 
     // The window (closed) and its islands; wire it with MapWindowHandler::Construct.
     static MapWindowHandler* BuildWindow(engine::GameObject& popupCanvas, const Inputs& inputs);
+    struct MapButton {
+        engine::GameObject* Button = nullptr;  // "MapButton"
+        // Its badge, "MapButton/Attention"; wire it with the player state.
+        MapWindowAttentionHandler* Badge = nullptr;
+    };
+
     // The map button and its attention badge; the handler opens the map on its tap.
-    static engine::GameObject* BuildMapButton(engine::GameObject& canvas, MapWindowHandler& map, const Inputs& inputs);
+    static MapButton BuildMapButton(engine::GameObject& canvas, MapWindowHandler& map, const Inputs& inputs);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/UiLayout.h"
 #include "game/core/GlobalConstants.h"
 #include "game/ui/BonusEffectSplashScreenWindowHandler.h"
@@ -36,13 +37,6 @@ namespace {
 using engine::GameObject;
 using engine::Text;
 using engine::Vector2;
-
-GameObject* ScreenCanvas(engine::Scene& scene, const std::string& name, int order) {
-    GameObject* object = scene.CreateGameObject<engine::RectTransform>(name);
-    object->AddComponent<engine::CanvasScaler>(engine::CanvasScaler::DefaultReferenceResolution, 0.0f);
-    object->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, order);
-    return object;
-}
 
 // A dark rounded plate behind a group of the head-up display: readable over any sky.
 GameObject* HudPanel(GameObject& parent, const std::string& name, const Theme& theme, float x, float y, float w,
@@ -182,17 +176,19 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
     out.SafeAreaState = std::make_shared<CanvasSafeAreaHelper::State>();
 
     // ---- The canvas of the display and the windows ----
-    out.Canvas = ScreenCanvas(scene, "MainUiCanvas", GlobalConstants::RenderingLayers::PopupCanvas);
+    out.Canvas = SceneBasics::AddScreenCanvas(scene, "MainUiCanvas", GlobalConstants::RenderingLayers::PopupCanvas);
     out.SafeArea = UiLayout::Stretched(*out.Canvas, "SafeArea");
     MainUiCanvasHandler::Views views;
     BuildHud(*out.SafeArea, theme, views);
     out.SideMenuButton = BuildSideMenuButton(*out.SafeArea, theme);
     GameObject* popups = UiLayout::Stretched(*out.Canvas, "PopupWindowsParent");
     views.PopupWindowsParent = popups;
+    out.Popups = popups;
     out.Canvas->AddComponent<CanvasSafeAreaHelper>()->Construct(out.SafeAreaState, *screen);
 
     // ---- The overlay: money over windows, warnings, flying currency, splash, spinner ----
-    out.OverlayCanvas = ScreenCanvas(scene, "MainUiOverlayCanvas", GlobalConstants::RenderingLayers::FullScreenGlobalCanvas);
+    out.OverlayCanvas = SceneBasics::AddScreenCanvas(scene, "MainUiOverlayCanvas",
+                                                     GlobalConstants::RenderingLayers::FullScreenGlobalCanvas);
     GameObject* overlaySafeArea = UiLayout::Stretched(*out.OverlayCanvas, "SafeArea");
     BuildTopLeftMoney(*overlaySafeArea, theme, views);
     GameObject* warningRoot = UiLayout::Stretched(*overlaySafeArea, "Warning");

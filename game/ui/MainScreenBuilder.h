@@ -88,6 +88,8 @@ public:
         engine::GameObject* OverlayCanvas = nullptr;
         engine::GameObject* SafeArea = nullptr;
         engine::GameObject* SideMenuButton = nullptr;
+        // "PopupWindowsParent": every popup window is built under it.
+        engine::GameObject* Popups = nullptr;
         MainUiCanvasHandler* Main = nullptr;
         GameItemWindows* ItemWindows = nullptr;
         MainScreenTimersHandler* Timers = nullptr;

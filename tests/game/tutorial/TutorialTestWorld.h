@@ -15,8 +15,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/IGameItemInfo.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/Theme.h"
+#include "game/economy/IGameItemInfo.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/tutorial/IGameLoadState.h"
 #include "game/tutorial/ITutorialAnalytics.h"
@@ -108,14 +109,10 @@ public:
     TutorialWorld() {
         engine::Log::SetConsoleEnabled(false);
         engine::Scene::ActivationBatch batch(scene);
-        engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<engine::Camera>(9.6f);
-        events = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+        SceneBasics::AddMainCamera(scene);
+        events = SceneBasics::AddEventSystem(scene);
 
-        engine::GameObject* screen = scene.CreateGameObject<engine::RectTransform>("MainScreen");
-        screen->AddComponent<engine::CanvasScaler>();
-        screen->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, 0);
+        engine::GameObject* screen = SceneBasics::AddScreenCanvas(scene, "MainScreen", 0);
         buyButtonObject = screen->CreateChild<engine::RectTransform>("BuyButton");
         Rect(buyButtonObject).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
         Rect(buyButtonObject).SetSizeDelta({400.0f, 200.0f});

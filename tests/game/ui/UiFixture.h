@@ -18,14 +18,15 @@
 #include "engine/platform/FakeUrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/PointerDriver.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/Theme.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/IConfigTextSource.h"
 #include "game/economy/PlayerInfoCollaborators.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/GameSaveDtoV2.h"
-#include "game/ui/IAudioSwitch.h"
 #include "game/ui/GameItemWindows.h"
+#include "game/ui/IAudioSwitch.h"
 #include "game/ui/MainScreenBuilder.h"
 #include "tests/game/testing/FakeTutorial.h"
 #include "tests/game/testing/FakeVideo.h"
@@ -136,8 +137,6 @@ protected:
           configs(ConfigsManager::Create(texts)),
           player(*configs, clock, random, world, nullptr) {
         theme = Theme::Make(nullptr, nullptr, nullptr, &EnglishTerms());
-        cameraObject->SetTag("MainCamera");
-        cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
         MainScreenBuilder::Collaborators c;
         c.PlayerInfo = &player;
         c.Configs = configs.get();
@@ -190,9 +189,8 @@ protected:
     FakeTutorial tutorial;
     engine::LogCapture logs;
     engine::Scene scene{"MainGame"};
-    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>(9.6f);
-    engine::EventSystem* events = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Camera* camera = SceneBasics::AddMainCamera(scene);
+    engine::EventSystem* events = SceneBasics::AddEventSystem(scene);
     engine::testing::PointerDriver pointer{*events};
     MainScreenBuilder::MainScreen screen;
 };
