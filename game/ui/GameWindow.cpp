@@ -45,6 +45,19 @@ void GameWindow::CloseWindow() {
     OnWindowClosed.Raise();
 }
 
+bool GameWindow::CloseTopmostWindow(engine::GameObject& layer) {
+    const engine::Transform& parent = layer.GetTransform();
+    for (int i = parent.ChildCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = parent.GetChild(i)->GetGameObject();
+        auto* window = child->ActiveSelf() ? child->GetComponent<GameWindow>() : nullptr;
+        if (!window) continue;
+        // A window may refuse for a moment (the free upgrade's guard): Back is then spent on it all the same.
+        window->CloseWindow();
+        return true;
+    }
+    return false;
+}
+
 void GameWindow::PlaySound(SoundId soundId) const {
     if (_audio) _audio->PlaySound(soundId);
 }

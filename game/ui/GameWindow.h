@@ -8,6 +8,10 @@
 #include "game/core/SoundId.h"
 #include "game/ui/IGameWindow.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class IAudioPlayer;
@@ -41,6 +45,10 @@ public:
 
     // The class name, for the logs.
     virtual std::string WindowName() const = 0;
+
+    // Back: closes the open window in front under `layer` (the last open child that is a
+    // window; opening brings a window to the front). False when none is open.
+    static bool CloseTopmostWindow(engine::GameObject& layer);
 
 protected:
     // Windows that cover the board show the money at the top left while open.
