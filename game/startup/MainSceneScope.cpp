@@ -34,6 +34,7 @@
 #include "game/ui/AdsRewardedVideo.h"
 #include "game/ui/AudioManagerSwitch.h"
 #include "game/ui/GameItemWindows.h"
+#include "game/ui/GameWindow.h"
 #include "game/ui/LevelUpWindowHandler.h"
 #include "game/ui/MainScreenBuilder.h"
 #include "game/ui/MainUiCanvasHandler.h"
@@ -278,6 +279,9 @@ void MainSceneScope::DescribeGameLoop(MainSceneContext& context) {
     }
     game.isAnyPopupOpen = [screen = engine::Ref<MainUiCanvasHandler>(context.MainScreen)] {
         return screen && screen->IsAnyPopupWindowsActive();
+    };
+    game.closeTopmostWindow = [popups = engine::Ref<engine::GameObject>(context.Screen.Popups)] {
+        return popups && GameWindow::CloseTopmostWindow(*popups);
     };
     if (_contentFailure) {
         game.reportContentFailure = [loader = context.Loader, world = _world, file = *_contentFailure] {

@@ -26,24 +26,17 @@ const char* IslandOf(GameEnvironment world) {
 void WireMap(MainSceneContext& context) {
     engine::GameObject* mainCanvas =
         SceneBasics::AddScreenCanvas(context.Scene, "MainCanvas", GlobalConstants::RenderingLayers::Default);
-    engine::GameObject* popupCanvas =
-        SceneBasics::AddScreenCanvas(context.Scene, "PopupCanvas", GlobalConstants::RenderingLayers::PopupCanvas);
     MapWindowBuilder::Inputs inputs;
     inputs.theme = &context.Look;
     inputs.random = context.Services.random;
     inputs.buttonIsland = IslandOf(context.World);
-    MapWindowHandler* map = MapWindowBuilder::BuildWindow(*popupCanvas, inputs);
+    MapWindowHandler* map = MapWindowBuilder::BuildWindow(*context.Screen.Popups, inputs);
     const MapWindowBuilder::MapButton button = MapWindowBuilder::BuildMapButton(*mainCanvas, *map, inputs);
 
-    map->Construct(context.AudioPlayer, context.Loader, context.Saves, context.PlayerInfo);
+    map->ConstructWindow(context.AudioPlayer, context.MainScreen);
+    map->Construct(context.Loader, context.Saves, context.PlayerInfo);
     if (button.Badge) button.Badge->Construct(context.PlayerInfo);
     context.Map = map;
-
-    // No idle tips while the map covers the board, as with the main screen's windows.
-    context.Game.isAnyPopupOpen = [mapRef = engine::Ref<MapWindowHandler>(map),
-                                   screenOpen = std::move(context.Game.isAnyPopupOpen)] {
-        return (mapRef && mapRef->IsOpen()) || (screenOpen && screenOpen());
-    };
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@ namespace game {
 
 struct MainSceneContext;
 
-// The world map: its window on a popup canvas, its button with the attention
+// The world map: its window among the popup windows, its button with the attention
 // badge on the main canvas, and the world changes it starts. Sets context.Map.
 void WireMap(MainSceneContext& context);
 

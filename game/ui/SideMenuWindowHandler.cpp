@@ -85,7 +85,7 @@ void SideMenuWindowHandler::SetEntryWindow(Entry entry, IGameWindow* window) {
 
 void SideMenuWindowHandler::OpenWindow() {
     PlaySound(SoundId::ClickBasic);
-    GetGameObject()->SetActive(true);
+    ShowInFront();
     if (_slide.IsActive()) _slide.Kill();
     if (Panel)
         _slide = engine::Tweens::LocalMoveX(Panel->GetTransform(), _restX, SlideSeconds).SetEase(engine::Ease::OutBack);

@@ -5,6 +5,7 @@
 
 #include "engine/core/TimeSpan.h"
 #include "game/startup/MapWindowHandler.h"
+#include "game/ui/GameWindow.h"
 #include "tests/game/startup/StartupTestGame.h"
 
 namespace game::startuptest {
@@ -141,6 +142,45 @@ TEST_F(GameLoop, TipsStartAfterFiveSecondsWithoutInputOnlyWhileNoPopupIsOpen) {
     EXPECT_EQ(starts, 1);
     game.Step(2, 1.0f);
     EXPECT_EQ(starts, 2);
+}
+
+// Back goes one window at a time, in front first (the side menu is one);
+// only the bare main screen asks the app to end, which then saves as when its
+// window is closed.
+TEST_F(GameLoop, BackClosesTheWindowInFrontAndQuitsOnlyFromTheBareMainScreen) {
+    ApplicationEvents& app = game.project->Application();
+    int quitRequests = 0;
+    auto asTheAppDoes = app.OnQuitRequested.Subscribe([&] {
+        ++quitRequests;
+        app.OnApplicationQuit.Raise();
+    });
+    const auto window = [this](const char* name) {
+        return game.Active().Find(std::string("MainUiCanvas/PopupWindowsParent/") + name)->GetComponent<GameWindow>();
+    };
+    GameWindow* settings = window("SettingsWindow");
+    GameWindow* sideMenu = window("SideMenu");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(sideMenu, nullptr);
+
+    settings->OpenWindow();
+    game.Main().Map()->OpenWindow();
+    app.OnBackPressed.Raise();
+    EXPECT_FALSE(game.Main().Map()->IsOpened()) << "the map was in front";
+    EXPECT_TRUE(settings->IsOpened());
+    app.OnBackPressed.Raise();
+    EXPECT_FALSE(settings->IsOpened());
+
+    sideMenu->OpenWindow();
+    game.Step(30);
+    app.OnBackPressed.Raise();
+    game.Step(30);
+    EXPECT_FALSE(sideMenu->IsOpened()) << "slid away";
+    EXPECT_EQ(quitRequests, 0);
+    EXPECT_EQ(saves->Count(), 0);
+
+    app.OnBackPressed.Raise();
+    EXPECT_EQ(quitRequests, 1);
+    EXPECT_EQ(saves->Count(), 1) << "the save of a closed window";
 }
 
 TEST(GameLoopStart, ClosingBeforeTheStartSequenceEndsDoesNotSave) {

@@ -22,6 +22,7 @@
 #include "game/ui/SettingsWindowHandler.h"
 #include "game/ui/SideMenuWindowHandler.h"
 #include "game/ui/WarningPopupHandler.h"
+#include "tests/game/testing/FakeTutorial.h"
 #include "tests/game/ui/MainSceneFixture.h"
 
 namespace game::uitest {
@@ -147,16 +148,9 @@ public:
     std::vector<BigInt> Offers;
 };
 
-class FinishedTutorial final : public ITutorialState {
-public:
-    bool AllTutorialsFinished() const override { return Finished; }
-    void GameItemMerged(IGameItemInfo&) override {}
-    bool Finished = true;
-};
-
 TEST_F(MainSceneEndToEnd, OnceTheWindowExistsTheFirstFrameOffersTheEarningsOfTheAbsence) {
     OfflineEarningsWindow offline;
-    FinishedTutorial guide;
+    testing::FakeTutorial guide;
     sources.OfflineEarningsWindow = &offline;
     sources.Tutorial = &guide;
     sources.Saves = saves.get();

@@ -21,18 +21,22 @@
 #include "game/common/Theme.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/IConfigTextSource.h"
-#include "game/economy/IAudioPlayer.h"
-#include "game/economy/ITutorialState.h"
 #include "game/economy/PlayerInfoCollaborators.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/ui/GameItemWindows.h"
 #include "game/ui/IAudioSwitch.h"
-#include "game/ui/IRewardedVideo.h"
 #include "game/ui/MainScreenBuilder.h"
 #include "tests/game/testing/GameTestWorld.h"
+#include "tests/game/testing/FakeTutorial.h"
+#include "tests/game/testing/FakeVideo.h"
+#include "tests/game/testing/RecordingAudio.h"
 
 namespace game::uitest {
+
+using testing::FakeTutorial;
+using testing::FakeVideo;
+using testing::RecordingAudio;
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,14 +82,6 @@ inline nlohmann::json LevelsWithRewardsAt(const std::vector<int>& rewardLevels, 
     return rows;
 }
 
-class RecordingAudio final : public IAudioPlayer {
-public:
-    void PlaySound(SoundId soundId) override { Sounds.push_back(soundId); }
-    void SpeedBoostStatusChanged(bool) override {}
-    void IncomeBoostStatusChanged(bool) override {}
-    std::vector<SoundId> Sounds;
-};
-
 class FakeAudioSwitch final : public IAudioSwitch {
 public:
     bool MusicIsOn() const override { return Music; }
@@ -94,27 +90,6 @@ public:
     void SetSfxIsOn(bool on) override { Sfx = on; }
     bool Music = true;
     bool Sfx = true;
-};
-
-class FakeVideo final : public IRewardedVideo {
-public:
-    void ShowRewardedVideo(const std::string& placement, ResultCallback onResult) override {
-        Placements.push_back(placement);
-        Pending = std::move(onResult);
-    }
-    void Answer(AdShowResult result) {
-        auto callback = std::move(Pending);
-        if (callback) callback(result);
-    }
-    std::vector<std::string> Placements;
-    ResultCallback Pending;
-};
-
-class FakeTutorial final : public ITutorialState {
-public:
-    bool AllTutorialsFinished() const override { return Finished; }
-    void GameItemMerged(IGameItemInfo&) override {}
-    bool Finished = true;
 };
 
 // A world entry with nothing on the board and the daily gift taken.
