@@ -254,8 +254,8 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
     });
     loop.SetEventHandler([&](const SDL_Event& event) {
         if (onEvent) onEvent(event);
-        const bool back = event.type == SDL_KEYDOWN &&
-                          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+        const bool back =
+            event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
         if (back && !input.WantsText()) {
             if (onBack) onBack();
             else loop.RequestQuit();
@@ -400,11 +400,15 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     // Back is the game's to answer: it closes the window in front, and only on the bare main
     // screen asks to end, which then ends as a closed window does (quit: OnApplicationQuit, the save).
     bool quitRequested = false;
-    const engine::Subscription quitRequest = application.OnQuitRequested.Subscribe([&quitRequested] { quitRequested = true; });
-    return RunWindowed(o, scenes, display, lifecycle, [&watch, &quitRequested] {
-        watch.Frame();
-        return quitRequested;
-    }, quit, video, [&application] { application.OnBackPressed.Raise(); });
+    const engine::Subscription quitRequest =
+        application.OnQuitRequested.Subscribe([&quitRequested] { quitRequested = true; });
+    return RunWindowed(
+        o, scenes, display, lifecycle,
+        [&watch, &quitRequested] {
+            watch.Frame();
+            return quitRequested;
+        },
+        quit, video, [&application] { application.OnBackPressed.Raise(); });
 }
 
 }  // namespace
