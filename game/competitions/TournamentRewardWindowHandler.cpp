@@ -19,7 +19,7 @@ namespace game {
 
 TournamentRewardWindowHandler* TournamentRewardWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window = UiLayout::MakeWindow(parent, "TournamentRewardWindow", theme,
-                                                         {theme.Space.WindowWidth, 1240.0f}, "TournamentReward_Title");
+                                                         {theme.Space.WindowWidth, 1240.0f}, "Window_TournamentReward");
     auto* handler = window.Root->AddComponent<TournamentRewardWindowHandler>();
     engine::GameObject& body = *window.Body;  // 860 wide
 
@@ -28,7 +28,7 @@ TournamentRewardWindowHandler* TournamentRewardWindowHandler::Build(engine::Game
     UiLayout::Icon(*rays, theme, "merge_ray_1", theme.Colors.Money.WithAlpha(0.45f));
     rays->AddComponent<RotatingSpriteEffect>();
     engine::GameObject* trophy = UiLayout::Place(*stage, "Trophy", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {330.0f, 330.0f});
-    UiLayout::Icon(*trophy, theme, "tournament_trophy", theme.Colors.Money);
+    UiLayout::Icon(*trophy, theme, "tourney_trophy", theme.Colors.Money);
 
     engine::GameObject* caption = UiLayout::Box(body, "PlaceCaption", 0.0f, 410.0f, 860.0f, 70.0f);
     UiLayout::Localize(*UiLayout::Label(*caption, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDim), theme,

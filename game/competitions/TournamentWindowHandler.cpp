@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 constexpr float ListWidth = 860.0f;
-constexpr float ListHeight = 1000.0f;
+constexpr float ListHeight = 1064.0f;
 constexpr float RowSpacing = 10.0f;
 constexpr float ListPadding = 8.0f;
 
@@ -37,19 +37,19 @@ using PanelState = TournamentPlayerPanelHandler::TournamentPlayerPanelState;
 
 TournamentWindowHandler* TournamentWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window =
-        UiLayout::MakeWindow(parent, "TournamentWindow", theme, {theme.Space.WindowWidth, 1580.0f}, "Tournament_Title");
+        UiLayout::MakeWindow(parent, "TournamentWindow", theme, {theme.Space.WindowWidth, 1580.0f}, "Window_Tournament");
     auto* handler = window.Root->AddComponent<TournamentWindowHandler>();
     engine::GameObject& body = *window.Body;  // 860 wide
 
     // The head: the trophy, the time left and the help button.
     engine::GameObject* trophy = UiLayout::Box(body, "Trophy", 0.0f, 0.0f, 110.0f, 110.0f);
-    UiLayout::Icon(*trophy, theme, "tournament_trophy", theme.Colors.Money);
+    UiLayout::Icon(*trophy, theme, "tourney_trophy", theme.Colors.Money);
     engine::GameObject* timeArea = UiLayout::Box(body, "TimeLeft", 130.0f, 0.0f, 600.0f, 110.0f);
     handler->TimeLeftText =
         UiLayout::Localize(*UiLayout::Label(*timeArea, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDark,
                                             engine::Text::Anchor::MiddleLeft, true),
                            theme, "Tournament_EndsIn", {{"DAY", "0"}, {"TIME", "00:00:00"}});
-    engine::Button* info = UiLayout::MakeIconButton(body, "InfoButton", theme, "tournament_info",
+    engine::Button* info = UiLayout::MakeIconButton(body, "InfoButton", theme, "tourney_info",
                                                     theme.Colors.ButtonBlue, {100.0f, 100.0f});
     UiLayout::RectOf(*info->GetGameObject()).SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     UiLayout::RectOf(*info->GetGameObject()).SetAnchoredPosition({-55.0f, -55.0f});
