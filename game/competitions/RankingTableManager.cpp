@@ -91,7 +91,11 @@ void RankingTableManager::Construct(TournamentRewardWindowHandler* rewardWindow)
 
 std::string RankingTableManager::GetRankingFilePath() const {
     std::string path = (_c.PersistentDataPath / DataFolderName / RankingFileName).lexically_normal().string();
-    if (fs::path(path).is_relative()) path = (fs::current_path() / path).lexically_normal().string();
+    std::error_code ec;
+    if (fs::path(path).is_relative()) {
+        const fs::path here = fs::current_path(ec);
+        if (!ec) path = (here / path).lexically_normal().string();
+    }
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }

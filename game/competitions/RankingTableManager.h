@@ -80,8 +80,9 @@ public:
         std::filesystem::path PersistentDataPath;
     };
 
-    // Every collaborator but the time is needed; the time may be absent (every
-    // unforced refresh then runs).
+    // Every collaborator but the time is needed (the file system is used at once);
+    // without the time, game time stands at 0 and only forced refreshes re-score
+    // after the first one.
     explicit RankingTableManager(Collaborators collaborators);
 
     // The window that shows a settled week's place and reward; may be absent.
