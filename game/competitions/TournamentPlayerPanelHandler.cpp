@@ -24,16 +24,16 @@ TournamentPlayerPanelHandler* TournamentPlayerPanelHandler::Build(engine::Transf
                                                                   const Theme& theme, float width) {
     engine::GameObject* row = UiLayout::Box(*parent.GetGameObject(), name, 0.0f, 0.0f, width, Height);
     auto* panel = row->AddComponent<TournamentPlayerPanelHandler>();
-    panel->Background = UiLayout::Picture(*row, theme, "tourney_row_opponent", theme.Colors.HudPanel);
+    panel->Background = UiLayout::Picture(*row, theme, "tournament_row_opponent", theme.Colors.HudPanel);
 
     engine::GameObject* placeArea = UiLayout::Box(*row, "PlaceArea", 14.0f, 0.0f, 150.0f, Height);
-    panel->Place = UiLayout::Label(*placeArea, "Place", theme, "", theme.Sizes.Heading, theme.Colors.Text,
+    panel->Place = UiLayout::Label(*placeArea, "Place", theme, "", theme.Sizes.Heading, theme.Colors.TextDark,
                                    engine::Text::Anchor::MiddleCenter, true);
 
     const float plate = Height - 20.0f;
     engine::GameObject* avatarPlate = UiLayout::Box(*row, "AvatarBackground", 170.0f, 10.0f, plate, plate);
     panel->AvatarBackground =
-        UiLayout::Picture(*avatarPlate, theme, "tourney_avatar_plate_opponent", theme.Colors.WindowRim);
+        UiLayout::Picture(*avatarPlate, theme, "tournament_avatar_plate_opponent", theme.Colors.WindowRim);
     engine::GameObject* face = UiLayout::Box(*avatarPlate, "Avatar", 8.0f, 8.0f, plate - 16.0f, plate - 16.0f);
     panel->Avatar = UiLayout::Icon(*face, theme, "avatar_0", theme.Colors.WindowFace);
 
@@ -41,7 +41,7 @@ TournamentPlayerPanelHandler* TournamentPlayerPanelHandler::Build(engine::Transf
     const float moneyWidth = 300.0f;
     engine::GameObject* nameArea =
         UiLayout::Box(*row, "NameArea", nameLeft, 0.0f, width - nameLeft - moneyWidth - 30.0f, Height);
-    panel->PlayerName = UiLayout::Label(*nameArea, "PlayerName", theme, "", theme.Sizes.Body, theme.Colors.Text,
+    panel->PlayerName = UiLayout::Label(*nameArea, "PlayerName", theme, "", theme.Sizes.Body, theme.Colors.TextDark,
                                         engine::Text::Anchor::MiddleLeft, true);
     // A name is one word of ten characters: it shrinks to fit rather than break.
     panel->PlayerName->SetWrap(false);
@@ -49,7 +49,7 @@ TournamentPlayerPanelHandler* TournamentPlayerPanelHandler::Build(engine::Transf
     engine::GameObject* moneyPlate =
         UiLayout::Box(*row, "MoneyBackground", width - moneyWidth - 16.0f, 22.0f, moneyWidth, Height - 44.0f);
     panel->MoneyBackground =
-        UiLayout::Picture(*moneyPlate, theme, "tourney_money_plate_opponent", theme.Colors.BarBack);
+        UiLayout::Picture(*moneyPlate, theme, "tournament_money_plate_opponent", theme.Colors.BarBack);
     engine::GameObject* coin = UiLayout::Box(*moneyPlate, "Coin", -18.0f, -8.0f, Height - 28.0f, Height - 28.0f);
     UiLayout::Icon(*coin, theme, "icon_money", theme.Colors.Money);
     engine::GameObject* moneyArea =
@@ -57,14 +57,15 @@ TournamentPlayerPanelHandler* TournamentPlayerPanelHandler::Build(engine::Transf
     panel->Money = UiLayout::Label(*moneyArea, "Money", theme, "", theme.Sizes.Body, theme.Colors.Money,
                                    engine::Text::Anchor::MiddleCenter, true);
 
-    panel->OpponentTextColor = theme.Colors.Text;
-    panel->SelfTextColor = theme.Colors.Money;
-    panel->OpponentBackgroundSprite = theme.Sprite("tourney_row_opponent");
-    panel->SelfBackgroundSprite = theme.Sprite("tourney_row_self");
-    panel->OpponentMoneyBackgroundSprite = theme.Sprite("tourney_money_plate_opponent");
-    panel->SelfMoneyBackgroundSprite = theme.Sprite("tourney_money_plate_self");
-    panel->OpponentAvatarBackgroundSprite = theme.Sprite("tourney_avatar_plate_opponent");
-    panel->SelfAvatarBackgroundSprite = theme.Sprite("tourney_avatar_plate_self");
+    // The rows are light plates: dark places, the player's in the crystals' deeper tone.
+    panel->OpponentTextColor = theme.Colors.TextDark;
+    panel->SelfTextColor = engine::Color{0.62f, 0.16f, 0.5f, 1.0f};
+    panel->OpponentBackgroundSprite = theme.Sprite("tournament_row_opponent");
+    panel->SelfBackgroundSprite = theme.Sprite("tournament_row_self");
+    panel->OpponentMoneyBackgroundSprite = theme.Sprite("tournament_money_plate_opponent");
+    panel->SelfMoneyBackgroundSprite = theme.Sprite("tournament_money_plate_self");
+    panel->OpponentAvatarBackgroundSprite = theme.Sprite("tournament_avatar_plate_opponent");
+    panel->SelfAvatarBackgroundSprite = theme.Sprite("tournament_avatar_plate_self");
     for (int i = 1; auto sprite = theme.Sprite("avatar_" + std::to_string(i)); ++i)
         panel->OpponentAvatars.push_back(sprite);
     panel->SelfAvatar = theme.Sprite("avatar_0");

@@ -10,35 +10,12 @@ namespace tools {
 namespace {
 
 const Rgb Gold = Rgb::FromHsv(45, 0.8, 1.0);
-const Rgb Ink{0.17, 0.12, 0.24};
-// The opponents' rows sit back in the window's blue; the player's row glows in the reward's gold.
-const Rgb OpponentRow = Rgb::FromHsv(235, 0.45, 0.55);
-const Rgb SelfRow = Rgb::FromHsv(38, 0.85, 1.0);
 
 AtlasSprite Sprite(const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw,
                    std::array<int, 4> border = {0, 0, 0, 0}) {
     Bitmap image(w, h);
     draw(Context(image));
     return AtlasSprite{name, std::move(image), 0.5, 0.5, border, 100};
-}
-
-// A sliced rounded plate: the fill's gradient, a rim and a soft top gloss.
-AtlasSprite Plate(const std::string& name, int size, double radius, const Rgb& fill, const Rgb& rim, double alpha) {
-    const int b = static_cast<int>(radius) + 6;
-    return Sprite(name, size, size, [=](cairo_t* cr) {
-        const double inset = 3;
-        Paint::RoundedRect(cr, inset, inset, size - 2 * inset, size - 2 * inset, radius);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, inset, 0, size - inset);
-        const Rgb top = fill.Lighter(0.25), bottom = fill.Darker(0.18);
-        cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
-        cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
-        Paint::Stroke(cr, rim, 4);
-        Paint::RoundedRect(cr, inset + 6, inset + 5, size - 2 * inset - 12, (size - 2 * inset) * 0.32, radius * 0.7);
-        Paint::Fill(cr, Rgb{1, 1, 1}, 0.14);
-    }, {b, b, b, b});
 }
 
 void Trophy(cairo_t* cr, double w, double h) {
@@ -86,12 +63,6 @@ std::vector<AtlasSprite> TournamentArt::Sprites() {
         Paint::RoundedRect(cr, 41, 42, 14, 34, 5);
         Paint::Fill(cr, Rgb{1, 1, 1});
     }));
-    out.push_back(Plate("tourney_row_opponent", 96, 26, OpponentRow, OpponentRow.Darker(0.45), 0.9));
-    out.push_back(Plate("tourney_row_self", 96, 26, SelfRow, Rgb{1, 0.97, 0.8}, 1.0));
-    out.push_back(Plate("tourney_money_plate_opponent", 64, 22, Ink.Lighter(0.1), Ink, 0.7));
-    out.push_back(Plate("tourney_money_plate_self", 64, 22, Rgb::FromHsv(25, 0.8, 0.55), Rgb::FromHsv(25, 0.8, 0.35), 0.85));
-    out.push_back(Plate("tourney_avatar_plate_opponent", 64, 16, Rgb::FromHsv(220, 0.25, 0.95), OpponentRow.Darker(0.4), 1.0));
-    out.push_back(Plate("tourney_avatar_plate_self", 64, 16, Rgb{1, 0.93, 0.6}, Rgb::FromHsv(30, 0.9, 0.7), 1.0));
     return out;
 }
 

@@ -6,9 +6,9 @@
 
 namespace tools {
 
-// The weekly tournament's art in the "MainUiItems" atlas: the trophy, the help
-// button, and the list rows with their money and avatar plates, each in the
-// opponents' look and the player's highlighted one.
+// The weekly tournament's own art in the "MainUiItems" atlas: the large trophy
+// of its windows and the help button. The rows and their money and avatar
+// plates are the shell's ("tournament_row_*", "tournament_*_plate_*").
 class TournamentArt {
 public:
     static std::vector<AtlasSprite> Sprites();
