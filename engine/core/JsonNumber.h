@@ -35,6 +35,28 @@ public:
         return std::nullopt;
     }
 
+    // A whole number of any size, brought into int range (10000000000 reads as the int maximum): for values
+    // that are clamped to a range anyway, where the number's direction still means something.
+    template <class Json>
+    static std::optional<int> ToSaturatedInt(const Json& j) {
+        constexpr auto min = std::numeric_limits<int>::min();
+        constexpr auto max = std::numeric_limits<int>::max();
+        if (j.is_number_unsigned()) {
+            const auto value = j.template get<std::uint64_t>();
+            return value > static_cast<std::uint64_t>(max) ? max : static_cast<int>(value);
+        }
+        if (j.is_number_integer()) {
+            const auto value = j.template get<std::int64_t>();
+            return value > max ? max : value < min ? min : static_cast<int>(value);
+        }
+        if (j.is_number_float()) {
+            const auto value = j.template get<double>();
+            if (!std::isfinite(value) || std::trunc(value) != value) return std::nullopt;
+            return value > max ? max : value < min ? min : static_cast<int>(value);
+        }
+        return std::nullopt;
+    }
+
     // Any number that is finite as a float (1e39 is not).
     template <class Json>
     static std::optional<float> ToFloat(const Json& j) {

@@ -78,6 +78,7 @@ void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoa
     Log::Info("Savefile load started.");
 
     auto loaded = ReadSaveFile();
+    _saveTimeOnDisk = loaded ? std::optional(loaded->SaveTime) : std::nullopt;
     _lastSaveFileDto = loaded ? std::move(*loaded) : GenerateDefaultSaveFileV2();
     auto& entries = _lastSaveFileDto->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
     KeepOneEntryPerWorld(entries);
@@ -410,18 +411,31 @@ bool SaveManager::SaveNow() {
     }
     OnNeedToSave.Raise(*_lastSaveFileDto);
 
-    const auto now = _clock.UtcNow();
+    auto now = _clock.UtcNow();
+    // The stamp names this save's commit in the files kept beside it, so it
+    // must differ from the one on disk even when the clock stands still.
+    if (_saveTimeOnDisk && now == *_saveTimeOnDisk) now = now.AddTicks(1);
     _lastSaveFileDto->SaveTime = now;
     if (auto* entry = GetCurrentGameEnvironmentDtoFromSaveFile(*_lastSaveFileDto)) entry->SaveTime = now;
     _lastSaveFileDto->SaveDataVersion = SaveDataVersion;
 
     if (_doNotSaveProgress) return false;
     if (_copyAsideBeforeSave && !CopyAsideBeforeFirstSave()) return false;
+    SaveCommit commit{now, _saveTimeOnDisk, {}};
+    OnCommit.Raise(commit);
     const std::string path = GetSaveFilePath();
+    // Beside-files first: until the save itself is replaced, they still hold the part of the save on disk.
+    for (const auto& file : commit.Files) {
+        if (!_fileManager.SafeWriteToFile(file.Text, file.Path)) {
+            Log::Error(fmt::format("Could not write the save file \"{}\"; the previous save is kept.", path));
+            return false;
+        }
+    }
     if (!_fileManager.SafeWriteToFile(ToText(Json(*_lastSaveFileDto)), path)) {
         Log::Error(fmt::format("Could not write the save file \"{}\"; the previous save is kept.", path));
         return false;
     }
+    _saveTimeOnDisk = now;
     return true;
 }
 

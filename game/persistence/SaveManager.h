@@ -22,6 +22,7 @@
 #include "game/persistence/IInfoMessagePresenter.h"
 #include "game/persistence/PlayerInfoSaveEntryDtoV2.h"
 #include "game/persistence/PlayerQuestInfo.h"
+#include "game/persistence/SaveCommit.h"
 
 namespace game {
 
@@ -52,6 +53,9 @@ public:
     // A world's progress was reset (the event world), or every world's (none: the save was deleted);
     // what others keep beside the save for that progress goes with it.
     engine::Event<std::optional<GameEnvironment>> OnProgressCleared;
+    // Raised by SaveNow once the record is stamped, before anything is written: files kept beside the save for
+    // the same progress join the commit here (see SaveCommit).
+    engine::Event<SaveCommit&> OnCommit;
 
     // Reads and migrates the file field by field, makes sure every world the
     // loaders may ask for has exactly one entry, runs the callback, then adds
@@ -72,6 +76,8 @@ public:
     // The live record; null before LoadNow. Entries keep their addresses while
     // the load appends the event world's entry.
     GameSaveDtoV2* GetLatestSaveFile();
+    // The SaveTime of the save the folder holds: the one loaded, then each one written. None while it holds none.
+    const std::optional<engine::DateTimeOffset>& SaveTimeOnDisk() const { return _saveTimeOnDisk; }
 
     void ResetProgressOnEvent();
     void ClearSaveFile();
@@ -110,6 +116,7 @@ private:
     std::filesystem::path _persistentDataPath;
     IInfoMessagePresenter* _infoMessages;
     std::optional<GameSaveDtoV2> _lastSaveFileDto;
+    std::optional<engine::DateTimeOffset> _saveTimeOnDisk;
     bool _doNotSaveProgress = false;
     // Some values of the loaded file could not be read: it is copied aside before it is replaced.
     bool _copyAsideBeforeSave = false;

@@ -47,20 +47,25 @@ inline engine::ContentBundle& DragonsBundle() {
     return *bundle;
 }
 
-// Configuration texts from the bundle; `editBalance` may change "Balance.json" first.
+// Configuration texts from the bundle; `editBalance` may change "Balance.json" first, `editItems` "GameItems.json".
 class BundleTextSource final : public IConfigTextSource {
 public:
-    explicit BundleTextSource(std::function<void(nlohmann::json&)> editBalance = {}) : _edit(std::move(editBalance)) {}
+    explicit BundleTextSource(std::function<void(nlohmann::json&)> editBalance = {},
+                              std::function<void(nlohmann::json&)> editItems = {})
+        : _edit(std::move(editBalance)), _editItems(std::move(editItems)) {}
     std::optional<std::string> GetTextAsset(std::string_view name) const override {
         auto text = DragonsBundle().GetText(name);
-        if (!text || !_edit || name != "Balance.json") return text;
+        const auto& edit = name == "Balance.json" ? _edit : name == "GameItems.json" ? _editItems : _none;
+        if (!text || !edit) return text;
         auto doc = nlohmann::json::parse(*text);
-        _edit(doc);
+        edit(doc);
         return doc.dump();
     }
 
 private:
     std::function<void(nlohmann::json&)> _edit;
+    std::function<void(nlohmann::json&)> _editItems;
+    std::function<void(nlohmann::json&)> _none;
 };
 
 class Bundles final : public IContentBundleProvider, public ICurrentGameEnvironmentProvider {
@@ -104,6 +109,31 @@ public:
 };
 
 
+// The device's file system, or another one put in its place (a disk that loses power).
+class SwitchableFileSystem final : public engine::IFileSystem {
+public:
+    engine::IFileSystem* Target = &_device;
+
+    EntryKind Kind(const std::filesystem::path& p, std::error_code& e) override { return Target->Kind(p, e); }
+    std::error_code ReadFile(const std::filesystem::path& p, std::string& t) override { return Target->ReadFile(p, t); }
+    std::error_code CreateFolder(const std::filesystem::path& p) override { return Target->CreateFolder(p); }
+    std::error_code OpenForWrite(const std::filesystem::path& p, Handle& h) override { return Target->OpenForWrite(p, h); }
+    std::error_code Write(Handle h, std::string_view d) override { return Target->Write(h, d); }
+    std::error_code SyncFile(Handle h) override { return Target->SyncFile(h); }
+    std::error_code Close(Handle h) override { return Target->Close(h); }
+    std::error_code Rename(const std::filesystem::path& f, const std::filesystem::path& t) override {
+        return Target->Rename(f, t);
+    }
+    std::error_code SyncFolder(const std::filesystem::path& f) override { return Target->SyncFolder(f); }
+    std::error_code Remove(const std::filesystem::path& p) override { return Target->Remove(p); }
+    std::error_code Copy(const std::filesystem::path& f, const std::filesystem::path& t) override {
+        return Target->Copy(f, t);
+    }
+
+private:
+    engine::PosixFileSystem _device;
+};
+
 inline engine::DateTimeOffset TestNow() { return engine::DateTimeOffset(2024, 3, 10, 12, 0, 0, engine::TimeSpan::Zero()); }
 
 // The real board scene over the real dragon bundle, with a fake clock, a
@@ -113,8 +143,9 @@ inline engine::DateTimeOffset TestNow() { return engine::DateTimeOffset(2024, 3,
 // BoardTest; the board's benchmark uses it as it is.
 class BoardWorld {
 public:
-    explicit BoardWorld(std::function<void(nlohmann::json&)> editBalance = {})
-        : configs(BundleTextSource(std::move(editBalance))),
+    explicit BoardWorld(std::function<void(nlohmann::json&)> editBalance = {},
+                        std::function<void(nlohmann::json&)> editItems = {})
+        : configs(BundleTextSource(std::move(editBalance), std::move(editItems))),
           clock(TestNow(), engine::TimeSpan::Zero()),
           settings(folder.Path() / "preferences.json", clock, files),
           atlas(bundles),
@@ -189,7 +220,7 @@ public:
     int Occupied() const { return static_cast<int>(grid->GameItems().size()); }
 
     engine::testing::TempFolder folder;
-    engine::PosixFileSystem files;
+    SwitchableFileSystem files;
     ConfigsManager configs;
     engine::FakeClock clock;
     engine::ScriptedRandom random;
