@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/persistence/FileManager.h"
 
@@ -153,6 +154,12 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
         Log::Warning(fmt::format("Save file content could not be read: nested deeper than {} levels.",
                                  JsonSerializerVelk::MaxNesting));
     } else if (text) {
+        const auto quoted = engine::JsonText::QuoteNumbersBeyondDouble(*text);
+        for (const auto& number : quoted) {
+            Log::Warning(fmt::format("Save file number {} is too large to be read; its value reads as empty.",
+                                   engine::JsonText::Excerpt(number)));
+        }
+        if (!quoted.empty()) _copyAsideBeforeSave = true;
         document = Json::parse(*text, nullptr, false);
     }
     // The version decides how everything else is read, so it alone must be
