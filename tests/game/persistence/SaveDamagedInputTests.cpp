@@ -40,17 +40,6 @@ std::string Nested(int depth, const std::string& inner = "") {
     return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
 }
 
-// The golden file with the value of a top-level key replaced by text that
-// cannot be built as a JSON value here (nesting too deep for the writer).
-std::function<std::string()> WithRawValue(const std::string& key, const std::string& rawValue) {
-    return [key, rawValue] {
-        auto document = Json::parse(GoldenText("v19.json"));
-        document[key] = "@raw@";
-        auto text = document.dump();
-        return text.replace(text.find("\"@raw@\""), 7, rawValue);
-    };
-}
-
 // The golden file with the value at `where` replaced by raw text (a number no JSON writer would write).
 std::function<std::string()> WithRawValueAt(const Json::json_pointer& where, const std::string& rawValue) {
     return [where, rawValue] {
@@ -59,6 +48,12 @@ std::function<std::string()> WithRawValueAt(const Json::json_pointer& where, con
         auto text = document.dump();
         return text.replace(text.find("\"@raw@\""), 7, rawValue);
     };
+}
+
+// The golden file with the value of a top-level key replaced by text that
+// cannot be built as a JSON value here (nesting too deep for the writer).
+std::function<std::string()> WithRawValue(const std::string& key, const std::string& rawValue) {
+    return WithRawValueAt(Json::json_pointer("/" + key), rawValue);
 }
 
 // What the load makes of a damaged file.
