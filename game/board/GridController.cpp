@@ -28,6 +28,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/visuals/AtlasManager.h"
 #include "game/visuals/BackgroundSkins.h"
+#include "game/visuals/PlatformsSkins.h"
 
 namespace game {
 
@@ -448,6 +449,14 @@ void GridController::CashOut(const BigInt& amount) {
 void GridController::LoadSkins(const PlayerInfoSaveEntryDtoV2& entry) {
     if (!entry.GameEnvironmentOptions) return;
     _currentPlatformSkinId = entry.GameEnvironmentOptions->PlatformSkinId;
+    // An id this world's table does not have would leave every cell without
+    // its look and log once per cell, on every skin update.
+    const auto platformSkins = PlatformsSkins::SkinsListForEnvironments(_wiring.World);
+    if (!platformSkins.empty() && !PlatformsSkins::Find(_wiring.World, _currentPlatformSkinId)) {
+        engine::Log::Error(fmt::format("Saved platform skin id ({}) is not a skin of {}; the first skin ({}) is used.",
+                                       _currentPlatformSkinId, EnumName(_wiring.World), platformSkins.front().SkinId));
+        _currentPlatformSkinId = platformSkins.front().SkinId;
+    }
     _platformSkinsBought = entry.GameEnvironmentOptions->PlatformSkinsBought;
     _currentBackgroundSkinId = entry.GameEnvironmentOptions->BackgroundSkinId;
     _backgroundSkinsBought = entry.GameEnvironmentOptions->BackgroundSkinsBought;
