@@ -373,6 +373,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     engine::XdgUrlOpener urlOpener;
     services.urlOpener = &urlOpener;
     services.privacyPolicyUrl = PrivacyPolicyUrl(paths);
+    services.saveInBackground = true;
     game::ProjectScope project(services);
     game::SimulatedAdOverlay adOverlay(ads, [&project] {
         game::AssetBundlesManager& bundles = project.AssetBundles();

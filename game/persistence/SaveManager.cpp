@@ -77,6 +77,7 @@ SaveManager::SaveManager(const ConfigsManager& configsManager,
 
 void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback) {
     Log::Info("Savefile load started.");
+    WaitForWrites();
 
     auto loaded = ReadSaveFile();
     _saveTimeOnDisk = loaded ? std::optional(loaded->SaveTime) : std::nullopt;
@@ -416,6 +417,8 @@ bool SaveManager::SaveNow() {
         Log::Error("Trying to save game before it loaded.");
         return false;
     }
+    // One write at a time, and this one's commit must know what is on disk.
+    const bool previousWritten = WaitForWrites();
     OnNeedToSave.Raise(*_lastSaveFileDto);
 
     auto now = _clock.UtcNow();
@@ -430,6 +433,21 @@ bool SaveManager::SaveNow() {
     if (_copyAsideBeforeSave && !CopyAsideBeforeFirstSave()) return false;
     SaveCommit commit{now, _saveTimeOnDisk, {}};
     OnCommit.Raise(commit);
+    if (!_writeInBackground) {
+        if (!WriteCommit(commit, *_lastSaveFileDto)) return false;
+        _saveTimeOnDisk = now;
+        return true;
+    }
+    // The worker gets its own copy: the game goes on changing the live record.
+    auto record = std::make_shared<const GameSaveDtoV2>(*_lastSaveFileDto);
+    _writing = now;
+    _write = std::async(std::launch::async,
+                        [this, commit = std::move(commit), record] { return WriteCommit(commit, *record); });
+    // A write that failed since the last call is reported at the first chance.
+    return previousWritten;
+}
+
+bool SaveManager::WriteCommit(const SaveCommit& commit, const GameSaveDtoV2& record) const {
     const std::string path = GetSaveFilePath();
     // Beside-files first: until the save itself is replaced, they still hold the part of the save on disk.
     for (const auto& file : commit.Files) {
@@ -438,13 +456,21 @@ bool SaveManager::SaveNow() {
             return false;
         }
     }
-    if (!_fileManager.SafeWriteToFile(ToText(Json(*_lastSaveFileDto)), path)) {
+    if (!_fileManager.SafeWriteToFile(ToText(Json(record)), path)) {
         Log::Error(fmt::format("Could not write the save file \"{}\"; the previous save is kept.", path));
         return false;
     }
-    _saveTimeOnDisk = now;
     return true;
 }
+
+bool SaveManager::WaitForWrites() {
+    if (!_write.valid()) return true;
+    const bool written = _write.get();
+    if (written) _saveTimeOnDisk = _writing;
+    return written;
+}
+
+SaveManager::~SaveManager() { WaitForWrites(); }
 
 GameEnvironment SaveManager::GetCurrentGameEnvironment() const { return _assetBundlesManager.CurrentGameEnvironment(); }
 
@@ -485,6 +511,7 @@ void SaveManager::ResetProgressOnEvent() {
 }
 
 void SaveManager::ClearSaveFile() {
+    WaitForWrites();  // a write in flight would bring the file back
     const std::string path = GetSaveFilePath();
     auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;

@@ -118,6 +118,7 @@ void MainSceneScope::Build(engine::Scene& scene) {
     _saveManager = std::make_unique<SaveManager>(_configsManager, bundles, *tutorial.Manager,
                                                  &QuestsManager::AddQuestsToActive, *services.clock,
                                                  *services.fileSystem, services.paths->PersistentDataPath());
+    _saveManager->WriteInBackground(services.saveInBackground);
     _playerInfoController = std::make_unique<PlayerInfoController>(_configsManager, *services.clock, *services.random,
                                                                    _world, &_saveManager->OnNeedToSave);
 
