@@ -165,6 +165,7 @@ public:
     // The board's collaborators of this world, with the board's own doubles.
     BoardCollaborators BoardParts() {
         BoardCollaborators c = world.BoardParts(player, atlas, bundles, *saves);
+        c.FileSystem = &files;
         c.Settings = &settings;
         c.MainScreen = &journal;
         c.Audio = &journal;
