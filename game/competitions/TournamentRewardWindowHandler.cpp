@@ -50,11 +50,7 @@ TournamentRewardWindowHandler* TournamentRewardWindowHandler::Build(engine::Game
         UiLayout::Label(*amount, "HardCurrencyRewardText", theme, "", theme.Sizes.Title, theme.Colors.HardCurrency,
                         engine::Text::Anchor::MiddleLeft, true);
 
-    engine::Button* claim =
-        UiLayout::MakeButton(body, "ClaimButton", theme, UiLayout::ButtonStyle::Green, "TournamentReward_Button",
-                             {theme.Space.WideButtonWidth, theme.Space.ButtonHeight});
-    UiLayout::RectOf(*claim->GetGameObject()).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    UiLayout::RectOf(*claim->GetGameObject()).SetAnchoredPosition({0.0f, theme.Space.ButtonHeight * 0.5f + 10.0f});
+    engine::Button* claim = UiLayout::MakeBottomButton(body, "ClaimButton", theme, "TournamentReward_Button");
     handler->Keep(claim->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     window.Root->SetActive(false);
