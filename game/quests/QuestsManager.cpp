@@ -112,9 +112,9 @@ std::optional<GameReward> QuestsManager::ClaimQuestReward(int questId, engine::D
             _playerInfoController.AddMoneyNoMultipliers(BigInt(reward.GameRewardValue), false);
             break;
         default:
-            engine::Log::Error("Trying to give unknown reward type for quest: " +
-                               std::string(EnumName(reward.GameRewardType)) +
-                               ", amount: " + std::to_string(reward.GameRewardValue));
+            engine::Log::Error(
+                "Trying to give unknown reward type for quest: " + std::string(EnumName(reward.GameRewardType)) +
+                ", amount: " + std::to_string(reward.GameRewardValue));
             break;
     }
     return reward;

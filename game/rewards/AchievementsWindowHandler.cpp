@@ -27,8 +27,7 @@ namespace {
 constexpr float WindowHeight = 1700.0f;
 constexpr float RowGap = 14.0f;
 
-engine::GameObject* Header(engine::GameObject& body, const char* name, const Theme& theme, const char* term,
-                           float y) {
+engine::GameObject* Header(engine::GameObject& body, const char* name, const Theme& theme, const char* term, float y) {
     engine::GameObject* area = UiLayout::Box(body, name, 10.0f, y, 840.0f, 60.0f);
     UiLayout::Localize(*UiLayout::Label(*area, "Text", theme, "", theme.Sizes.Heading, theme.Colors.TextDark,
                                         engine::Text::Anchor::MiddleLeft, true),
@@ -39,8 +38,8 @@ engine::GameObject* Header(engine::GameObject& body, const char* name, const The
 }  // namespace
 
 AchievementsWindowHandler* AchievementsWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
-    const UiLayout::Window window = UiLayout::MakeWindow(parent, "AchievementsWindow", theme,
-                                                         {theme.Space.WindowWidth, WindowHeight}, "Window_Achievements");
+    const UiLayout::Window window = UiLayout::MakeWindow(
+        parent, "AchievementsWindow", theme, {theme.Space.WindowWidth, WindowHeight}, "Window_Achievements");
     auto* handler = window.Root->AddComponent<AchievementsWindowHandler>();
     handler->_theme = &theme;
     engine::GameObject& body = *window.Body;  // 860 wide
@@ -60,8 +59,8 @@ AchievementsWindowHandler* AchievementsWindowHandler::Build(engine::GameObject& 
     // The chains scroll inside their viewport; rows are built from the first ("QuestItemPanel0").
     const float viewTop = listTop + 70.0f;
     const float bodyHeight = WindowHeight - (theme.Space.Padding * 2.0f + theme.Sizes.Title * 1.6f + theme.Space.Gap);
-    engine::GameObject* view = UiLayout::Box(body, "AchievementsList", 0.0f, viewTop, QuestListItemWindowHandler::Width,
-                                             bodyHeight - viewTop);
+    engine::GameObject* view =
+        UiLayout::Box(body, "AchievementsList", 0.0f, viewTop, QuestListItemWindowHandler::Width, bodyHeight - viewTop);
     view->AddComponent<engine::Image>(nullptr, engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
@@ -79,11 +78,11 @@ AchievementsWindowHandler* AchievementsWindowHandler::Build(engine::GameObject& 
     scroll->SetContent(&contentRect);
     handler->ParentForAchievementsList = content;
     const Theme* look = &theme;
-    engine::ViewTemplate::Create(content->GetTransform(), std::string(RowPrefix) + "0",
-                                 [look](engine::Transform& parent, const std::string& name) {
-                                     return QuestListItemWindowHandler::Build(parent, name, *look, false)
-                                         ->GetGameObject();
-                                 });
+    engine::ViewTemplate::Create(
+        content->GetTransform(), std::string(RowPrefix) + "0",
+        [look](engine::Transform& parent, const std::string& name) {
+            return QuestListItemWindowHandler::Build(parent, name, *look, false)->GetGameObject();
+        });
     content->GetTransform().GetChild(0)->GetGameObject()->SetActive(false);
 
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
@@ -131,11 +130,12 @@ void AchievementsWindowHandler::InitDailyQuest(QuestListItemWindowHandler* row, 
     // A world without this daily quest (a damaged save, a table without it) shows no empty row.
     row->GetGameObject()->SetActive(entry && quest);
     if (!entry || !quest) return;
-    row->Init(*quest, entry->QuestProgress,
-              [this](int id, std::optional<engine::DateTimeOffset> next, engine::Vector3 from) {
-                  OnQuestRewardClaimed(id, next, from);
-              },
-              entry->QuestRewardClaimed ? entry->NextQuestAvailableTime : std::nullopt);
+    row->Init(
+        *quest, entry->QuestProgress,
+        [this](int id, std::optional<engine::DateTimeOffset> next, engine::Vector3 from) {
+            OnQuestRewardClaimed(id, next, from);
+        },
+        entry->QuestRewardClaimed ? entry->NextQuestAvailableTime : std::nullopt);
 }
 
 void AchievementsWindowHandler::InitAchievements() {
@@ -149,11 +149,12 @@ void AchievementsWindowHandler::InitAchievements() {
         auto* row = object ? object->GetComponent<QuestListItemWindowHandler>() : nullptr;
         if (!row || !quest) continue;
         row->SetClock(_clock);
-        row->Init(*quest, entry->QuestProgress,
-                  [this](int id, std::optional<engine::DateTimeOffset> next, engine::Vector3 from) {
-                      OnQuestRewardClaimed(id, next, from);
-                  },
-                  std::nullopt);
+        row->Init(
+            *quest, entry->QuestProgress,
+            [this](int id, std::optional<engine::DateTimeOffset> next, engine::Vector3 from) {
+                OnQuestRewardClaimed(id, next, from);
+            },
+            std::nullopt);
         ++index;
     }
     // Rows are kept hidden rather than destroyed: the list is refilled in the same frame as a claim.

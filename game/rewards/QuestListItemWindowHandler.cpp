@@ -63,8 +63,8 @@ QuestListItemWindowHandler* QuestListItemWindowHandler::Build(engine::Transform&
     engine::GameObject* mark = UiLayout::Box(*countdown, "ClaimedMark", 8.0f, 4.0f, 72.0f, 72.0f);
     UiLayout::Icon(*mark, theme, "quest_claimed_mark", theme.Colors.ButtonGreen);
     engine::GameObject* timerArea = UiLayout::Box(*countdown, "Timer", 90.0f, 0.0f, 500.0f, 80.0f);
-    handler->NextQuestAvailabilityTimerLabel = UiLayout::Label(*timerArea, "Text", theme, "", theme.Sizes.Caption,
-                                                               theme.Colors.Text, engine::Text::Anchor::MiddleLeft, true);
+    handler->NextQuestAvailabilityTimerLabel = UiLayout::Label(
+        *timerArea, "Text", theme, "", theme.Sizes.Caption, theme.Colors.Text, engine::Text::Anchor::MiddleLeft, true);
     handler->NextQuestAvailabilityTimerLocalize =
         UiLayout::Localize(*handler->NextQuestAvailabilityTimerLabel, theme, "Quests_AvailableIn", {{"TIME", ""}});
     countdown->SetActive(false);
@@ -166,7 +166,8 @@ void QuestListItemWindowHandler::OnClaimButtonPressed() {
     } else {
         GetGameObject()->SetActive(false);
     }
-    if (_onQuestRewardClaimedCallback) _onQuestRewardClaimedCallback(_questInfoEntryDto.Id, next, GetRewardIconPosition());
+    if (_onQuestRewardClaimedCallback)
+        _onQuestRewardClaimedCallback(_questInfoEntryDto.Id, next, GetRewardIconPosition());
 }
 
 engine::Vector3 QuestListItemWindowHandler::GetRewardIconPosition() const {

@@ -30,8 +30,8 @@ class QuestListItemWindowHandler : public engine::Component {
 public:
     // The window's claim: the quest, when a daily quest comes back (none for an
     // achievement) and where the reward's coins start.
-    using ClaimCallback =
-        std::function<void(int questId, std::optional<engine::DateTimeOffset> next, engine::Vector3 rewardIconPosition)>;
+    using ClaimCallback = std::function<void(int questId, std::optional<engine::DateTimeOffset> next,
+                                             engine::Vector3 rewardIconPosition)>;
 
     static constexpr float Width = 860.0f;
     static constexpr float Height = 200.0f;

@@ -22,18 +22,20 @@ void RowFrame(cairo_t* cr, const Rgb& face, const Rgb& rim) {
 
 std::vector<AtlasSprite> QuestsArt::Sprites() {
     std::vector<AtlasSprite> out;
-    out.push_back(Make("quest_row_frame", 128, 96, [](cairo_t* cr) {
-        RowFrame(cr, Rgb::FromHsv(235, 0.12, 0.99), Rgb::FromHsv(225, 0.45, 0.85));
-    }, {32, 30, 32, 36}));
-    out.push_back(Make("quest_row_daily", 128, 96, [](cairo_t* cr) {
-        RowFrame(cr, Rgb::FromHsv(45, 0.3, 1.0), Rgb::FromHsv(38, 0.75, 0.95));
-    }, {32, 30, 32, 36}));
-    out.push_back(Make("quest_timer_plate", 96, 64, [](cairo_t* cr) {
-        Paint::RoundedRect(cr, 2, 2, 92, 60, 26);
-        Paint::Fill(cr, Rgb{0.16, 0.12, 0.32}, 0.88);
-        Paint::RoundedRect(cr, 2, 2, 92, 60, 26);
-        Paint::Stroke(cr, kGold, 3, 0.8);
-    }, {30, 28, 30, 28}));
+    out.push_back(Make("quest_row_frame", 128, 96,
+                       [](cairo_t* cr) { RowFrame(cr, Rgb::FromHsv(235, 0.12, 0.99), Rgb::FromHsv(225, 0.45, 0.85)); },
+                       {32, 30, 32, 36}));
+    out.push_back(Make("quest_row_daily", 128, 96,
+                       [](cairo_t* cr) { RowFrame(cr, Rgb::FromHsv(45, 0.3, 1.0), Rgb::FromHsv(38, 0.75, 0.95)); },
+                       {32, 30, 32, 36}));
+    out.push_back(Make("quest_timer_plate", 96, 64,
+                       [](cairo_t* cr) {
+                           Paint::RoundedRect(cr, 2, 2, 92, 60, 26);
+                           Paint::Fill(cr, Rgb{0.16, 0.12, 0.32}, 0.88);
+                           Paint::RoundedRect(cr, 2, 2, 92, 60, 26);
+                           Paint::Stroke(cr, kGold, 3, 0.8);
+                       },
+                       {30, 28, 30, 28}));
     // A check on a golden ring: the stamp of a reward taken.
     out.push_back(Make("quest_claimed_mark", 96, 96, [](cairo_t* cr) {
         cairo_arc(cr, 48, 48, 44, 0, 2 * M_PI);
