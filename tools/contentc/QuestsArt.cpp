@@ -31,7 +31,7 @@ std::vector<AtlasSprite> QuestsArt::Sprites() {
     out.push_back(Make("quest_timer_plate", 96, 64,
                        [](cairo_t* cr) {
                            Paint::RoundedRect(cr, 2, 2, 92, 60, 26);
-                           Paint::Fill(cr, Rgb{0.16, 0.12, 0.32}, 0.88);
+                           Paint::Fill(cr, Rgb{0.16, 0.12, 0.32});
                            Paint::RoundedRect(cr, 2, 2, 92, 60, 26);
                            Paint::Stroke(cr, kGold, 3, 0.8);
                        },
