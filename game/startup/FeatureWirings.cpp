@@ -5,6 +5,7 @@
 #include "game/startup/AudioWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
+#include "game/startup/QuestsWiring.h"
 #include "game/startup/TournamentWiring.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void WireFeatures(MainSceneContext& context) {
     WireAnalytics(context);
     WireNotifications(context);
     WireTournament(context);
+    WireQuests(context);
 }
 
 }  // namespace game
