@@ -3,6 +3,7 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/GuideWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
 #include "game/startup/QuestsWiring.h"
@@ -19,6 +20,8 @@ void WireFeatures(MainSceneContext& context) {
     WireNotifications(context);
     WireTournament(context);
     WireQuests(context);
+    // After every window's wiring: the guide frames their buttons.
+    WireGuide(context);
 }
 
 }  // namespace game

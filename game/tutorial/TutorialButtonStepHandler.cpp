@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialButtonStepHandler.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -28,24 +30,29 @@ engine::Button* TutorialButtonStepHandler::FindTargetButton() const {
 
 void TutorialButtonStepHandler::StartStep() {
     Activate();
+    _listenedButton = nullptr;
+    FrameTargetButton();
+}
+
+bool TutorialButtonStepHandler::FrameTargetButton() {
     PrepareScreen();
+    if (!IsActive) return false;  // preparing found nothing to show and completed the step
     engine::Button* button = FindTargetButton();
-    if (!button || !button->GetGameObject()->ActiveInHierarchy()) {
-        engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) + " has no " +
-                             (button ? "visible " : "") + "button to point at. Skipping.");
+    const bool visible = button && button->GetGameObject()->ActiveInHierarchy();
+    if (!visible || (SkipDisabledButton && !button->IsInteractable())) {
+        const std::string what = !button ? "" : !visible ? "visible " : "pressable ";
+        engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) + " has no " + what +
+                             "button to point at. Skipping.");
         CompleteStep();
-        return;
+        return false;
     }
     _targetButton = button;
-    ListenForCompletion(*button);
-    engine::Image* image = button->GetComponent<engine::Image>();
-    if (_darkPanel) {
-        _darkPanel->SetUpFromTarget(image ? image->GetGameObject() : button->GetGameObject());
-        _darkPanel->Show();
+    if (_listenedButton != button) {
+        _listenedButton = button;
+        ListenForCompletion(*button);
     }
-    if (image) {
-        if (const auto at = TutorialCursor::ScreenPointOfImage(*image)) PulseCursorAt(*at);
-    }
+    FocusAndPulse(*button->GetGameObject());
+    return true;
 }
 
 void TutorialButtonStepHandler::ListenForCompletion(engine::Button& targetButton) {

@@ -49,6 +49,17 @@ protected:
     // What completes the step once the button is framed; by default its tap.
     virtual void ListenForCompletion(engine::Button& targetButton);
 
+    // The visible part of the start: prepare the screen, find the button,
+    // frame it and pulse on it; a step with a precondition runs it each time
+    // the test passes. The completion is listened to once per button, however
+    // often the framing is repeated. False when there was no button to frame
+    // (the step has then completed).
+    bool FrameTargetButton();
+
+    // A window's button that stays disabled (too little money for it) cannot
+    // be pressed by waiting under the panel either: such steps skip it.
+    bool SkipDisabledButton = false;
+
 private:
     engine::Button* FindTargetButton() const;
 
@@ -56,6 +67,7 @@ private:
     engine::Ref<engine::Button> _givenButton;
     ButtonLookup _findTargetButton;
     engine::Ref<engine::Button> _targetButton;
+    engine::Button* _listenedButton = nullptr;
 };
 
 }  // namespace game

@@ -35,8 +35,7 @@ public:
     static bool IsVisible(const engine::Image& cursor);
     // The hand's fingertip on screen (tests and tips read it).
     static std::optional<engine::Vector2> ScreenPointOf(const engine::Image& cursor);
-
-private:
+    // Moves the hand without touching its animation (a target that moves).
     static void PlaceAt(engine::Image& cursor, engine::Vector2 screenPoint);
 };
 

@@ -40,6 +40,17 @@ void TutorialStepHandler::HideFocusAndCursor() {
     if (_swipeCursor) TutorialCursor::Hide(*_swipeCursor, _cursorTween);
 }
 
+void TutorialStepHandler::FocusAndPulse(engine::GameObject& target) {
+    engine::Image* image = target.GetComponent<engine::Image>();
+    if (_darkPanel) {
+        _darkPanel->SetUpFromTarget(image ? image->GetGameObject() : &target);
+        _darkPanel->Show();
+    }
+    if (image) {
+        if (const auto at = TutorialCursor::ScreenPointOfImage(*image)) PulseCursorAt(*at);
+    }
+}
+
 void TutorialStepHandler::CompleteStep() {
     if (!IsActive) return;
     GetGameObject()->SetActive(false);

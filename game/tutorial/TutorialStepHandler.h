@@ -8,8 +8,9 @@
 #include "game/core/TutorialSteps.h"
 
 namespace engine {
+class GameObject;
 class Image;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -49,6 +50,8 @@ protected:
     // The hand slides from one point to another (merges).
     void SlideCursor(engine::Vector2 from, engine::Vector2 to);
     void HideFocusAndCursor();
+    // Frames a screen element (its image when it has one) and pulses the hand on it.
+    void FocusAndPulse(engine::GameObject& target);
 
     TutorialManager* _tutorialManager = nullptr;
     TutorialDarkPanelHandler* _darkPanel = nullptr;

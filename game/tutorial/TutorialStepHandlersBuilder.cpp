@@ -7,15 +7,31 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "game/tutorial/ITutorialFlyingBonus.h"
+#include "game/tutorial/ITutorialShop.h"
 #include "game/tutorial/TutorialBuyGameItemStepHandler.h"
 #include "game/tutorial/TutorialCanvasBuilder.h"
 #include "game/tutorial/TutorialCloseNewGameItemMergedWindowStepHandler.h"
+#include "game/tutorial/TutorialFlyingBonusUfoBuyStepHandler.h"
 #include "game/tutorial/TutorialFreeLootBoxDropAndTapStepHandler.h"
 #include "game/tutorial/TutorialGameItemMergeStepHandler.h"
+#include "game/tutorial/TutorialGuideCollaborators.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialOpenShopWindowOthersTabStepHandler.h"
+#include "game/tutorial/TutorialOpenShopWindowStepHandler.h"
+#include "game/tutorial/TutorialRankingAppear1StepHandler.h"
+#include "game/tutorial/TutorialShopWindowBuyUpgradeStepHandler.h"
+#include "game/tutorial/TutorialShopWindowCloseStepHandler.h"
+#include "game/tutorial/TutorialSpeedBoostBuyStepHandler.h"
+#include "game/tutorial/TutorialSpeedBoostCloseStepHandler.h"
+#include "game/tutorial/TutorialSpeedBoostOpenStepHandler.h"
 #include "game/tutorial/TutorialStepName.h"
 #include "game/tutorial/TutorialTalkingPersonStepHandler.h"
+#include "game/tutorial/TutorialTalkingPersonUfoAppearStepHandler.h"
 #include "game/tutorial/TutorialTapLootBoxStepHandler.h"
+#include "game/tutorial/TutorialTier2CurrencyBuy2StepHandler.h"
+#include "game/tutorial/TutorialTier2CurrencyBuyStepHandler.h"
+#include "game/tutorial/TutorialTier2CurrencyCloseStepHandler.h"
 
 namespace game {
 
@@ -77,6 +93,42 @@ void TutorialStepHandlersBuilder::Build(TutorialCanvas& canvas, const TutorialSt
     }
     Add<TutorialFreeLootBoxDropAndTapStepHandler>(canvas, TutorialSteps::FreeLootBoxDropAndTap1)
         ->Construct(manager, *c.Board);
+}
+
+// Every step gets its handler even when its window is missing: the handler
+// then warns and skips, where a step without a handler would stop the chain.
+void TutorialStepHandlersBuilder::BuildGuide(TutorialCanvas& canvas, const TutorialGuideCollaborators& c) {
+    TutorialManager& manager = *canvas.Manager;
+    engine::Scene::ActivationBatch batch(*canvas.Root->GetScene());
+    using Target = TutorialWindowButtonStepHandler::Target;
+
+    for (TutorialSteps step : {TutorialSteps::TalkingPersonRankingWindowOpen, TutorialSteps::TalkingPerson7,
+                               TutorialSteps::TalkingPerson8}) {
+        Add<TutorialTalkingPersonStepHandler>(canvas, step, TutorialStepName(step))
+            ->Construct(manager, c.PlayerInfo, c.OnLevelUpWindowClosed);
+    }
+    Add<TutorialSpeedBoostOpenStepHandler>(canvas, TutorialSteps::SpeedBoostOpen1)
+        ->Construct(manager, c.SpeedBoostButton, c.MainScreen);
+    Add<TutorialSpeedBoostBuyStepHandler>(canvas, TutorialSteps::SpeedBoostBuy1)
+        ->Construct(manager, c.SpeedBoost, c.MainScreen, c.PlayerInfo);
+    Add<TutorialSpeedBoostCloseStepHandler>(canvas, TutorialSteps::SpeedBoostClose1)
+        ->Construct(manager, c.SpeedBoost, c.MainScreen, c.PlayerInfo);
+    Add<TutorialTalkingPersonUfoAppearStepHandler>(canvas, TutorialSteps::TalkingPersonUfoAppear1,
+                                                   TutorialStepName(TutorialSteps::TalkingPersonUfoAppear1))
+        ->Construct(manager, c.FlyingBonus, c.PlayerInfo, c.TalkingPerson, c.MainScreen);
+    Add<TutorialFlyingBonusUfoBuyStepHandler>(canvas, TutorialSteps::UfoWindowFreeButtonTap1)
+        ->Construct(manager, c.FlyingBonus, c.MainScreen, Target::ActionButton);
+    Add<TutorialRankingAppear1StepHandler>(canvas, TutorialSteps::RankingAppear1)
+        ->Construct(manager, c.TournamentButton, c.Tournament, c.PlayerInfo, c.MainScreen);
+    Add<TutorialTier2CurrencyBuyStepHandler>(canvas)->Construct(manager, c.Tier2ExchangeButton, c.MainScreen);
+    Add<TutorialTier2CurrencyBuy2StepHandler>(canvas)->Construct(manager, c.Exchange, c.MainScreen,
+                                                                 Target::ActionButton);
+    Add<TutorialTier2CurrencyCloseStepHandler>(canvas)->Construct(manager, c.Exchange, c.MainScreen,
+                                                                  Target::CloseButton);
+    Add<TutorialOpenShopWindowStepHandler>(canvas)->Construct(manager, c.ShopButton, c.MainScreen);
+    Add<TutorialOpenShopWindowOthersTabStepHandler>(canvas)->Construct(manager, c.Shop, c.PlayerInfo, c.MainScreen);
+    Add<TutorialShopWindowBuyUpgradeStepHandler>(canvas)->Construct(manager, c.Shop, c.MainScreen);
+    Add<TutorialShopWindowCloseStepHandler>(canvas)->Construct(manager, c.Shop, c.MainScreen, Target::CloseButton);
 }
 
 }  // namespace game

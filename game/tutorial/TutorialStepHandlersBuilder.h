@@ -16,6 +16,7 @@ namespace game {
 class ITutorialBoard;
 class PlayerInfoController;
 struct TutorialCanvas;
+struct TutorialGuideCollaborators;
 class TutorialStepHandler;
 
 // What the steps point at and wait for. A step whose collaborator is missing
@@ -32,8 +33,8 @@ struct TutorialStepCollaborators {
     int GameItemLevelsCount = 0;
 };
 
-// Creates and wires the handlers of the steps the game has screens for (the
-// first eighteen), one object each under the canvas's handlers parent, named
+// Creates and wires the handlers of the steps, the board's first eighteen
+// (Build) and the windows' later ones (BuildGuide), one object each under the canvas's handlers parent, named
 // after its step. Call it before TutorialManager::Construct, which collects them.
 //
 // A feature's own steps are added the same way, also after the manager is
@@ -45,6 +46,9 @@ struct TutorialStepCollaborators {
 class TutorialStepHandlersBuilder {
 public:
     static void Build(TutorialCanvas& canvas, const TutorialStepCollaborators& collaborators);
+    // The handlers of the guide's later steps, from the speed boost to the last
+    // line, over the windows' buttons. Call it after TutorialManager::Construct.
+    static void BuildGuide(TutorialCanvas& canvas, const TutorialGuideCollaborators& collaborators);
 
     // A handler of a class that serves the step its object is made for.
     template <class THandler, class... Args>

@@ -1,0 +1,145 @@
+#include "game/startup/GuideWiring.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/competitions/TournamentWindowHandler.h"
+#include "game/startup/MainSceneContext.h"
+#include "game/tutorial/ITutorialFlyingBonus.h"
+#include "game/tutorial/ITutorialWindow.h"
+#include "game/tutorial/TutorialGuideCollaborators.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialStepHandlersBuilder.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/LevelUpWindowHandler.h"
+#include "game/ui/MainScreenButton.h"
+#include "game/ui/MainScreenButtons.h"
+
+#if __has_include("game/rewards/SpeedBoostWindowHandler.h")
+#include "game/rewards/SpeedBoostWindowHandler.h"
+#define SKYMERGE_GUIDE_SPEED_BOOST 1
+#endif
+#if __has_include("game/rewards/FlyingBonusUfoHandler.h") && __has_include("game/rewards/FlyingBonusUfoWindow.h")
+#include "game/rewards/FlyingBonusUfoHandler.h"
+#include "game/rewards/FlyingBonusUfoWindow.h"
+#define SKYMERGE_GUIDE_FLYING_BONUS 1
+#endif
+#if __has_include("game/rewards/CurrencyExchangeWindowHandler.h")
+#include "game/rewards/CurrencyExchangeWindowHandler.h"
+#define SKYMERGE_GUIDE_EXCHANGE 1
+#endif
+
+namespace game {
+
+namespace {
+
+// The windows are built by their own features' wirings; the guide only reads
+// them back from the layer they live on.
+template <class TWindow>
+TWindow* Under(engine::GameObject* layer) {
+    return layer ? layer->GetComponentInChildren<TWindow>(true) : nullptr;
+}
+
+engine::Button* ButtonOf(engine::GameObject* object) {
+    return object ? object->GetComponent<engine::Button>() : nullptr;
+}
+
+// Every window laid out by UiLayout::MakeWindow has its close button on its frame.
+engine::Button* CloseButtonOf(GameWindow& window) {
+    engine::Transform* close = window.GetTransform()->Find("Frame/CloseButton");
+    return close ? ButtonOf(close->GetGameObject()) : nullptr;
+}
+
+// A window with its action button and what readies it for the tutorial.
+class GuideWindow : public ITutorialWindow {
+public:
+    GuideWindow(GameWindow& window, std::function<engine::Button*()> action, std::function<void()> prepare = {})
+        : _window(&window), _action(std::move(action)), _prepare(std::move(prepare)) {}
+
+    GameWindow* Window() override { return _window.Get(); }
+    engine::Button* CloseButton() override { return _window ? CloseButtonOf(*_window) : nullptr; }
+    engine::Button* ActionButton() override { return _window && _action ? _action() : nullptr; }
+    void PrepareActionForTutorial() override {
+        if (_window && _prepare) _prepare();
+    }
+
+private:
+    engine::Ref<GameWindow> _window;
+    std::function<engine::Button*()> _action;
+    std::function<void()> _prepare;
+};
+
+#ifdef SKYMERGE_GUIDE_FLYING_BONUS
+// Before the guide's claim the window always offers the income boost, for a
+// video or crystals; the tutorial's claim is its video button, made free (and
+// shown even without a video service).
+class GuideFlyingBonus final : public ITutorialFlyingBonus {
+public:
+    GuideFlyingBonus(FlyingBonusUfoHandler& bonus, FlyingBonusUfoWindow& window) : _bonus(&bonus), _window(&window) {}
+
+    GameWindow* Window() override { return _window.Get(); }
+    engine::Button* CloseButton() override { return _window ? CloseButtonOf(*_window) : nullptr; }
+    engine::Button* ActionButton() override { return _window ? ButtonOf(_window->VideoButton) : nullptr; }
+    void PrepareActionForTutorial() override {
+        if (!_window) return;
+        _window->DontShowAdsGiveFreeReward = true;
+        if (_window->VideoButton) _window->VideoButton->SetActive(true);
+    }
+    void ShowBonusForTutorial() override {
+        if (_bonus) _bonus->ShowBonusForTutorial();
+    }
+    engine::GameObject* BonusObject() override { return _bonus ? _bonus->UfoObject : nullptr; }
+
+private:
+    engine::Ref<FlyingBonusUfoHandler> _bonus;
+    engine::Ref<FlyingBonusUfoWindow> _window;
+};
+#endif
+
+}  // namespace
+
+void WireGuide(MainSceneContext& context) {
+    if (!context.Tutorial || !context.TutorialParts.HandlersParent) return;
+    MainScreenButtons* buttons = context.Screen.Buttons;
+    engine::GameObject* popups = context.Screen.Popups;
+
+    TutorialGuideCollaborators guide;
+    guide.PlayerInfo = context.PlayerInfo;
+    guide.MainScreen = context.MainScreen;
+    guide.TalkingPerson = context.TalkingPerson;
+    if (LevelUpWindowHandler* window = context.Screen.LevelUp) guide.OnLevelUpWindowClosed = &window->OnWindowClosed;
+    if (buttons) {
+        guide.SpeedBoostButton = buttons->Button(MainScreenButton::SpeedBoost);
+        guide.TournamentButton = buttons->Button(MainScreenButton::Tournament);
+        guide.Tier2ExchangeButton = buttons->Button(MainScreenButton::Tier2Exchange);
+        guide.ShopButton = buttons->Button(MainScreenButton::Shop);
+    }
+    guide.Tournament = Under<TournamentWindowHandler>(popups);
+
+#ifdef SKYMERGE_GUIDE_SPEED_BOOST
+    if (auto* window = Under<SpeedBoostWindowHandler>(popups)) {
+        guide.SpeedBoost = context.Own(
+            std::make_shared<GuideWindow>(*window, [window] { return ButtonOf(window->HardCurrencyButton); }));
+    }
+#endif
+#ifdef SKYMERGE_GUIDE_FLYING_BONUS
+    auto* bonus = Under<FlyingBonusUfoHandler>(context.Screen.FlyingBonusLayer);
+    if (auto* window = Under<FlyingBonusUfoWindow>(popups); bonus && window) {
+        guide.FlyingBonus = context.Own(std::make_shared<GuideFlyingBonus>(*bonus, *window));
+    }
+#endif
+#ifdef SKYMERGE_GUIDE_EXCHANGE
+    if (auto* window = Under<CurrencyExchangeWindowHandler>(popups)) {
+        guide.Exchange = context.Own(std::make_shared<GuideWindow>(
+            *window, [window] { return window->BuyButton; }, [window] { window->ResetAmountTier2ToBuy(); }));
+    }
+#endif
+
+    TutorialStepHandlersBuilder::BuildGuide(context.TutorialParts, guide);
+}
+
+}  // namespace game

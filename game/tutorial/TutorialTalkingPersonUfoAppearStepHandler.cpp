@@ -1,0 +1,86 @@
+#include "game/tutorial/TutorialTalkingPersonUfoAppearStepHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/economy/PlayerInfoController.h"
+#include "game/tutorial/ITutorialFlyingBonus.h"
+#include "game/tutorial/TutorialCursor.h"
+#include "game/tutorial/TutorialDarkPanelHandler.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialStepName.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/ITalkingPerson.h"
+#include "game/ui/MainUiCanvasHandler.h"
+
+namespace game {
+
+void TutorialTalkingPersonUfoAppearStepHandler::Construct(TutorialManager& tutorialManager, ITutorialFlyingBonus* bonus,
+                                                          PlayerInfoController* playerInfo,
+                                                          ITalkingPerson* talkingPerson,
+                                                          MainUiCanvasHandler* mainScreen) {
+    ConstructStepHandler(tutorialManager);
+    _bonus = bonus;
+    _playerInfo = playerInfo;
+    _talkingPerson = talkingPerson;
+    _mainScreen = mainScreen;
+}
+
+void TutorialTalkingPersonUfoAppearStepHandler::StartStep() {
+    Activate();
+    _shown = false;
+    GameWindow* window = _bonus ? _bonus->Window() : nullptr;
+    if (!window) {
+        engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) +
+                             " has no flying bonus in the scene. Skipping.");
+        CompleteStep();
+        return;
+    }
+    KeepUntilCompleted(window->OnWindowOpened.Subscribe([this] { CompleteStep(); }));
+    KeepUntilCompleted(_tutorialManager->OnNewGameItemMergedWindowClosed.Subscribe([this] { DoStartStep(); }));
+    DoStartStep();
+}
+
+bool TutorialTalkingPersonUfoAppearStepHandler::CheckIfCanStartTutorialStep() const {
+    return !_playerInfo || _playerInfo->MaxGameItemLevelReached() >= GameItemLevelRequired;
+}
+
+void TutorialTalkingPersonUfoAppearStepHandler::DoStartStep() {
+    if (!IsActive || !CheckIfCanStartTutorialStep()) return;
+    if (_mainScreen) _mainScreen->CloseAllPopupWindowsIfAnyOpened();
+    _bonus->ShowBonusForTutorial();
+    if (!_bonus->BonusObject()) {
+        engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) +
+                             " has no flying bonus in the scene. Skipping.");
+        CompleteStep();
+        return;
+    }
+    _shown = true;
+    if (_darkPanel) _darkPanel->Show();
+    FollowBonus();
+    if (engine::Image* object =
+            _bonus->BonusObject() ? _bonus->BonusObject()->GetComponent<engine::Image>() : nullptr) {
+        if (const auto at = TutorialCursor::ScreenPointOfImage(*object)) PulseCursorAt(*at);
+    }
+    if (_talkingPerson) _talkingPerson->OpenDialog(_termToShow);
+}
+
+void TutorialTalkingPersonUfoAppearStepHandler::Update() {
+    if (IsActive && _shown) FollowBonus();
+}
+
+void TutorialTalkingPersonUfoAppearStepHandler::FollowBonus() {
+    engine::GameObject* object = _bonus->BonusObject();
+    if (object && !object->ActiveInHierarchy()) {
+        _bonus->ShowBonusForTutorial();
+        object = _bonus->BonusObject();
+    }
+    if (!object) return;
+    if (_darkPanel) _darkPanel->SetUpFromTarget(object);
+    engine::Image* image = object->GetComponent<engine::Image>();
+    if (_swipeCursor && image) {
+        if (const auto at = TutorialCursor::ScreenPointOfImage(*image)) TutorialCursor::PlaceAt(*_swipeCursor, *at);
+    }
+}
+
+}  // namespace game
