@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/IAnalytics.h"
+#include "engine/ui/Image.h"
+#include "game/tutorial/TalkingPersonHandler.h"
+#include "game/tutorial/TutorialDarkPanelHandler.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialStepName.h"
+#include "tests/game/startup/StartupTestGame.h"
+
+namespace game::startuptest {
+namespace {
+
+using engine::testing::PointerDriver;
+
+class RecordingAnalytics final : public engine::IAnalytics {
+public:
+    void TrackEvent(std::string_view eventName, const engine::AnalyticsParams&) override {
+        events.emplace_back(eventName);
+    }
+    std::vector<std::string> events;
+};
+
+// A player who has been through the board's eighteen steps, on the real
+// composition root, by pointer input alone: each step's panel is tapped
+// through its hole, each line of the character by tapping its bubble. Steps
+// whose window this build does not have are skipped by the guide itself.
+class GuideEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        game.analytics = &analytics;
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        nlohmann::ordered_json finished = game.Main().Tutorial().GetCompletelyFinishedTutorialList();
+        game.Quit();
+        finished.erase(finished.begin() + 18, finished.end());
+        // Far enough for every requirement of the later steps: level 3, ten
+        // crystals, a best creature of level 10, money for the exchange.
+        game.EditSave([&](nlohmann::ordered_json& save) {
+            save["TutorialV2StepsList"] = finished;
+            save["GlobalPlayerInfoSaveEntryDto"]["HardCurrency"] = 10;
+            for (auto& player : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"]) {
+                player["Level"] = 3;
+                player["MaxGameItemLevelReached"] = 10;
+                player["Money"] = "100M";
+            }
+        });
+    }
+
+    void Start() {
+        game.Launch();
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.Step(20);
+    }
+    TutorialManager& Tutorial() const { return game.Main().Tutorial(); }
+    TutorialSteps Running() const {
+        const auto& order = Tutorial().TutorialStepsOrder;
+        const auto it = order.find(Tutorial().LatestFinishedStep() + 1);
+        return it == order.end() ? TutorialSteps::Unknown : it->second;
+    }
+    TalkingPersonHandler* Bubble() const { return game.Active().FindObjectOfType<TalkingPersonHandler>(true); }
+    TutorialDarkPanelHandler* Panel() const { return game.Active().FindObjectOfType<TutorialDarkPanelHandler>(true); }
+
+    // Does what the screen asks: reads the line, else taps through the hole.
+    bool Answer() {
+        if (TalkingPersonHandler* bubble = Bubble(); bubble && bubble->IsOpen()) {
+            game.Pointer().Tap({540.0f, 1200.0f});
+        } else if (TutorialDarkPanelHandler* panel = Panel(); panel && panel->IsShown()) {
+            const auto hole = PointerDriver::ScreenCenterOf(*panel->Center->GetGameObject());
+            if (!hole) return false;
+            game.Pointer().Tap(*hole);
+        } else {
+            return false;
+        }
+        game.Step(30);
+        return true;
+    }
+    long Count(const std::string& event) const {
+        return std::count(analytics.events.begin(), analytics.events.end(), event);
+    }
+
+    engine::LogCapture log;
+    RecordingAnalytics analytics;
+    StartupTestGame game;
+};
+
+TEST_F(GuideEndToEnd, ThePlayerTapsThroughToTheEndResumingAtEveryStepAfterARestart) {
+    Start();
+    std::vector<TutorialSteps> resumedAt;
+    for (int guard = 0; guard < 60 && Running() != TutorialSteps::Unknown; ++guard) {
+        const TutorialSteps step = Running();
+        if (std::find(resumedAt.begin(), resumedAt.end(), step) == resumedAt.end()) {
+            // Leaving at this step: the next start is at it again.
+            resumedAt.push_back(step);
+            game.Quit();
+            Start();
+            ASSERT_EQ(Running(), step) << "resumed at " << TutorialStepName(step);
+        }
+        ASSERT_TRUE(Answer()) << "nothing on screen to answer at " << TutorialStepName(step);
+    }
+    EXPECT_TRUE(Tutorial().AllTutorialsFinished());
+    EXPECT_EQ(Tutorial().TutorialStepsFinishedList().size(), 34u);
+    EXPECT_EQ(Count("af_tutorial_completion"), 1);
+    const auto shown = [&](TutorialSteps step) {
+        return std::find(resumedAt.begin(), resumedAt.end(), step) != resumedAt.end();
+    };
+    EXPECT_TRUE(shown(TutorialSteps::RankingAppear1)) << "the tournament is in every build";
+    EXPECT_TRUE(shown(TutorialSteps::TalkingPerson8));
+    // Every step passed over without being shown said why.
+    for (const auto& [order, step] : Tutorial().TutorialStepsOrder) {
+        if (order <= 18 || shown(step)) continue;
+        EXPECT_TRUE(log.ContainsSubstring("Tutorial step " + TutorialStepName(step) + " has no"))
+            << TutorialStepName(step);
+    }
+
+    game.Quit();
+    Start();
+    EXPECT_TRUE(Tutorial().AllTutorialsFinished()) << "the end is saved";
+    EXPECT_EQ(Count("af_tutorial_completion"), 1) << "a finished guide reports nothing at loading";
+}
+
+}  // namespace
+}  // namespace game::startuptest
