@@ -20,8 +20,7 @@ EventInfoWindow* EventInfoWindow::Build(engine::GameObject& parent, const Theme&
     auto* handler = window.Root->AddComponent<EventInfoWindow>();
     engine::GameObject& body = *window.Body;  // 860 wide
 
-    engine::GameObject* island = UiLayout::Place(body, "Island", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -230.0f},
-                                                 {440.0f, 440.0f});
+    engine::GameObject* island = UiLayout::Box(body, "Island", 220.0f, 10.0f, 420.0f, 420.0f);
     UiLayout::Icon(*island, theme, "map_island_event", theme.Colors.ButtonOrange);
     engine::Button* info = UiLayout::MakeIconButton(body, "InfoButton", theme, "tourney_info",
                                                     theme.Colors.ButtonBlue, {100.0f, 100.0f});

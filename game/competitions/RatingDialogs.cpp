@@ -1,7 +1,11 @@
 #include "game/competitions/RatingDialogs.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/LocalizedText.h"
 
 namespace game {
@@ -23,6 +27,15 @@ void RatingDialogs::Show() {
     bubble->SetActive(false);
     bubble->GetTransform().SetLocalScale({0.01f, 0.01f, 1.0f});
     bubble->SetActive(true);
+}
+
+void RatingDialogs::Update() {
+    engine::Transform& transform = GetGameObject()->GetTransform();
+    const float scale = transform.LocalScale().x;
+    if (scale >= 1.0f) return;
+    const float grown = scale + (1.0f - scale) * std::min(1.0f, GetTime().DeltaTime() * 9.0f);
+    const float next = grown > 0.995f ? 1.0f : grown;
+    transform.SetLocalScale({next, next, 1.0f});
 }
 
 }  // namespace game

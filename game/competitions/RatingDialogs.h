@@ -30,6 +30,10 @@ public:
     engine::LocalizedText* text = nullptr;
     DialogType dialogType = DialogType::welcome;
 
+protected:
+    // The appearing animation: back to full size from wherever Show left it.
+    void Update() override;
+
 private:
     engine::Random* _random = nullptr;
 };

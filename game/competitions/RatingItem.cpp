@@ -35,6 +35,8 @@ RatingItem* RatingItem::Build(engine::Transform& parent, const std::string& name
                                                   scoreWidth - 86.0f, Height);
     item->scoresText = UiLayout::Label(*scoreArea, "ScoresText", theme, "", theme.Sizes.Body, theme.Colors.TextDark,
                                        engine::Text::Anchor::MiddleLeft, true);
+    item->scoresText->SetWrap(false);
+    item->scoresText->SetBestFit(true, 18.0f, theme.Sizes.Body);
 
     item->userSprite = theme.Sprite("rating_row_user");
     item->notUserSprite = theme.Sprite("rating_row_other");
