@@ -3,6 +3,7 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/EventWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
 #include "game/startup/QuestsWiring.h"
@@ -19,6 +20,7 @@ void WireFeatures(MainSceneContext& context) {
     WireNotifications(context);
     WireTournament(context);
     WireQuests(context);
+    WireEvent(context);
 }
 
 }  // namespace game
