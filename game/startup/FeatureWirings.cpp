@@ -3,6 +3,7 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/EventWiring.h"
 #include "game/startup/GuideWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
@@ -20,8 +21,8 @@ void WireFeatures(MainSceneContext& context) {
     WireNotifications(context);
     WireTournament(context);
     WireQuests(context);
-    // After every window's wiring: the guide frames their buttons.
-    WireGuide(context);
+    WireEvent(context);
+    WireGuide(context);  // last: the guide frames the buttons of the windows wired above
 }
 
 }  // namespace game
