@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/IAnalytics.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Image.h"
 #include "game/tutorial/TalkingPersonHandler.h"
+#include "game/tutorial/TutorialCursor.h"
 #include "game/tutorial/TutorialDarkPanelHandler.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialStepName.h"
@@ -39,13 +44,12 @@ protected:
         game.analytics = &analytics;
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
-        nlohmann::ordered_json finished = game.Main().Tutorial().GetCompletelyFinishedTutorialList();
+        allSteps = game.Main().Tutorial().GetCompletelyFinishedTutorialList();
         game.Quit();
-        finished.erase(finished.begin() + 18, finished.end());
+        FinishUpTo(18);
         // Far enough for every requirement of the later steps: level 3, ten
         // crystals, a best creature of level 10, money for the exchange.
         game.EditSave([&](nlohmann::ordered_json& save) {
-            save["TutorialV2StepsList"] = finished;
             save["GlobalPlayerInfoSaveEntryDto"]["HardCurrency"] = 10;
             for (auto& player : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"]) {
                 player["Level"] = 3;
@@ -55,6 +59,12 @@ protected:
         });
     }
 
+    // The save's list holds orders 1 .. order.
+    void FinishUpTo(int order) {
+        nlohmann::ordered_json finished = allSteps;
+        finished.erase(finished.begin() + order, finished.end());
+        game.EditSave([&](nlohmann::ordered_json& save) { save["TutorialV2StepsList"] = finished; });
+    }
     void Start() {
         game.Launch();
         ASSERT_TRUE(game.RunUntilLoaded());
@@ -88,6 +98,7 @@ protected:
     }
 
     engine::LogCapture log;
+    nlohmann::ordered_json allSteps;
     RecordingAnalytics analytics;
     StartupTestGame game;
 };
@@ -125,6 +136,27 @@ TEST_F(GuideEndToEnd, ThePlayerTapsThroughToTheEndResumingAtEveryStepAfterAResta
     Start();
     EXPECT_TRUE(Tutorial().AllTutorialsFinished()) << "the end is saved";
     EXPECT_EQ(Count("af_tutorial_completion"), 1) << "a finished guide reports nothing at loading";
+}
+
+// The focus on a main-screen button, as a player sees it on the real main
+// scene: the tournament button framed once the best creature is good enough.
+TEST_F(GuideEndToEnd, ScreenshotOfTheFocusOnAMainScreenButton) {
+    FinishUpTo(23);
+    Start();
+    ASSERT_EQ(Running(), TutorialSteps::RankingAppear1);
+    ASSERT_TRUE(Panel()->IsShown());
+    // The hand fades out and back in: shown where it is most opaque again.
+    for (int frame = 0; frame < 120 && Tutorial().SwipeCursor->Alpha() < 0.95f; ++frame) game.Step();
+    EXPECT_TRUE(TutorialCursor::IsVisible(*Tutorial().SwipeCursor));
+    auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
+    ASSERT_TRUE(backend);
+    engine::SdlTextRasterizer text;
+    engine::SceneRenderer renderer(backend.get(), &text);
+    renderer.Render(game.Active());
+    backend->Present();
+    const auto folder = std::filesystem::path(GAME_SHIPPED_DIR).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(backend->SaveScreenshot((folder / "tutorial_focus_main_screen_button.png").string()));
 }
 
 }  // namespace
