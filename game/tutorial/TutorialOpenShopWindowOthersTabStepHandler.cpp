@@ -27,11 +27,10 @@ void TutorialOpenShopWindowOthersTabStepHandler::StartStep() {
     Activate();
     _targetButton = nullptr;
     if (!_shop || !_shop->Window()) {
-        engine::Log::Warning("Tutorial step " + TutorialStepName(FixedStep) + " has no window in the scene. Skipping.");
-        CompleteStep();
+        SkipMissing("window");
         return;
     }
-    KeepUntilCompleted(_tutorialManager->OnNewGameItemMergedWindowClosed.Subscribe([this] { DoStartStep(); }));
+    RetestWhenNewGameItemWindowCloses([this] { DoStartStep(); });
     DoStartStep();
 }
 

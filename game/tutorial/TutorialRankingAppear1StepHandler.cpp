@@ -1,9 +1,7 @@
 #include "game/tutorial/TutorialRankingAppear1StepHandler.h"
 
-#include "engine/core/Log.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/tutorial/TutorialStepName.h"
 #include "game/ui/GameWindow.h"
 
 namespace game {
@@ -19,12 +17,10 @@ void TutorialRankingAppear1StepHandler::Construct(TutorialManager& tutorialManag
 void TutorialRankingAppear1StepHandler::StartStep() {
     Activate();
     if (!_tournamentWindow) {
-        engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) +
-                             " has no window in the scene. Skipping.");
-        CompleteStep();
+        SkipMissing("window");
         return;
     }
-    KeepUntilCompleted(_tutorialManager->OnNewGameItemMergedWindowClosed.Subscribe([this] { DoStartStep(); }));
+    RetestWhenNewGameItemWindowCloses([this] { DoStartStep(); });
     DoStartStep();
 }
 

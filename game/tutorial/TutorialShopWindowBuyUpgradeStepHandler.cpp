@@ -5,7 +5,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/tutorial/ITutorialShop.h"
-#include "game/tutorial/TutorialStepName.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/MainUiCanvasHandler.h"
 
@@ -23,8 +22,7 @@ void TutorialShopWindowBuyUpgradeStepHandler::StartStep() {
     GameWindow* window = _shop ? _shop->Window() : nullptr;
     if (!window) {
         Activate();
-        engine::Log::Warning("Tutorial step " + TutorialStepName(FixedStep) + " has no window in the scene. Skipping.");
-        CompleteStep();
+        SkipMissing("window");
         return;
     }
     if (!window->IsOpened()) {

@@ -1,10 +1,12 @@
 #include "game/tutorial/TutorialStepHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/tutorial/TutorialCursor.h"
 #include "game/tutorial/TutorialDarkPanelHandler.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialStepName.h"
 
 namespace game {
 
@@ -49,6 +51,16 @@ void TutorialStepHandler::FocusAndPulse(engine::GameObject& target) {
     if (image) {
         if (const auto at = TutorialCursor::ScreenPointOfImage(*image)) PulseCursorAt(*at);
     }
+}
+
+void TutorialStepHandler::SkipMissing(const char* what) {
+    engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) + " has no " + what +
+                         " in the scene. Skipping.");
+    CompleteStep();
+}
+
+void TutorialStepHandler::RetestWhenNewGameItemWindowCloses(std::function<void()> test) {
+    KeepUntilCompleted(_tutorialManager->OnNewGameItemMergedWindowClosed.Subscribe(std::move(test)));
 }
 
 void TutorialStepHandler::CompleteStep() {

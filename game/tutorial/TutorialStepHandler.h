@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,6 +53,11 @@ protected:
     void HideFocusAndCursor();
     // Frames a screen element (its image when it has one) and pulses the hand on it.
     void FocusAndPulse(engine::GameObject& target);
+    // A target that is not in the scene (a window this build lacks): warned
+    // about, and the step completed, since no tap could ever complete it.
+    void SkipMissing(const char* what);
+    // A precondition on the best creature is tested again as each new-creature window closes.
+    void RetestWhenNewGameItemWindowCloses(std::function<void()> test);
 
     TutorialManager* _tutorialManager = nullptr;
     TutorialDarkPanelHandler* _darkPanel = nullptr;

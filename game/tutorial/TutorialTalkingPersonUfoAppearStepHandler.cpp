@@ -1,14 +1,12 @@
 #include "game/tutorial/TutorialTalkingPersonUfoAppearStepHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/tutorial/ITutorialFlyingBonus.h"
 #include "game/tutorial/TutorialCursor.h"
 #include "game/tutorial/TutorialDarkPanelHandler.h"
 #include "game/tutorial/TutorialManager.h"
-#include "game/tutorial/TutorialStepName.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/ITalkingPerson.h"
 #include "game/ui/MainUiCanvasHandler.h"
@@ -31,13 +29,11 @@ void TutorialTalkingPersonUfoAppearStepHandler::StartStep() {
     _shown = false;
     GameWindow* window = _bonus ? _bonus->Window() : nullptr;
     if (!window) {
-        engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) +
-                             " has no flying bonus in the scene. Skipping.");
-        CompleteStep();
+        SkipMissing("flying bonus");
         return;
     }
     KeepUntilCompleted(window->OnWindowOpened.Subscribe([this] { CompleteStep(); }));
-    KeepUntilCompleted(_tutorialManager->OnNewGameItemMergedWindowClosed.Subscribe([this] { DoStartStep(); }));
+    RetestWhenNewGameItemWindowCloses([this] { DoStartStep(); });
     DoStartStep();
 }
 
@@ -50,9 +46,7 @@ void TutorialTalkingPersonUfoAppearStepHandler::DoStartStep() {
     if (_mainScreen) _mainScreen->CloseAllPopupWindowsIfAnyOpened();
     _bonus->ShowBonusForTutorial();
     if (!_bonus->BonusObject()) {
-        engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) +
-                             " has no flying bonus in the scene. Skipping.");
-        CompleteStep();
+        SkipMissing("flying bonus");
         return;
     }
     _shown = true;

@@ -1,8 +1,6 @@
 #include "game/tutorial/TutorialWindowButtonStepHandler.h"
 
-#include "engine/core/Log.h"
 #include "game/tutorial/ITutorialWindow.h"
-#include "game/tutorial/TutorialStepName.h"
 #include "game/ui/GameWindow.h"
 #include "game/ui/MainUiCanvasHandler.h"
 
@@ -21,9 +19,7 @@ void TutorialWindowButtonStepHandler::Construct(TutorialManager& tutorialManager
 
 bool TutorialWindowButtonStepHandler::WindowExistsOrSkip() {
     if (_window && _window->Window()) return true;
-    engine::Log::Warning("Tutorial step " + TutorialStepName(TutorialStep()) +
-                         " has no window in the scene. Skipping.");
-    CompleteStep();
+    SkipMissing("window");
     return false;
 }
 

@@ -65,17 +65,9 @@ protected:
         finished.erase(finished.begin() + order, finished.end());
         game.EditSave([&](nlohmann::ordered_json& save) { save["TutorialV2StepsList"] = finished; });
     }
-    void Start() {
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.Step(20);
-    }
+    void Start() { ASSERT_TRUE(game.LaunchAndSettle()); }
     TutorialManager& Tutorial() const { return game.Main().Tutorial(); }
-    TutorialSteps Running() const {
-        const auto& order = Tutorial().TutorialStepsOrder;
-        const auto it = order.find(Tutorial().LatestFinishedStep() + 1);
-        return it == order.end() ? TutorialSteps::Unknown : it->second;
-    }
+    TutorialSteps Running() const { return game.RunningTutorialStep(); }
     TalkingPersonHandler* Bubble() const { return game.Active().FindObjectOfType<TalkingPersonHandler>(true); }
     TutorialDarkPanelHandler* Panel() const { return game.Active().FindObjectOfType<TutorialDarkPanelHandler>(true); }
 

@@ -25,17 +25,9 @@ class TutorialEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetConsoleEnabled(false); }
 
-    void Start() {
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        game.Step(20);
-    }
+    void Start() { ASSERT_TRUE(game.LaunchAndSettle()); }
     TutorialManager& Tutorial() const { return game.Main().Tutorial(); }
-    TutorialSteps Running() const {
-        const auto& order = Tutorial().TutorialStepsOrder;
-        const auto it = order.find(Tutorial().LatestFinishedStep() + 1);
-        return it == order.end() ? TutorialSteps::Unknown : it->second;
-    }
+    TutorialSteps Running() const { return game.RunningTutorialStep(); }
     GridController& Grid() const { return *game.Active().FindObjectOfType<GridController>(); }
     std::vector<GameItem*> Creatures(int level = 0) const {
         std::vector<GameItem*> items;

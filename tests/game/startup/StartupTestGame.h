@@ -26,6 +26,7 @@
 #include "game/startup/MainGameLoader.h"
 #include "game/startup/MainSceneScope.h"
 #include "game/startup/ProjectScope.h"
+#include "game/tutorial/TutorialManager.h"
 #include "tests/game/testing/GameTestWorld.h"
 
 namespace game::startuptest {
@@ -113,6 +114,19 @@ public:
     }
 
     MainSceneScope& Main() const { return *project->MainScene(); }
+    // The tutorial step waiting for the player: the first order after the last finished one.
+    TutorialSteps RunningTutorialStep() const {
+        const TutorialManager& tutorial = Main().Tutorial();
+        const auto it = tutorial.TutorialStepsOrder.find(tutorial.LatestFinishedStep() + 1);
+        return it == tutorial.TutorialStepsOrder.end() ? TutorialSteps::Unknown : it->second;
+    }
+    // Starts the run and plays it until the main scene is loaded and has settled.
+    bool LaunchAndSettle() {
+        Launch();
+        if (!RunUntilLoaded()) return false;
+        Step(20);
+        return true;
+    }
     GameManager& Game() const { return *Main().GetGameManager(); }
     MainGameLoader& Loader() const { return *project->Loader(); }
     LoadingScreenSplashHandler& LoadingScreen() const { return *project->LoadingScreen(); }

@@ -144,22 +144,7 @@ public:
     }
 
     void LoadPlayer(int level, int hardCurrency, int bestCreature, std::string_view money = "1,000") {
-        GameSaveDtoV2 save;
-        save.SaveDataVersion = 19;
-        save.SaveTime = shared.clock.UtcNow();
-        auto& global = save.GlobalPlayerInfoSaveEntryDto;
-        global.HardCurrency = hardCurrency;
-        global.NextPremiumDailyRewardAvailableTime = shared.clock.LocalNow().AddDays(1);
-        PlayerInfoSaveEntryDtoV2 entry;
-        entry.GameEnvironment = GameEnvironment::Dragons;
-        entry.Money = BigInt(money);
-        entry.Tier2Currency = BigInt(std::string_view("0"));
-        entry.Level = level;
-        entry.MaxGameItemLevelReached = bestCreature;
-        entry.SaveTime = shared.clock.UtcNow();
-        entry.SpinAttemptsAvailabilityTimes = {engine::DateTimeOffset::MinValue(), engine::DateTimeOffset::MinValue(),
-                                               engine::DateTimeOffset::MinValue()};
-        global.PlayerInfoSaveEntrysList.push_back(entry);
+        GameSaveDtoV2 save = TutorialPlayerSave(shared.clock, level, hardCurrency, bestCreature, money);
         player.LoadGameData(save);
     }
     // A player far enough for every step: level 3, 10 crystals, best creature 10.

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -97,6 +98,30 @@ public:
     std::vector<TutorialBoardCell> cells;
     std::vector<std::string> spawns;
 };
+
+// A save of one Dragons player with the given progress, stamped now, for the
+// tutorial tests over a real player state.
+template <class TClock>
+GameSaveDtoV2 TutorialPlayerSave(const TClock& clock, int level, int hardCurrency, int bestCreature,
+                                 std::string_view money = "1,000") {
+    GameSaveDtoV2 save;
+    save.SaveDataVersion = 19;
+    save.SaveTime = clock.UtcNow();
+    auto& global = save.GlobalPlayerInfoSaveEntryDto;
+    global.HardCurrency = hardCurrency;
+    global.NextPremiumDailyRewardAvailableTime = clock.LocalNow().AddDays(1);
+    PlayerInfoSaveEntryDtoV2 entry;
+    entry.GameEnvironment = GameEnvironment::Dragons;
+    entry.Money = BigInt(money);
+    entry.Tier2Currency = BigInt(std::string_view("0"));
+    entry.Level = level;
+    entry.MaxGameItemLevelReached = bestCreature;
+    entry.SaveTime = clock.UtcNow();
+    entry.SpinAttemptsAvailabilityTimes = {engine::DateTimeOffset::MinValue(), engine::DateTimeOffset::MinValue(),
+                                           engine::DateTimeOffset::MinValue()};
+    global.PlayerInfoSaveEntrysList.push_back(entry);
+    return save;
+}
 
 // A headless main scene as the tutorial sees it (the shared test world's): a camera over a 1080 x 1920
 // screen (100 pixels per unit, so cell centres land on whole pixels), a

@@ -19,22 +19,7 @@ public:
     TutorialWithThePlayer() { playerInfo = &player; }
 
     void LoadPlayer(int level, int hardCurrency, int bestCreature) {
-        GameSaveDtoV2 save;
-        save.SaveDataVersion = 19;
-        save.SaveTime = game.clock.UtcNow();
-        auto& global = save.GlobalPlayerInfoSaveEntryDto;
-        global.HardCurrency = hardCurrency;
-        global.NextPremiumDailyRewardAvailableTime = game.clock.LocalNow().AddDays(1);
-        PlayerInfoSaveEntryDtoV2 entry;
-        entry.GameEnvironment = GameEnvironment::Dragons;
-        entry.Money = BigInt(std::string_view("1,000"));
-        entry.Tier2Currency = BigInt(std::string_view("0"));
-        entry.Level = level;
-        entry.MaxGameItemLevelReached = bestCreature;
-        entry.SaveTime = game.clock.UtcNow();
-        entry.SpinAttemptsAvailabilityTimes = {engine::DateTimeOffset::MinValue(), engine::DateTimeOffset::MinValue(),
-                                               engine::DateTimeOffset::MinValue()};
-        global.PlayerInfoSaveEntrysList.push_back(entry);
+        GameSaveDtoV2 save = TutorialPlayerSave(game.clock, level, hardCurrency, bestCreature);
         player.LoadGameData(save);
     }
     TutorialTalkingPersonStepHandler& TalkingStep(TutorialSteps step) {
