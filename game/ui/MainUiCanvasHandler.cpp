@@ -308,7 +308,8 @@ engine::Routine MainUiCanvasHandler::FirstFrame() {
     GameSaveDtoV2* save = _sources.Saves->GetLatestSaveFile();
     if (!save || !_sources.Clock) co_return;
     const engine::TimeSpan away = _sources.Clock->UtcNow() - save->SaveTime;
-    const BigInt earnings = _playerInfo->GetOfflineEarnings(*save, away);
+    // Only what the load has not paid already (an absence of up to 150 s is paid there).
+    const BigInt earnings = _playerInfo->GetOfflineEarningsNotYetPaid(*save, away);
     engine::Log::Info("offline earnings:" + earnings.ToString());
     if (earnings > BigInt()) _sources.OfflineEarningsWindow->OpenWindowPrecalculated(earnings);
 }
