@@ -26,8 +26,8 @@ constexpr float BandHeight = 300.0f;
 
 FlyingBonusUfoHandler* FlyingBonusUfoHandler::Build(engine::GameObject& layer, const Theme& theme) {
     // The band just under the head-up display, over the sky above the board.
-    engine::GameObject* band = UiLayout::Box(layer, "UfoFlightArea", 0.0f, theme.Layout.HudHeight + 120.0f, 1080.0f,
-                                             BandHeight);
+    engine::GameObject* band =
+        UiLayout::Box(layer, "UfoFlightArea", 0.0f, theme.Layout.HudHeight + 120.0f, 1080.0f, BandHeight);
     auto& bandRect = UiLayout::RectOf(*band);
     bandRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     bandRect.SetPivot({0.5f, 1.0f});
@@ -37,8 +37,8 @@ FlyingBonusUfoHandler* FlyingBonusUfoHandler::Build(engine::GameObject& layer, c
 
     engine::GameObject* ufo = UiLayout::Place(*band, "UfoObject", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {240.0f, 156.0f});
     // The beam under the saucer blinks while it flies; the saucer itself takes the tap.
-    engine::GameObject* beam = UiLayout::Place(*ufo, "Beam", {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 40.0f},
-                                               {170.0f, 150.0f});
+    engine::GameObject* beam =
+        UiLayout::Place(*ufo, "Beam", {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 40.0f}, {170.0f, 150.0f});
     UiLayout::Icon(*beam, theme, "flying_bonus_ufo_beam", theme.Colors.Money.WithAlpha(0.5f));
     auto* blink = beam->AddComponent<ImageAlphaAnimation>();
     blink->animationDuration = 0.35f;
@@ -105,8 +105,7 @@ engine::Vector2 FlyingBonusUfoHandler::AreaSize() const {
 }
 
 engine::Vector2 FlyingBonusUfoHandler::ObjectSize() const {
-    return UfoObject ? static_cast<const engine::RectTransform&>(UfoObject->GetTransform()).Size()
-                     : engine::Vector2{};
+    return UfoObject ? static_cast<const engine::RectTransform&>(UfoObject->GetTransform()).Size() : engine::Vector2{};
 }
 
 void FlyingBonusUfoHandler::SetX(float x) {
@@ -152,28 +151,30 @@ void FlyingBonusUfoHandler::StartFlight() {
     engine::RectTransform* r = &rect;
     const auto getX = [r] { return r->AnchoredPosition().x; };
     const auto setX = [this](float x) { SetX(x); };
-    _vertical = engine::Tweens::To<float>(*UfoObject, [r] { return r->AnchoredPosition().y; },
-                                          [this](float y) { SetY(y); }, top - size.y * 0.5f, BobSeconds)
+    _vertical = engine::Tweens::To<float>(
+                    *UfoObject, [r] { return r->AnchoredPosition().y; }, [this](float y) { SetY(y); },
+                    top - size.y * 0.5f, BobSeconds)
                     .SetEase(engine::Ease::InOutSine)
                     .SetLoops(-1, engine::LoopType::Yoyo);
 
     const float near = right - size.x * 0.5f;
     const float far = left + size.x * 0.5f;
     engine::GameObject* ufo = UfoObject;
-    _horizontal = engine::Tweens::To<float>(*ufo, getX, setX, near, FlyInSeconds)
-                      .SetEase(engine::Ease::OutQuad)
-                      .OnComplete([this, ufo, getX, setX, near, far] {
-                          engine::Sequence sweep = engine::Tweens::NewSequence(*ufo);
-                          sweep.AppendCallback([this, near] { SetX(near); })
-                              .Append(engine::Tweens::To<float>(*ufo, getX, setX, far, SweepSeconds)
-                                          .SetEase(engine::Ease::InOutSine))
-                              .AppendCallback([this] { Face(!_directionIsLeft); })
-                              .Append(engine::Tweens::To<float>(*ufo, getX, setX, near, SweepSeconds)
-                                          .SetEase(engine::Ease::InOutSine))
-                              .AppendCallback([this] { Face(!_directionIsLeft); })
-                              .SetLoops(-1);
-                          _horizontal = sweep;
-                      });
+    _horizontal =
+        engine::Tweens::To<float>(*ufo, getX, setX, near, FlyInSeconds)
+            .SetEase(engine::Ease::OutQuad)
+            .OnComplete([this, ufo, getX, setX, near, far] {
+                engine::Sequence sweep = engine::Tweens::NewSequence(*ufo);
+                sweep.AppendCallback([this, near] { SetX(near); })
+                    .Append(
+                        engine::Tweens::To<float>(*ufo, getX, setX, far, SweepSeconds).SetEase(engine::Ease::InOutSine))
+                    .AppendCallback([this] { Face(!_directionIsLeft); })
+                    .Append(engine::Tweens::To<float>(*ufo, getX, setX, near, SweepSeconds)
+                                .SetEase(engine::Ease::InOutSine))
+                    .AppendCallback([this] { Face(!_directionIsLeft); })
+                    .SetLoops(-1);
+                _horizontal = sweep;
+            });
     _isAnimationStarted = true;
     _isActive = true;
 }
@@ -186,15 +187,16 @@ void FlyingBonusUfoHandler::BonusHide() {
     Face(true);
     const float away = -AreaSize().x * 0.5f - ObjectSize().x;
     engine::RectTransform* r = &UiLayout::RectOf(*UfoObject);
-    _horizontal = engine::Tweens::To<float>(*UfoObject, [r] { return r->AnchoredPosition().x; },
-                                            [this](float x) { SetX(x); }, away, FlyAwaySeconds)
-                      .SetEase(engine::Ease::InQuad)
-                      .OnComplete([this] {
-                          // Still gone: a new object may have started meanwhile.
-                          if (_isActive) return;
-                          UfoObject->SetActive(false);
-                          StopAnimations();
-                      });
+    _horizontal =
+        engine::Tweens::To<float>(
+            *UfoObject, [r] { return r->AnchoredPosition().x; }, [this](float x) { SetX(x); }, away, FlyAwaySeconds)
+            .SetEase(engine::Ease::InQuad)
+            .OnComplete([this] {
+                // Still gone: a new object may have started meanwhile.
+                if (_isActive) return;
+                UfoObject->SetActive(false);
+                StopAnimations();
+            });
 }
 
 void FlyingBonusUfoHandler::OnObjectClicked() {

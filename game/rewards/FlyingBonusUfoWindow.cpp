@@ -31,12 +31,12 @@ engine::GameObject* RewardGroup(engine::GameObject& stage, const Theme& theme, c
     engine::GameObject* picture =
         UiLayout::Place(*group, "Picture", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -10.0f}, {560.0f, 400.0f});
     UiLayout::Icon(*picture, theme, sprite, theme.Colors.Money);
-    engine::GameObject* text = UiLayout::Place(*group, "Caption", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f},
-                                               {820.0f, 130.0f});
-    engine::LocalizedText* localized = UiLayout::Localize(
-        *UiLayout::Label(*text, "Text", theme, "", theme.Sizes.Heading, theme.Colors.TextDark,
-                         engine::Text::Anchor::MiddleCenter, true),
-        theme, term, {{"GOLD", "0"}});
+    engine::GameObject* text =
+        UiLayout::Place(*group, "Caption", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {820.0f, 130.0f});
+    engine::LocalizedText* localized =
+        UiLayout::Localize(*UiLayout::Label(*text, "Text", theme, "", theme.Sizes.Heading, theme.Colors.TextDark,
+                                            engine::Text::Anchor::MiddleCenter, true),
+                           theme, term, {{"GOLD", "0"}});
     if (caption) *caption = localized;
     group->SetActive(false);
     return group;
@@ -51,8 +51,8 @@ FlyingBonusUfoWindow* FlyingBonusUfoWindow::Build(engine::GameObject& parent, co
     engine::GameObject& body = *window.Body;  // 860 wide
 
     engine::GameObject* stage = UiLayout::Box(body, "Stage", 0.0f, 0.0f, 860.0f, 560.0f);
-    engine::GameObject* rays = UiLayout::Place(*stage, "Rays", {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -210.0f},
-                                               {600.0f, 600.0f});
+    engine::GameObject* rays =
+        UiLayout::Place(*stage, "Rays", {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -210.0f}, {600.0f, 600.0f});
     UiLayout::Icon(*rays, theme, "merge_ray_1", theme.Colors.Money.WithAlpha(0.4f));
     rays->AddComponent<RotatingSpriteEffect>();
     handler->RewardLootBoxesParentObject =
@@ -66,8 +66,8 @@ FlyingBonusUfoWindow* FlyingBonusUfoWindow::Build(engine::GameObject& parent, co
                                                   {back ? 170.0f : 200.0f, back ? 158.0f : 186.0f});
         UiLayout::Icon(*box, theme, "lootbox_tier3", theme.Colors.ButtonOrange);
     }
-    handler->RewardIncomeBoostParentObject = RewardGroup(*stage, theme, "RewardIncomeBoost", "ufo_reward_income",
-                                                         "FlyingBonus_IncomeBoost", nullptr);
+    handler->RewardIncomeBoostParentObject =
+        RewardGroup(*stage, theme, "RewardIncomeBoost", "ufo_reward_income", "FlyingBonus_IncomeBoost", nullptr);
     handler->RewardFreeGoldParentObject = RewardGroup(*stage, theme, "RewardFreeGold", "ufo_reward_gold",
                                                       "FlyingBonus_FreeGold", &handler->RewardFreeGoldText);
 
@@ -133,7 +133,8 @@ void FlyingBonusUfoWindow::ShowReward() {
         case FlyingBonusUfoWindowRewardType::FreeGold:
             if (RewardFreeGoldParentObject) RewardFreeGoldParentObject->SetActive(true);
             if (RewardFreeGoldText && _playerInfo)
-                RewardFreeGoldText->SetParam("GOLD", _playerInfo->GetTimeWarpRewardForHours(TimeWarpRewardHours).ToString());
+                RewardFreeGoldText->SetParam("GOLD",
+                                             _playerInfo->GetTimeWarpRewardForHours(TimeWarpRewardHours).ToString());
             if (FreeCollectButton) FreeCollectButton->SetActive(true);
             break;
         case FlyingBonusUfoWindowRewardType::LootBoxes:

@@ -18,8 +18,7 @@ void MainScreenSpeedBoostRewardIndicator::Construct(MainScreenTimersHandler* tim
 void MainScreenSpeedBoostRewardIndicator::UpdateState() {
     if (!_saves || !_clock) return;
     const GameSaveDtoV2* save = _saves->GetLatestSaveFile();
-    const bool ready =
-        save && save->SpeedBoostRewardsSaveEntryDto.Reward3NextAvailableTime <= _clock->LocalNow();
+    const bool ready = save && save->SpeedBoostRewardsSaveEntryDto.Reward3NextAvailableTime <= _clock->LocalNow();
     if (GetGameObject()->ActiveSelf() != ready) GetGameObject()->SetActive(ready);
 }
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 class Clock;
-}
+}  // namespace engine
 
 namespace game {
 

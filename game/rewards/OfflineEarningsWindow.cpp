@@ -28,7 +28,7 @@ namespace game {
 
 namespace {
 constexpr float PopInSeconds = 0.7f;
-}
+}  // namespace
 
 OfflineEarningsWindow* OfflineEarningsWindow::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window = UiLayout::MakeWindow(parent, "OfflineEarningsWindow", theme,
@@ -54,9 +54,8 @@ OfflineEarningsWindow* OfflineEarningsWindow::Build(engine::GameObject& parent, 
     handler->CoinFlySource = UiLayout::Box(*amount, "Coin", 30.0f, 20.0f, 100.0f, 100.0f);
     UiLayout::Icon(*handler->CoinFlySource, theme, "icon_money", theme.Colors.Money);
     engine::GameObject* amountText = UiLayout::Box(*amount, "Text", 140.0f, 0.0f, 440.0f, 140.0f);
-    handler->OfflineEarningsText = UiLayout::Label(*amountText, "OfflineEarningsText", theme, "+0",
-                                                   theme.Sizes.Title, theme.Colors.Money,
-                                                   engine::Text::Anchor::MiddleCenter, true);
+    handler->OfflineEarningsText = UiLayout::Label(*amountText, "OfflineEarningsText", theme, "+0", theme.Sizes.Title,
+                                                   theme.Colors.Money, engine::Text::Anchor::MiddleCenter, true);
 
     // 4 and 5: the two boosts side by side.
     const engine::Vector2 boostSize{400.0f, 170.0f};
@@ -66,8 +65,8 @@ OfflineEarningsWindow* OfflineEarningsWindow::Build(engine::GameObject& parent, 
     UiLayout::RectOf(*video->GetGameObject()).SetAnchoredPosition({0.0f, 210.0f + boostSize.y * 0.5f});
     handler->Keep(video->OnClick.Subscribe([handler] { handler->BuyOfflineEarningsBoostForAds(); }));
 
-    engine::Button* buy = UiLayout::MakeButton(body, "HardCurrencyButton", theme, UiLayout::ButtonStyle::Orange, "",
-                                               boostSize);
+    engine::Button* buy =
+        UiLayout::MakeButton(body, "HardCurrencyButton", theme, UiLayout::ButtonStyle::Orange, "", boostSize);
     UiLayout::RectOf(*buy->GetGameObject()).SetAnchors({0.75f, 0.0f}, {0.75f, 0.0f});
     UiLayout::RectOf(*buy->GetGameObject()).SetAnchoredPosition({0.0f, 210.0f + boostSize.y * 0.5f});
     engine::GameObject* times = UiLayout::Box(*buy->GetGameObject(), "Multiplier", 10.0f, 10.0f, 170.0f, 150.0f);

@@ -3,7 +3,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -39,8 +39,8 @@ constexpr MilestoneLook MilestoneLooks[3] = {{"Reward1", "speed_reward_1", "5:00
 }  // namespace
 
 SpeedBoostWindowHandler* SpeedBoostWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
-    const UiLayout::Window window =
-        UiLayout::MakeWindow(parent, "SpeedBoostWindow", theme, {theme.Space.WindowWidth, 1580.0f}, "Window_SpeedBoost");
+    const UiLayout::Window window = UiLayout::MakeWindow(parent, "SpeedBoostWindow", theme,
+                                                         {theme.Space.WindowWidth, 1580.0f}, "Window_SpeedBoost");
     auto* handler = window.Root->AddComponent<SpeedBoostWindowHandler>();
     engine::GameObject& body = *window.Body;  // 860 wide
 
@@ -51,15 +51,14 @@ SpeedBoostWindowHandler* SpeedBoostWindowHandler::Build(engine::GameObject& pare
     handler->SpeedArrow =
         UiLayout::Place(*meter, "SpeedArrow", {0.5f, 1.0f}, {0.5f, 0.12f}, {0.0f, -300.0f}, {70.0f, 260.0f});
     UiLayout::Icon(*handler->SpeedArrow, theme, "boost_speedometer_needle", theme.Colors.ButtonRed);
-    engine::GameObject* clock = UiLayout::Place(*meter, "Clock", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f},
-                                                {300.0f, 100.0f});
+    engine::GameObject* clock =
+        UiLayout::Place(*meter, "Clock", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {300.0f, 100.0f});
     UiLayout::Picture(*clock, theme, "panel", theme.Colors.HudPanel, theme.Colors.HudPanel)->SetRaycastTarget(false);
     handler->ClockText = UiLayout::Label(*clock, "ClockText", theme, "00:00", theme.Sizes.Heading, theme.Colors.Text,
                                          engine::Text::Anchor::MiddleCenter, true);
 
     engine::GameObject* barArea = UiLayout::Box(body, "ProgressBar", 50.0f, 500.0f, 760.0f, 50.0f);
-    handler->ProgressBarImage =
-        UiLayout::MakeBar(*barArea, "Bar", theme, {760.0f, 50.0f}, theme.Colors.Money).Value;
+    handler->ProgressBarImage = UiLayout::MakeBar(*barArea, "Bar", theme, {760.0f, 50.0f}, theme.Colors.Money).Value;
 
     // The three milestones, each a card: its reward, the boost time it needs, its cooldown.
     engine::GameObject* row = UiLayout::Box(body, "Milestones", 0.0f, 580.0f, 860.0f, 380.0f);
@@ -107,8 +106,8 @@ SpeedBoostWindowHandler* SpeedBoostWindowHandler::Build(engine::GameObject& pare
     handler->VideoButton = video->GetGameObject();
     handler->Keep(video->OnClick.Subscribe([handler] { handler->BuySpeedBoostTimeForAds(); }));
 
-    engine::Button* buy = UiLayout::MakeButton(body, "HardCurrencyButton", theme, UiLayout::ButtonStyle::Orange,
-                                               "", buttonSize);
+    engine::Button* buy =
+        UiLayout::MakeButton(body, "HardCurrencyButton", theme, UiLayout::ButtonStyle::Orange, "", buttonSize);
     UiLayout::RectOf(*buy->GetGameObject()).SetAnchors({0.75f, 0.0f}, {0.75f, 0.0f});
     UiLayout::RectOf(*buy->GetGameObject()).SetAnchoredPosition({0.0f, 200.0f + buttonSize.y * 0.5f});
     engine::GameObject* plus = UiLayout::Box(*buy->GetGameObject(), "Time", 20.0f, 10.0f, 180.0f, 110.0f);
@@ -254,8 +253,10 @@ void SpeedBoostWindowHandler::OnWindowOpening() {
     _lastUpdateTime = -1.0e9;
     UpdateTimers();
     if (_playerInfo) {
-        if (RewardText1) RewardText1->SetText("+" + _playerInfo->GetTimeWarpRewardForHours(TimeWarpReward1Hours).ToString());
-        if (RewardText2) RewardText2->SetText("+" + _playerInfo->GetTimeWarpRewardForHours(TimeWarpReward2Hours).ToString());
+        if (RewardText1)
+            RewardText1->SetText("+" + _playerInfo->GetTimeWarpRewardForHours(TimeWarpReward1Hours).ToString());
+        if (RewardText2)
+            RewardText2->SetText("+" + _playerInfo->GetTimeWarpRewardForHours(TimeWarpReward2Hours).ToString());
     }
 }
 

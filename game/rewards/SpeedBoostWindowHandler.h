@@ -100,9 +100,9 @@ private:
         int secondsNeeded;
         int cooldownSeconds;
     };
-    static constexpr std::array<Milestone, 3> Milestones{
-        {{Reward1Seconds, Reward1CooldownSeconds}, {Reward2Seconds, Reward2CooldownSeconds},
-         {Reward3Seconds, Reward3CooldownSeconds}}};
+    static constexpr std::array<Milestone, 3> Milestones{{{Reward1Seconds, Reward1CooldownSeconds},
+                                                          {Reward2Seconds, Reward2CooldownSeconds},
+                                                          {Reward3Seconds, Reward3CooldownSeconds}}};
 
     void PayMilestone(int index);
     engine::Text* TimerOf(int index) const;

@@ -18,7 +18,7 @@ namespace game {
 
 namespace {
 constexpr const char* WarpSprites[3] = {"time_warp_4h", "time_warp_24h", "time_warp_48h"};
-}
+}  // namespace
 
 TimewarpBoostWindowHandler* TimewarpBoostWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window =
@@ -27,14 +27,13 @@ TimewarpBoostWindowHandler* TimewarpBoostWindowHandler::Build(engine::GameObject
     engine::GameObject& body = *window.Body;  // 860 wide
 
     engine::GameObject* intro = UiLayout::Box(body, "Intro", 20.0f, 0.0f, 820.0f, 110.0f);
-    UiLayout::Localize(*UiLayout::Label(*intro, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDark),
-                       theme, "TimeWarps_Description");
+    UiLayout::Localize(*UiLayout::Label(*intro, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDark), theme,
+                       "TimeWarps_Description");
 
     for (int i = 0; i < 3; ++i) {
         const Warp& warp = Warps[static_cast<std::size_t>(i)];
-        engine::GameObject* row =
-            UiLayout::Box(body, "TimeWarp" + std::to_string(i + 1), 0.0f, 130.0f + 310.0f * static_cast<float>(i),
-                          860.0f, 290.0f);
+        engine::GameObject* row = UiLayout::Box(body, "TimeWarp" + std::to_string(i + 1), 0.0f,
+                                                130.0f + 310.0f * static_cast<float>(i), 860.0f, 290.0f);
         UiLayout::Picture(*row, theme, "panel", theme.Colors.WindowRim)->SetRaycastTarget(false);
         engine::GameObject* icon = UiLayout::Box(*row, "WarpIcon", 20.0f, 35.0f, 220.0f, 220.0f);
         UiLayout::Icon(*icon, theme, WarpSprites[i], theme.Colors.ButtonBlue);
@@ -49,15 +48,15 @@ TimewarpBoostWindowHandler* TimewarpBoostWindowHandler::Build(engine::GameObject
         engine::Text* moneyText = UiLayout::Label(*money, "MoneyText", theme, "+0", theme.Sizes.Heading,
                                                   theme.Colors.Money, engine::Text::Anchor::MiddleLeft, true);
 
-        engine::Button* buy = UiLayout::MakeButton(*row, "BuyButton", theme, UiLayout::ButtonStyle::Orange, "",
-                                                   {300.0f, 100.0f});
+        engine::Button* buy =
+            UiLayout::MakeButton(*row, "BuyButton", theme, UiLayout::ButtonStyle::Orange, "", {300.0f, 100.0f});
         UiLayout::RectOf(*buy->GetGameObject()).SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
         UiLayout::RectOf(*buy->GetGameObject()).SetAnchoredPosition({-175.0f, 70.0f});
         engine::GameObject* gem = UiLayout::Box(*buy->GetGameObject(), "Gem", 40.0f, 14.0f, 72.0f, 72.0f);
         UiLayout::Icon(*gem, theme, "icon_hard_currency", theme.Colors.HardCurrency);
         engine::GameObject* price = UiLayout::Box(*buy->GetGameObject(), "Price", 120.0f, 0.0f, 170.0f, 100.0f);
-        UiLayout::Label(*price, "Text", theme, std::to_string(warp.price), theme.Sizes.Button * 0.9f,
-                        theme.Colors.Text, engine::Text::Anchor::MiddleLeft, true);
+        UiLayout::Label(*price, "Text", theme, std::to_string(warp.price), theme.Sizes.Button * 0.9f, theme.Colors.Text,
+                        engine::Text::Anchor::MiddleLeft, true);
         handler->Keep(buy->OnClick.Subscribe([handler, i] { handler->BuyTimeWarp(i); }));
 
         if (i == 0) {
@@ -87,8 +86,8 @@ void TimewarpBoostWindowHandler::UpdateTimeWarpRewards() {
     engine::Text* texts[3] = {MoneyText1, MoneyText2, MoneyText3};
     for (int i = 0; i < 3; ++i)
         if (texts[i])
-            texts[i]->SetText("+" + _playerInfo->GetTimeWarpRewardForHours(Warps[static_cast<std::size_t>(i)].hours)
-                                        .ToString());
+            texts[i]->SetText(
+                "+" + _playerInfo->GetTimeWarpRewardForHours(Warps[static_cast<std::size_t>(i)].hours).ToString());
 }
 
 void TimewarpBoostWindowHandler::BuyTimeWarp(int index) {

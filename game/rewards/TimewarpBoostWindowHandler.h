@@ -25,9 +25,8 @@ public:
         int price;
         const char* source;
     };
-    static constexpr std::array<Warp, 3> Warps{{{4.0f, 45, "time_warp_1"},
-                                                {24.0f, 225, "time_warp_2"},
-                                                {48.0f, 400, "time_warp_3"}}};
+    static constexpr std::array<Warp, 3> Warps{
+        {{4.0f, 45, "time_warp_1"}, {24.0f, 225, "time_warp_2"}, {48.0f, 400, "time_warp_3"}}};
 
     using OpenDialog = std::function<void(const std::string& term)>;
 

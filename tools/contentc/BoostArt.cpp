@@ -255,7 +255,8 @@ std::vector<AtlasSprite> BoostArt::Sprites() {
         }));
     out.push_back(Sprite("offline_earnings_night", 560, 400, [](cairo_t* cr) { NightScene(cr, 560, 400); }));
     out.push_back(Sprite("flying_bonus_ufo_beam", 170, 150, [](cairo_t* cr) { Beam(cr, 170, 150); }));
-    out.push_back(Sprite("ufo_reward_card", 560, 400, [](cairo_t* cr) { Card(cr, 560, 400, Rgb::FromHsv(280, 0.5, 1.0)); }));
+    out.push_back(
+        Sprite("ufo_reward_card", 560, 400, [](cairo_t* cr) { Card(cr, 560, 400, Rgb::FromHsv(280, 0.5, 1.0)); }));
     out.push_back(Sprite("ufo_reward_income", 560, 400, [](cairo_t* cr) { IncomeCard(cr, 560, 400); }));
     out.push_back(Sprite("ufo_reward_gold", 560, 400, [](cairo_t* cr) { GoldCard(cr, 560, 400); }));
     return out;

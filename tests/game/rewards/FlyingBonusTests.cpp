@@ -89,7 +89,7 @@ TEST_F(RewardsTest, ATapOpensTheWindowAndTheNextBonusWaitsForItsClose) {
 
 struct RewardCase {
     std::string name;
-    int drawn;                          // the scripted draw: 1 boxes, 2 income boost, 3 gold
+    int drawn;  // the scripted draw: 1 boxes, 2 income boost, 3 gold
     int crystals;
     std::optional<AdShowResult> video;  // empty: crystals (or the free button for gold)
     bool given;
@@ -200,8 +200,8 @@ TEST_F(RewardsTest, ALateSecondVideoAnswerGivesNothingMore) {
 TEST_F(RewardsTest, ClosingAClosedFlyingBonusWindowIsLogged) {
     Load();
     ufoWindow->CloseWindow();
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
-                              "Trying to close game::FlyingBonusUfoWindow, but it is not opened."));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "Trying to close game::FlyingBonusUfoWindow, but it is not opened."));
 }
 
 }  // namespace

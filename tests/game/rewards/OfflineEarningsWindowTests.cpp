@@ -147,7 +147,8 @@ TEST_F(RewardsTest, TheOfflineWindowPopsInItsThreeGroupsInTurn) {
 TEST_F(RewardsTest, ClosingAClosedOfflineWindowIsLogged) {
     Load();
     offline->CloseWindow();
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "Trying to close Offline earnings window, but it is not opened."));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "Trying to close Offline earnings window, but it is not opened."));
 }
 
 // ---------------------------------------------------------------- the economy side

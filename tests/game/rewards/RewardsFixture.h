@@ -66,7 +66,8 @@ protected:
             window->ConstructWindow(&audio, screen.Main);
         timeWarps->Construct(player, [this](const std::string& term) { dialogs.push_back(term); });
         speedBoost->Construct(player, world.clock, &world.Saves(), &video, screen.InfoMessage, timeWarps);
-        offline->Construct(player, &video, [this] { return videoReady; }, screen.InfoMessage, &world.Saves());
+        offline->Construct(
+            player, &video, [this] { return videoReady; }, screen.InfoMessage, &world.Saves());
         ufoWindow->Construct(player, world.random, &video, screen.InfoMessage, nullptr,
                              [this](TutorialSteps) { return ufoTutorialDone; });
         ufo->Construct(world.clock, *ufoWindow, &audio, [this](TutorialSteps) { return ufoTutorialDone; });

@@ -25,10 +25,10 @@ PlayerInfoSaveEntryDtoV2& Dragons(GameSaveDtoV2& save) {
 
 struct MilestoneCase {
     std::string name;
-    int boostSecondsAtStart;           // a boost already running from the save
-    std::array<int, 3> cooldownLeft;   // seconds until each milestone is ready again (0: ready)
-    int topUps;                        // 150-second top-ups in quick succession
-    std::vector<std::string> paid;     // after each top-up: the milestones it paid ("" for none)
+    int boostSecondsAtStart;          // a boost already running from the save
+    std::array<int, 3> cooldownLeft;  // seconds until each milestone is ready again (0: ready)
+    int topUps;                       // 150-second top-ups in quick succession
+    std::vector<std::string> paid;    // after each top-up: the milestones it paid ("" for none)
 };
 
 class SpeedBoostMilestones : public RewardsTest, public ::testing::WithParamInterface<MilestoneCase> {};
@@ -65,15 +65,14 @@ TEST_P(SpeedBoostMilestones, PayEachReadyMilestoneTheTopUpReaches) {
     EXPECT_LE(player.GetSpeedBoostSecondsLeft(), 900);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpeedBoostMilestones,
-    ::testing::Values(
-        // 150, 300 (1), 450, 600 (2), 750, 900 capped (3 only: 1 and 2 cool down).
-        MilestoneCase{"TopUpsFromEmpty", 0, {0, 0, 0}, 6, {"", "1", "", "2", "", "3"}},
-        MilestoneCase{"To880WithAllReady", 730, {0, 0, 0}, 1, {"123"}},
-        MilestoneCase{"Milestone1CoolingDown", 150, {600, 0, 0}, 1, {""}},
-        MilestoneCase{"CappedAt900StillPaysMilestone3", 850, {900, 1800, 0}, 1, {"3"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpeedBoostMilestones,
+                         ::testing::Values(
+                             // 150, 300 (1), 450, 600 (2), 750, 900 capped (3 only: 1 and 2 cool down).
+                             MilestoneCase{"TopUpsFromEmpty", 0, {0, 0, 0}, 6, {"", "1", "", "2", "", "3"}},
+                             MilestoneCase{"To880WithAllReady", 730, {0, 0, 0}, 1, {"123"}},
+                             MilestoneCase{"Milestone1CoolingDown", 150, {600, 0, 0}, 1, {""}},
+                             MilestoneCase{"CappedAt900StillPaysMilestone3", 850, {900, 1800, 0}, 1, {"3"}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(RewardsTest, MilestonesArePaidWhateverAddsTheTimeAndMilestone3SavesAtOnce) {
     Load();
@@ -119,9 +118,9 @@ TEST_P(SpeedBoostLoad, ATimeFurtherAheadThanItsCooldownIsCut) {
     });
     EXPECT_EQ(speedBoost->RewardNextAvailableTime(c.milestone), world.clock.LocalNow().AddSeconds(c.expectedAhead));
     const int cooldowns[3] = {900, 1800, 7200};
-    EXPECT_EQ(logs.Contains(engine::LogLevel::Error,
-                            "Next speed boost reward is further away then " + std::to_string(cooldowns[c.milestone - 1]) +
-                                " seconds. Should never happen. Set default vaule."),
+    EXPECT_EQ(logs.Contains(engine::LogLevel::Error, "Next speed boost reward is further away then " +
+                                                         std::to_string(cooldowns[c.milestone - 1]) +
+                                                         " seconds. Should never happen. Set default vaule."),
               c.logged);
 }
 
@@ -219,14 +218,13 @@ TEST_P(SpeedBoostBuying, EachPathAddsTimeOnlyWhenPaid) {
     EXPECT_TRUE(speedBoost->IsOpened());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpeedBoostBuying,
-    ::testing::Values(BuyCase{"Crystals", 10, std::nullopt, 150, 0, false},
-                      BuyCase{"TooFewCrystals", 9, std::nullopt, 0, 9, false},
-                      BuyCase{"VideoFinished", 0, AdShowResult::Finished, 150, 0, false},
-                      BuyCase{"VideoSkipped", 0, AdShowResult::Skipped, 0, 0, false},
-                      BuyCase{"VideoFailed", 0, AdShowResult::Failed, 0, 0, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpeedBoostBuying,
+                         ::testing::Values(BuyCase{"Crystals", 10, std::nullopt, 150, 0, false},
+                                           BuyCase{"TooFewCrystals", 9, std::nullopt, 0, 9, false},
+                                           BuyCase{"VideoFinished", 0, AdShowResult::Finished, 150, 0, false},
+                                           BuyCase{"VideoSkipped", 0, AdShowResult::Skipped, 0, 0, false},
+                                           BuyCase{"VideoFailed", 0, AdShowResult::Failed, 0, 0, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(RewardsTest, TheSpeedBoostWindowClaimsTheMoneyDisplayWhileOpen) {
     Load();
@@ -270,7 +268,8 @@ TEST_P(TimeWarpAmounts, HoursOfBaseIncomeAtTheUpgradeWithoutBoosts) {
     BigInt after = before.Clone();
     after.Add(expected);
     EXPECT_EQ(player.GetCurrentMoney(), after);
-    EXPECT_EQ(player.HardCurrency(), crystals - TimewarpBoostWindowHandler::Warps[static_cast<std::size_t>(c.warp)].price);
+    EXPECT_EQ(player.HardCurrency(),
+              crystals - TimewarpBoostWindowHandler::Warps[static_cast<std::size_t>(c.warp)].price);
     EXPECT_EQ(Count(SoundId::Purchase), 1);
 }
 
