@@ -46,7 +46,7 @@ engine::GameObject* RewardGroup(engine::GameObject& stage, const Theme& theme, c
 
 FlyingBonusUfoWindow* FlyingBonusUfoWindow::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window = UiLayout::MakeWindow(parent, "FlyingBonusUfoWindow", theme,
-                                                         {theme.Space.WindowWidth, 1160.0f}, "Window_FlyingBonus");
+                                                         {theme.Space.WindowWidth, 1000.0f}, "Window_FlyingBonus");
     auto* handler = window.Root->AddComponent<FlyingBonusUfoWindow>();
     engine::GameObject& body = *window.Body;  // 860 wide
 

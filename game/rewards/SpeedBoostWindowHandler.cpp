@@ -40,28 +40,28 @@ constexpr MilestoneLook MilestoneLooks[3] = {{"Reward1", "speed_reward_1", "5:00
 
 SpeedBoostWindowHandler* SpeedBoostWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window = UiLayout::MakeWindow(parent, "SpeedBoostWindow", theme,
-                                                         {theme.Space.WindowWidth, 1580.0f}, "Window_SpeedBoost");
+                                                         {theme.Space.WindowWidth, 1700.0f}, "Window_SpeedBoost");
     auto* handler = window.Root->AddComponent<SpeedBoostWindowHandler>();
     engine::GameObject& body = *window.Body;  // 860 wide
 
     // The speedometer: the dial, the needle turning about its hub, the time left under it.
-    engine::GameObject* meter = UiLayout::Box(body, "Speedometer", 130.0f, 0.0f, 600.0f, 470.0f);
-    engine::GameObject* dial = UiLayout::Place(*meter, "Dial", {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {600.0f, 470.0f});
+    engine::GameObject* meter = UiLayout::Box(body, "Speedometer", 150.0f, 0.0f, 560.0f, 560.0f);
+    engine::GameObject* dial = UiLayout::Stretched(*meter, "Dial");
     UiLayout::Icon(*dial, theme, "boost_speedometer_dial", theme.Colors.ButtonBlue);
     handler->SpeedArrow =
-        UiLayout::Place(*meter, "SpeedArrow", {0.5f, 1.0f}, {0.5f, 0.12f}, {0.0f, -300.0f}, {70.0f, 260.0f});
+        UiLayout::Place(*meter, "SpeedArrow", {0.5f, 0.5f}, {0.5f, 0.12f}, {}, {70.0f, 260.0f});
     UiLayout::Icon(*handler->SpeedArrow, theme, "boost_speedometer_needle", theme.Colors.ButtonRed);
     engine::GameObject* clock =
-        UiLayout::Place(*meter, "Clock", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {300.0f, 100.0f});
+        UiLayout::Place(*meter, "Clock", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {280.0f, 100.0f});
     UiLayout::Picture(*clock, theme, "panel", theme.Colors.HudPanel, theme.Colors.HudPanel)->SetRaycastTarget(false);
     handler->ClockText = UiLayout::Label(*clock, "ClockText", theme, "00:00", theme.Sizes.Heading, theme.Colors.Text,
                                          engine::Text::Anchor::MiddleCenter, true);
 
-    engine::GameObject* barArea = UiLayout::Box(body, "ProgressBar", 50.0f, 500.0f, 760.0f, 50.0f);
+    engine::GameObject* barArea = UiLayout::Box(body, "ProgressBar", 50.0f, 585.0f, 760.0f, 50.0f);
     handler->ProgressBarImage = UiLayout::MakeBar(*barArea, "Bar", theme, {760.0f, 50.0f}, theme.Colors.Money).Value;
 
     // The three milestones, each a card: its reward, the boost time it needs, its cooldown.
-    engine::GameObject* row = UiLayout::Box(body, "Milestones", 0.0f, 580.0f, 860.0f, 380.0f);
+    engine::GameObject* row = UiLayout::Box(body, "Milestones", 0.0f, 665.0f, 860.0f, 380.0f);
     for (int i = 0; i < 3; ++i) {
         const MilestoneLook& look = MilestoneLooks[i];
         engine::GameObject* card =

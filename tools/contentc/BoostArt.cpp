@@ -2,6 +2,7 @@
 
 #include "tools/contentc/Paint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -75,7 +76,7 @@ void Crystal3(cairo_t* cr, double cx, double cy, double r, const Rgb& c) {
 
 // The dial: a 250-degree band from green (slow) through yellow to red (fast), with ticks.
 void Dial(cairo_t* cr, double w, double h) {
-    const double cx = w / 2, cy = h * 0.64, r = w * 0.46;
+    const double cx = w / 2, cy = h * 0.5, r = std::min(w, h) * 0.48;
     Paint::Glow(cr, cx, cy, r * 1.05, Rgb::FromHsv(200, 0.4, 1.0), 0.35);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     Paint::ShadeRound(cr, Rgb::FromHsv(235, 0.55, 0.42), cx, cy, r, 6);
@@ -161,11 +162,15 @@ void NightScene(cairo_t* cr, double w, double h) {
         Paint::Fill(cr, Rgb{1, 1, 0.85});
     }
     // The moon, a crescent.
+    cairo_push_group(cr);
     cairo_arc(cr, 380, 100, 60, 0, 2 * M_PI);
     Paint::ShadeRound(cr, Rgb::FromHsv(50, 0.35, 1.0), 380, 100, 60, 0.1);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_arc(cr, 405, 82, 52, 0, 2 * M_PI);
-    Paint::Source(cr, Rgb{0.16, 0.13, 0.4});
     cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     // A cloud to sleep on and the coins the night brought.
     const double cloud[][3] = {{170, 300, 62}, {250, 280, 78}, {340, 300, 64}, {410, 315, 48}, {110, 320, 44}};
     for (const auto& c : cloud) {
@@ -234,7 +239,7 @@ void GoldCard(cairo_t* cr, double w, double h) {
 
 std::vector<AtlasSprite> BoostArt::Sprites() {
     std::vector<AtlasSprite> out;
-    out.push_back(Sprite("boost_speedometer_dial", 600, 470, [](cairo_t* cr) { Dial(cr, 600, 470); }));
+    out.push_back(Sprite("boost_speedometer_dial", 560, 560, [](cairo_t* cr) { Dial(cr, 560, 560); }));
     out.push_back(Sprite("boost_speedometer_needle", 70, 260, [](cairo_t* cr) { Needle(cr, 70, 260); }));
     out.push_back(Sprite("speed_reward_1", 160, 160, [](cairo_t* cr) { CoinStacks(cr, 80, 120, 30, {2, 3}); }));
     out.push_back(Sprite("speed_reward_2", 160, 160, [](cairo_t* cr) { CoinStacks(cr, 80, 128, 26, {3, 6, 4}); }));
