@@ -7,6 +7,7 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/rewards/MainScreenSpeedBoostRewardIndicator.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 namespace game::rewardstest {
@@ -307,6 +308,26 @@ TEST_F(RewardsTest, TheSpeedBoostWindowOpensTheTimeWarps) {
     Frames(2);
     ASSERT_TRUE(world.pointer.TapObject(*speedBoost->TimeWarpsButton));
     EXPECT_TRUE(timeWarps->IsOpened());
+}
+
+}  // namespace
+}  // namespace game::rewardstest
+
+namespace game::rewardstest {
+namespace {
+
+// The badge follows the record last saved: shown while milestone 3 is ready again.
+TEST_F(RewardsTest, TheMilestoneBadgeShowsWhileTheCrystalsAreReady) {
+    engine::GameObject* badge = world.scene.CreateGameObject("SpeedBoostRewardIndicator");
+    auto* indicator = badge->AddComponent<MainScreenSpeedBoostRewardIndicator>();
+    Load();
+    indicator->Construct(screen.Timers, world.Saves(), world.clock);
+    EXPECT_TRUE(badge->ActiveSelf()) << "never paid: ready";
+    player.AddSpeedBoostTime(900);  // pays milestone 3 and saves at once
+    world.Wait(1.1f);
+    EXPECT_FALSE(badge->ActiveSelf());
+    world.Wait(7200.0f, 1.0f);
+    EXPECT_TRUE(badge->ActiveSelf()) << "two hours later";
 }
 
 }  // namespace
