@@ -41,11 +41,6 @@ bool HasDailyRewardTime(const Json& document) {
     return time != daily->end() && !time->is_null();
 }
 
-std::string StampOf(const engine::DateTimeOffset& utc) {
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.Year(), utc.Month(), utc.Day(), utc.Hour(), utc.Minute(),
-                       utc.Second());
-}
-
 std::string ToText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void LogMigrationStep(int& version, int result) {
@@ -589,16 +584,7 @@ void SaveManager::KeepAsideUnreadable() {
 }
 
 fs::path SaveManager::FreeAsideName(std::string_view reason) const {
-    const fs::path path = GetSaveFilePath();
-    const std::string base = fmt::format("{}.{}-{}", path.filename().string(), reason, StampOf(_clock.UtcNow()));
-    fs::path kept = path.parent_path() / base;
-    auto& fileSystem = _fileManager.FileSystem();
-    std::error_code ec;
-    // A folder that cannot even be looked into stops the search; the move or copy reports it.
-    for (int n = 2; fileSystem.Kind(kept, ec) != engine::IFileSystem::EntryKind::Missing && n <= 1000; ++n) {
-        kept = path.parent_path() / fmt::format("{}-{}", base, n);
-    }
-    return kept;
+    return _fileManager.FreeAsideName(GetSaveFilePath(), reason, _clock.UtcNow());
 }
 
 bool SaveManager::CopyAsideBeforeFirstSave() {
@@ -622,16 +608,13 @@ bool SaveManager::CopyAsideBeforeFirstSave() {
 
 std::optional<fs::path> SaveManager::KeepAside(std::string_view reason) {
     const fs::path path = GetSaveFilePath();
-    const fs::path kept = FreeAsideName(reason);
-    auto& fileSystem = _fileManager.FileSystem();
-
-    const auto renameError = fileSystem.Rename(path, kept);
-    if (!renameError) return kept;
-    if (!fileSystem.Copy(path, kept)) return kept;
+    std::error_code error;
+    if (auto kept = _fileManager.KeepAside(path, reason, _clock.UtcNow(), error)) return kept;
     // Without a copy the next save would destroy the only one: keep it by not saving.
-    Log::Error(fmt::format("Save file \"{}\" could not be kept aside ({}); nothing is saved in this run so that it "
-                           "stays as it is.",
-                           path.generic_string(), renameError.message()));
+    Log::Error(
+        fmt::format("Save file \"{}\" could not be kept aside ({}); nothing is saved in this run so that it "
+                    "stays as it is.",
+                    path.generic_string(), error.message()));
     _doNotSaveProgress = true;
     return std::nullopt;
 }
