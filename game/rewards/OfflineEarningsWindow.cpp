@@ -104,15 +104,15 @@ OfflineEarningsWindow* OfflineEarningsWindow::Build(engine::GameObject& parent, 
 }
 
 void OfflineEarningsWindow::Construct(PlayerInfoController& playerInfo, IRewardedVideo* video,
-                                      std::function<bool()> isVideoReady, InfoMessageWindowHandler* infoMessage,
-                                      SaveManager* saves) {
+                                      InfoMessageWindowHandler* infoMessage, SaveManager* saves) {
     _playerInfo = &playerInfo;
     _video = video;
-    _isVideoReady = std::move(isVideoReady);
     _infoMessage = infoMessage;
     _saves = saves;
     if (Objects[3]) Objects[3]->SetActive(video != nullptr);
 }
+
+bool OfflineEarningsWindow::VideoReady() const { return _video && _video->IsVideoReady(); }
 
 void OfflineEarningsWindow::RecordScales() {
     for (std::size_t i = 0; i < Objects.size(); ++i)

@@ -44,9 +44,9 @@ public:
 
     static OfflineEarningsWindow* Build(engine::GameObject& parent, const Theme& theme);
 
-    // video, infoMessage and saves may be null; isVideoReady empty counts as "not ready".
-    void Construct(PlayerInfoController& playerInfo, IRewardedVideo* video, std::function<bool()> isVideoReady,
-                   InfoMessageWindowHandler* infoMessage, SaveManager* saves);
+    // video, infoMessage and saves may be null; without a video none is ever ready.
+    void Construct(PlayerInfoController& playerInfo, IRewardedVideo* video, InfoMessageWindowHandler* infoMessage,
+                   SaveManager* saves);
 
     void OpenWindowPrecalculated(const BigInt& offlineEarnings) override;
     void Init(const BigInt& offlineEarnings);
@@ -74,13 +74,12 @@ protected:
 
 private:
     engine::Routine OpenWindowWhenAdsReadyOrTimed();
-    bool VideoReady() const { return _isVideoReady && _isVideoReady(); }
+    bool VideoReady() const;
     void Pay(const BigInt& amount);
     void RecordScales();
 
     PlayerInfoController* _playerInfo = nullptr;
     IRewardedVideo* _video = nullptr;
-    std::function<bool()> _isVideoReady;
     InfoMessageWindowHandler* _infoMessage = nullptr;
     SaveManager* _saves = nullptr;
     // Runs the wait for a video while the window itself is still hidden.

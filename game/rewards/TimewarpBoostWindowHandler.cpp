@@ -12,6 +12,7 @@
 #include "game/common/UiLayout.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/rewards/RewardEffects.h"
+#include "game/ui/ITalkingPerson.h"
 #include "game/ui/MainUiCanvasHandler.h"
 
 namespace game {
@@ -76,9 +77,9 @@ TimewarpBoostWindowHandler* TimewarpBoostWindowHandler::Build(engine::GameObject
     return handler;
 }
 
-void TimewarpBoostWindowHandler::Construct(PlayerInfoController& playerInfo, OpenDialog openDialog) {
+void TimewarpBoostWindowHandler::Construct(PlayerInfoController& playerInfo, ITalkingPerson* talkingPerson) {
     _playerInfo = &playerInfo;
-    _openDialog = std::move(openDialog);
+    _talkingPerson = talkingPerson;
 }
 
 void TimewarpBoostWindowHandler::UpdateTimeWarpRewards() {
@@ -107,7 +108,7 @@ void TimewarpBoostWindowHandler::OpenWindow() {
     GameWindow::OpenWindow();
     if (_playerInfo && !_playerInfo->OpenedTimeWarpsWindow) {
         _playerInfo->OpenedTimeWarpsWindow = true;
-        if (_openDialog) _openDialog("TalkingPersonTimeWarpsWindowOpen");
+        if (_talkingPerson) _talkingPerson->OpenDialog("TalkingPersonTimeWarpsWindowOpen");
     }
 }
 

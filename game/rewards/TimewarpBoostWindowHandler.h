@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 
 #include "game/ui/GameWindow.h"
@@ -12,6 +11,7 @@ class Text;
 
 namespace game {
 
+class ITalkingPerson;
 class PlayerInfoController;
 struct Theme;
 
@@ -28,12 +28,10 @@ public:
     static constexpr std::array<Warp, 3> Warps{
         {{4.0f, 45, "time_warp_1"}, {24.0f, 225, "time_warp_2"}, {48.0f, 400, "time_warp_3"}}};
 
-    using OpenDialog = std::function<void(const std::string& term)>;
-
     static TimewarpBoostWindowHandler* Build(engine::GameObject& parent, const Theme& theme);
 
-    // openDialog may be empty: the first opening then has no explanation.
-    void Construct(PlayerInfoController& playerInfo, OpenDialog openDialog);
+    // talkingPerson may be null: the first opening then has no explanation.
+    void Construct(PlayerInfoController& playerInfo, ITalkingPerson* talkingPerson);
 
     void UpdateTimeWarpRewards();
     void BuyTimeWarp1ForHardCurrency() { BuyTimeWarp(0); }
@@ -58,7 +56,7 @@ private:
     void BuyTimeWarp(int index);
 
     PlayerInfoController* _playerInfo = nullptr;
-    OpenDialog _openDialog;
+    ITalkingPerson* _talkingPerson = nullptr;
 };
 
 }  // namespace game

@@ -32,13 +32,13 @@ protected:
             speedBoost = SpeedBoostWindowHandler::Build(popups, theme);
             offline = OfflineEarningsWindow::Build(popups, theme);
             ufoWindow = FlyingBonusUfoWindow::Build(popups, theme);
-            ufo = FlyingBonusUfoHandler::Build(*main.SafeArea, theme);
+            ufo = FlyingBonusUfoHandler::Build(*main.FlyingBonusLayer, theme);
         }
         for (GameWindow* window : std::initializer_list<GameWindow*>{timeWarps, speedBoost, offline, ufoWindow})
             window->ConstructWindow(audio, main.Main);
-        timeWarps->Construct(player, {});
+        timeWarps->Construct(player, nullptr);
         speedBoost->Construct(player, clock, saves.get(), &video, main.InfoMessage, timeWarps);
-        offline->Construct(player, &video, [] { return true; }, main.InfoMessage, saves.get());
+        offline->Construct(player, &video, main.InfoMessage, saves.get());
         ufoWindow->Construct(player, seeded, &video, main.InfoMessage, nullptr, {});
         ufo->Construct(clock, *ufoWindow, audio, {});
         Step(1.2f);

@@ -107,7 +107,7 @@ TEST_F(RewardsTest, NothingToShowOpensNothing) {
 
 TEST_F(RewardsTest, WithoutAReadyVideoTheWindowWaitsThreeSecondsAtMost) {
     Load();
-    videoReady = false;
+    video.Ready = false;
     const BigInt start = player.GetCurrentMoney();
     offline->OpenWindowPrecalculated(BigInt(800));
     EXPECT_EQ(player.GetCurrentMoney(), Plus(start, BigInt(800))) << "paid while it waits";
@@ -119,10 +119,10 @@ TEST_F(RewardsTest, WithoutAReadyVideoTheWindowWaitsThreeSecondsAtMost) {
 
 TEST_F(RewardsTest, AVideoReadyDuringTheWaitOpensTheWindowAtTheNextCheck) {
     Load();
-    videoReady = false;
+    video.Ready = false;
     offline->OpenWindowPrecalculated(BigInt(800));
     world.AdvanceSeconds(0.5f);
-    videoReady = true;
+    video.Ready = true;
     world.AdvanceSeconds(0.45f);
     EXPECT_FALSE(offline->IsOpened());
     world.AdvanceSeconds(0.1f);

@@ -19,7 +19,11 @@
 #include "game/ui/InfoMessageWindowHandler.h"
 #include "game/ui/MainScreenBuilder.h"
 #include "game/ui/WarningPopupHandler.h"
+#include "tests/game/testing/FakeTalkingPerson.h"
+#include "tests/game/testing/FakeTutorial.h"
+#include "tests/game/testing/FakeVideo.h"
 #include "tests/game/testing/GameTestWorld.h"
+#include "tests/game/testing/RecordingAudio.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace game::rewardstest {
@@ -64,10 +68,9 @@ protected:
         }
         for (GameWindow* window : std::initializer_list<GameWindow*>{timeWarps, speedBoost, offline, ufoWindow})
             window->ConstructWindow(&audio, screen.Main);
-        timeWarps->Construct(player, [this](const std::string& term) { dialogs.push_back(term); });
+        timeWarps->Construct(player, &talkingPerson);
         speedBoost->Construct(player, world.clock, &world.Saves(), &video, screen.InfoMessage, timeWarps);
-        offline->Construct(
-            player, &video, [this] { return videoReady; }, screen.InfoMessage, &world.Saves());
+        offline->Construct(player, &video, screen.InfoMessage, &world.Saves());
         ufoWindow->Construct(player, world.random, &video, screen.InfoMessage, nullptr,
                              [this](TutorialSteps) { return ufoTutorialDone; });
         ufo->Construct(world.clock, *ufoWindow, &audio, [this](TutorialSteps) { return ufoTutorialDone; });
@@ -103,9 +106,10 @@ protected:
     testing::GameTestWorld world;
     PlayerInfoController player;
     Theme theme;
-    uitest::RecordingAudio audio;
-    uitest::FakeVideo video;
-    uitest::FakeTutorial tutorial;
+    testing::RecordingAudio audio;
+    testing::FakeVideo video;
+    testing::FakeTutorial tutorial;
+    testing::FakeTalkingPerson talkingPerson;
     CountingBoard board;
     MainScreenBuilder::MainScreen screen;
     TimewarpBoostWindowHandler* timeWarps = nullptr;
@@ -113,8 +117,6 @@ protected:
     OfflineEarningsWindow* offline = nullptr;
     FlyingBonusUfoWindow* ufoWindow = nullptr;
     FlyingBonusUfoHandler* ufo = nullptr;
-    std::vector<std::string> dialogs;
-    bool videoReady = true;
     bool ufoTutorialDone = true;
     engine::LogCapture logs;
 };

@@ -296,7 +296,7 @@ TEST_F(RewardsTest, TheTalkingPersonExplainsTheTimeWarpsOnlyTheFirstTimeEver) {
     timeWarps->OpenWindow();
     timeWarps->CloseWindow();
     timeWarps->OpenWindow();
-    EXPECT_THAT(dialogs, ElementsAre("TalkingPersonTimeWarpsWindowOpen"));
+    EXPECT_THAT(talkingPerson.Terms, ElementsAre("TalkingPersonTimeWarpsWindowOpen"));
     ASSERT_TRUE(world.Saves().SaveNow());
     EXPECT_EQ(world.SaveFileJson()["GlobalPlayerInfoSaveEntryDto"]["NotificationsStatuses"]["OpenedTimeWarpsWindow"],
               true);
