@@ -224,7 +224,11 @@ void SpeedBoostWindowHandler::GiveRewardsIfCan() {
     const int secondsLeft = CurrentTimeSeconds();
     for (int i = 2; i >= 0; --i) {
         const Milestone& milestone = Milestones[static_cast<std::size_t>(i)];
-        if (secondsLeft < milestone.secondsNeeded) continue;
+        // The boost runs on while the player buys the next step, so two steps
+        // never leave a whole 300 s: milestones 1 and 2 allow for a video's
+        // length; milestone 3's mark already sits that far below the cap.
+        const int grace = i < 2 ? StepGraceSeconds : 0;
+        if (secondsLeft + grace < milestone.secondsNeeded) continue;
         if (_rewardNextAvailableTime[static_cast<std::size_t>(i)] > _clock->LocalNow()) continue;
         PayMilestone(i);
     }

@@ -40,6 +40,8 @@ public:
     static constexpr int Reward1Seconds = 300;
     static constexpr int Reward2Seconds = 600;
     static constexpr int Reward3Seconds = 870;
+    // Time the boost may have run between two top-ups (a video) and still count them as in a row.
+    static constexpr int StepGraceSeconds = 30;
     // The needle turns this fast toward its target (fraction per second).
     static constexpr float ArrowSpeed = 3.5f;
 

@@ -30,6 +30,7 @@ struct MilestoneCase {
     std::array<int, 3> cooldownLeft;  // seconds until each milestone is ready again (0: ready)
     int topUps;                       // 150-second top-ups in quick succession
     std::vector<std::string> paid;    // after each top-up: the milestones it paid ("" for none)
+    int secondsBetweenTopUps = 0;     // the boost runs on meanwhile (a video)
 };
 
 class SpeedBoostMilestones : public RewardsTest, public ::testing::WithParamInterface<MilestoneCase> {};
@@ -47,6 +48,7 @@ TEST_P(SpeedBoostMilestones, PayEachReadyMilestoneTheTopUpReaches) {
     player.AddIncome(BigInt(100));
     std::vector<std::string> paid;
     for (int i = 0; i < c.topUps; ++i) {
+        if (i > 0) world.clock.Advance(engine::TimeSpan::FromSeconds(c.secondsBetweenTopUps));
         const std::array<engine::DateTimeOffset, 3> before{speedBoost->RewardNextAvailableTime(1),
                                                            speedBoost->RewardNextAvailableTime(2),
                                                            speedBoost->RewardNextAvailableTime(3)};
@@ -72,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeedBoostMilestones,
                              MilestoneCase{"TopUpsFromEmpty", 0, {0, 0, 0}, 6, {"", "1", "", "2", "", "3"}},
                              MilestoneCase{"To880WithAllReady", 730, {0, 0, 0}, 1, {"123"}},
                              MilestoneCase{"Milestone1CoolingDown", 150, {600, 0, 0}, 1, {""}},
-                             MilestoneCase{"CappedAt900StillPaysMilestone3", 850, {900, 1800, 0}, 1, {"3"}}),
+                             MilestoneCase{"CappedAt900StillPaysMilestone3", 850, {900, 1800, 0}, 1, {"3"}},
+                             // Two video top-ups: 275 s left still reach milestone 1; 260 s do not.
+                             MilestoneCase{"TwoTopUpsAVideoApart", 0, {0, 0, 0}, 2, {"", "1"}, 25},
+                             MilestoneCase{"TwoTopUpsTooFarApart", 0, {0, 0, 0}, 2, {"", ""}, 40}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(RewardsTest, MilestonesArePaidWhateverAddsTheTimeAndMilestone3SavesAtOnce) {
