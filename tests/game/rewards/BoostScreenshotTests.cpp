@@ -2,9 +2,12 @@
 
 #include "game/rewards/FlyingBonusUfoHandler.h"
 #include "game/rewards/FlyingBonusUfoWindow.h"
+#include "game/rewards/MainScreenSpeedBoostRewardIndicator.h"
 #include "game/rewards/OfflineEarningsWindow.h"
 #include "game/rewards/SpeedBoostWindowHandler.h"
 #include "game/rewards/TimewarpBoostWindowHandler.h"
+#include "game/ui/MainScreenButton.h"
+#include "game/ui/MainScreenButtons.h"
 #include "tests/game/ui/MainSceneFixture.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -41,6 +44,10 @@ protected:
         offline->Construct(player, &video, main.InfoMessage, saves.get());
         ufoWindow->Construct(player, seeded, &video, main.InfoMessage, nullptr, {});
         ufo->Construct(clock, *ufoWindow, audio, {});
+        // As the game wires it: the speed boost on its button, with the milestone badge.
+        main.Buttons->Attach(MainScreenButton::SpeedBoost, *speedBoost);
+        main.Buttons->SpeedBoostRewardIndicator()->AddComponent<MainScreenSpeedBoostRewardIndicator>()->Construct(
+            main.Timers, *saves, clock);
         Step(1.2f);
     }
     void Expect(const std::string& name) {
