@@ -3,6 +3,7 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/BoostWiring.h"
 #include "game/startup/EventWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
@@ -21,6 +22,7 @@ void WireFeatures(MainSceneContext& context) {
     WireTournament(context);
     WireQuests(context);
     WireEvent(context);
+    WireBoost(context);
 }
 
 }  // namespace game

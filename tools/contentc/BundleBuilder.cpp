@@ -1,6 +1,7 @@
 #include "tools/contentc/BundleBuilder.h"
 
 #include "tools/contentc/AtlasBuilder.h"
+#include "tools/contentc/BoostArt.h"
 #include "tools/contentc/CreatureLook.h"
 #include "tools/contentc/CreaturePainter.h"
 #include "tools/contentc/CreatureRig.h"
@@ -204,6 +205,7 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
 
     AtlasBuilder mainUi("MainUiItems"), dynamicUi("DynamicUi");
     for (auto& s : UiArtist::MainUiItems(theme)) mainUi.Add(std::move(s));
+    for (auto& s : BoostArt::Sprites()) mainUi.Add(std::move(s));
     for (auto& s : TournamentArt::Sprites()) mainUi.Add(std::move(s));
     for (auto& s : EventArt::Sprites()) mainUi.Add(std::move(s));
     const int incomeRows = RowCount(balance, "IncomeUpgradeMultipliersByLevel", 13);
