@@ -16,6 +16,8 @@ class DisplaySettings;
 class IAdsSdk;
 class IAnalytics;
 class INotifications;
+class IMailSender;
+class IReviewService;
 class IUrlOpener;
 class Font;
 class IFileSystem;
@@ -77,6 +79,10 @@ public:
         // settings/links.json. Without either the settings window hides its button.
         engine::IUrlOpener* urlOpener = nullptr;
         std::string privacyPolicyUrl;
+        // The platform's in-app review and the feedback mail (settings/mail.json); without a
+        // mail client the feedback is not sent, and the rating windows behave the same.
+        engine::IReviewService* review = nullptr;
+        engine::IMailSender* mail = nullptr;
     };
 
     explicit ProjectScope(Services services);
