@@ -27,6 +27,7 @@ namespace {
 constexpr float RowHeight = 100.0f;
 constexpr float RowPitch = 116.0f;
 constexpr float PanelWidth = 960.0f;
+constexpr float PanelHeight = 1260.0f;
 
 std::optional<long long> WholeNumber(std::string_view text) {
     long long value = 0;
@@ -70,13 +71,14 @@ DebugManager* DebugManager::Build(engine::GameObject& parent, const Theme& theme
     engine::Button* toggle = UiLayout::MakeIconButton(*root, "DebugToggleButton", theme, "icon_debug",
                                                       theme.Colors.ButtonGrey, {110.0f, 110.0f});
     auto& toggleRect = UiLayout::RectOf(*toggle->GetGameObject());
-    toggleRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    toggleRect.SetAnchoredPosition({70.0f, 130.0f});
+    // Bottom right, where the board's buttons leave the corner free.
+    toggleRect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    toggleRect.SetAnchoredPosition({-75.0f, 130.0f});
     handler->ToggleButton = toggle->GetGameObject();
     handler->Keep(toggle->OnClick.Subscribe([handler] { handler->ToggleDebugUi(); }));
 
-    engine::GameObject* panel = UiLayout::Box(*root, "DebugPanel", 60.0f, 400.0f, PanelWidth, 1400.0f);
-    UiLayout::Picture(*panel, theme, "panel", theme.Colors.HudPanel);
+    engine::GameObject* panel = UiLayout::Box(*root, "DebugPanel", 60.0f, 400.0f, PanelWidth, PanelHeight);
+    UiLayout::Picture(*panel, theme, "panel", theme.Colors.HudPanel, theme.Colors.HudPanel.WithAlpha(0.96f));
     handler->Panel = panel;
 
     const auto onTap = [handler](engine::Button* button, void (DebugManager::*action)()) {
@@ -126,15 +128,15 @@ DebugManager* DebugManager::Build(engine::GameObject& parent, const Theme& theme
                      640.0f, 0.0f, 290.0f),
           &DebugManager::CancelResetSaveFile);
     handler->ResetConfirmation->SetActive(false);
-    engine::GameObject* logArea = UiLayout::Box(*panel, "LogArea", 30.0f, RowY(8), 900.0f, 1400.0f - RowY(8) - 30.0f);
+    engine::GameObject* logArea = UiLayout::Box(*panel, "LogArea", 30.0f, RowY(8), 900.0f, PanelHeight - RowY(8) - 30.0f);
     handler->LogText = UiLayout::Label(*logArea, "LogText", theme, "", theme.Sizes.Caption * 0.8f, theme.Colors.Text,
                                        engine::Text::Anchor::UpperLeft);
     handler->LogText->SetWrap(true);
     handler->LogText->SetRaycastTarget(false);
-    engine::GameObject* fps = UiLayout::Place(*root, "FpsArea", {0.0f, 0.0f}, {0.0f, 0.0f}, {140.0f, 100.0f},
+    engine::GameObject* fps = UiLayout::Place(*root, "FpsArea", {1.0f, 0.0f}, {1.0f, 0.0f}, {-20.0f, 200.0f},
                                               {260.0f, 60.0f});
     handler->FpsText = UiLayout::Label(*fps, "FpsText", theme, "FPS: ", theme.Sizes.Caption, theme.Colors.Text,
-                                       engine::Text::Anchor::MiddleLeft, true);
+                                       engine::Text::Anchor::MiddleRight, true);
     handler->FpsText->SetRaycastTarget(false);
     panel->SetActive(false);
     return handler;

@@ -62,7 +62,7 @@ engine::GameObject* BuildFeedbackPanel(engine::GameObject& body, const Theme& th
 
 RateUsWindowHandlerNew* RateUsWindowHandlerNew::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window =
-        UiLayout::MakeWindow(parent, "RateUsWindowNew", theme, {940.0f, 1320.0f}, "Window_StoreRating");
+        UiLayout::MakeWindow(parent, "RateUsWindowNew", theme, {940.0f, TallHeight}, "Window_StoreRating");
     auto* handler = window.Root->AddComponent<RateUsWindowHandlerNew>();
     engine::GameObject& body = *window.Body;  // 860 wide
 
@@ -88,16 +88,17 @@ RateUsWindowHandlerNew* RateUsWindowHandlerNew::Build(engine::GameObject& parent
         handler->Keep(button->OnClick.Subscribe([handler, i] { handler->StarsClicked(i + 1); }));
     }
 
-    engine::GameObject* reward = UiLayout::Box(body, "RewardArea", 130.0f, 330.0f, 600.0f, 100.0f);
+    engine::GameObject* reward = UiLayout::Box(body, "RewardArea", 60.0f, 330.0f, 740.0f, 100.0f);
     engine::GameObject* gem = UiLayout::Box(*reward, "Gem", 0.0f, 5.0f, 90.0f, 90.0f);
     UiLayout::Icon(*gem, theme, "icon_hard_currency", theme.Colors.HardCurrency);
-    engine::GameObject* rewardTextArea = UiLayout::Box(*reward, "Caption", 110.0f, 0.0f, 490.0f, 100.0f);
+    engine::GameObject* rewardTextArea = UiLayout::Box(*reward, "Caption", 110.0f, 0.0f, 630.0f, 100.0f);
     UiLayout::Localize(*UiLayout::Label(*rewardTextArea, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDark,
                                         engine::Text::Anchor::MiddleLeft, true),
                        theme, "RateUs_Reward");
 
     handler->FeedbackPanel = BuildFeedbackPanel(body, theme, *handler);
-    handler->FeedbackPanel->SetActive(false);
+    handler->Frame = window.Frame;
+    handler->ShowFeedbackPanel(false);
     handler->CloseButton = window.Close->GetGameObject();
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     window.Root->SetActive(false);
@@ -110,13 +111,19 @@ void RateUsWindowHandlerNew::Construct(PlayerInfoController& playerInfo, engine:
     _review = review;
     _mail = mail;
     _coroutines = coroutines;
-    if (FeedbackPanel) FeedbackPanel->SetActive(false);
+    ShowFeedbackPanel(false);
     _levelChanged = playerInfo.OnMaxGameItemLevelReachedChanged.Subscribe([this](int level) { LevelChanged(level); });
 }
 
 void RateUsWindowHandlerNew::OnDestroy() {
     *_alive = false;
     _levelChanged = {};
+}
+
+void RateUsWindowHandlerNew::ShowFeedbackPanel(bool shown) {
+    if (FeedbackPanel) FeedbackPanel->SetActive(shown);
+    // The window grows by the panel, so that the stars alone sit in a compact window.
+    if (Frame) UiLayout::RectOf(*Frame).SetSizeDelta({940.0f, shown ? TallHeight : ShortHeight});
 }
 
 bool RateUsWindowHandlerNew::IsFeedbackPanelShown() const { return FeedbackPanel && FeedbackPanel->ActiveSelf(); }
@@ -129,7 +136,7 @@ void RateUsWindowHandlerNew::LevelChanged(int level) {
 void RateUsWindowHandlerNew::OpenWindow() {
     SetStarsInteractable(true);
     ShowStars(0);
-    if (FeedbackPanel) FeedbackPanel->SetActive(false);
+    ShowFeedbackPanel(false);
     if (CloseButton) CloseButton->SetActive(false);
     GameWindow::OpenWindow();
     StartRoutine(ShowCloseButtonLater());
@@ -164,11 +171,11 @@ void RateUsWindowHandlerNew::StarsClicked(int stars) {
     _stars = stars;
     ShowStars(stars);
     if (stars < 4) {
-        if (FeedbackPanel) FeedbackPanel->SetActive(true);
+        ShowFeedbackPanel(true);
         return;
     }
     // The review replaces any feedback begun with fewer stars: its panel (and Send) go away.
-    if (FeedbackPanel) FeedbackPanel->SetActive(false);
+    ShowFeedbackPanel(false);
     const bool payable = _playerInfo && !_playerInfo->RateUsCompleted();
     StartReview(payable);
     if (_mail) _mail->SendRatingMessage(stars);
@@ -216,7 +223,7 @@ void RateUsWindowHandlerNew::SendMessage() {
     if (_mail && FeedbackInput) _mail->sendMessage(_stars, FeedbackInput->GetText());
     if (FeedbackInput) FeedbackInput->SetText("");
     if (payable) GiveDelayedReward();
-    if (FeedbackPanel) FeedbackPanel->SetActive(false);
+    ShowFeedbackPanel(false);
     if (IsOpened()) CloseWindow();
 }
 

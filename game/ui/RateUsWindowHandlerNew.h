@@ -59,6 +59,7 @@ public:
     // Raised right after the crystals were credited (the root saves then).
     engine::Event<> OnRewardGiven;
 
+    engine::GameObject* Frame = nullptr;
     std::array<engine::Button*, StarCount> StarButtons{};
     std::array<engine::GameObject*, StarCount> StarFills{};
     engine::GameObject* CloseButton = nullptr;
@@ -70,6 +71,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    static constexpr float ShortHeight = 780.0f;
+    static constexpr float TallHeight = 1270.0f;
+
+    void ShowFeedbackPanel(bool shown);
     void SetStarsInteractable(bool value);
     void ShowStars(int stars);
     void StartReview(bool payable);
