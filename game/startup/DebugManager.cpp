@@ -45,8 +45,8 @@ engine::Button* SlotButton(engine::GameObject& panel, const std::string& name, c
     return UiLayout::MakeButton(*slot, name, theme, style, term, {width, RowHeight});
 }
 
-engine::InputField* SlotField(engine::GameObject& panel, const std::string& name, const Theme& theme, float x,
-                              float y, float width, const std::string& start, bool integer) {
+engine::InputField* SlotField(engine::GameObject& panel, const std::string& name, const Theme& theme, float x, float y,
+                              float width, const std::string& start, bool integer) {
     engine::GameObject* box = UiLayout::Box(panel, name, x, y, width, RowHeight);
     UiLayout::Picture(*box, theme, "progress_bar_bg", theme.Colors.BarBack);
     engine::GameObject* area = UiLayout::Box(*box, "TextArea", 16.0f, 0.0f, width - 32.0f, RowHeight);
@@ -119,22 +119,22 @@ DebugManager* DebugManager::Build(engine::GameObject& parent, const Theme& theme
 
     onTap(SlotButton(*panel, "ResetSaveButton", theme, Style::Red, "Debug_ResetSave", 30.0f, RowY(6), 900.0f),
           &DebugManager::ResetSaveFile);
-    handler->ResetConfirmation = UiLayout::Box(*panel, "ResetConfirmation", 0.0f, RowY(7), PanelWidth,
-                                               RowHeight);
+    handler->ResetConfirmation = UiLayout::Box(*panel, "ResetConfirmation", 0.0f, RowY(7), PanelWidth, RowHeight);
     onTap(SlotButton(*handler->ResetConfirmation, "ConfirmResetButton", theme, Style::Red, "Debug_ResetConfirm", 30.0f,
                      0.0f, 580.0f),
           &DebugManager::ConfirmResetSaveFile);
-    onTap(SlotButton(*handler->ResetConfirmation, "CancelResetButton", theme, Style::Grey, "Debug_ResetCancel",
-                     640.0f, 0.0f, 290.0f),
+    onTap(SlotButton(*handler->ResetConfirmation, "CancelResetButton", theme, Style::Grey, "Debug_ResetCancel", 640.0f,
+                     0.0f, 290.0f),
           &DebugManager::CancelResetSaveFile);
     handler->ResetConfirmation->SetActive(false);
-    engine::GameObject* logArea = UiLayout::Box(*panel, "LogArea", 30.0f, RowY(8), 900.0f, PanelHeight - RowY(8) - 30.0f);
+    engine::GameObject* logArea =
+        UiLayout::Box(*panel, "LogArea", 30.0f, RowY(8), 900.0f, PanelHeight - RowY(8) - 30.0f);
     handler->LogText = UiLayout::Label(*logArea, "LogText", theme, "", theme.Sizes.Caption * 0.8f, theme.Colors.Text,
                                        engine::Text::Anchor::UpperLeft);
     handler->LogText->SetWrap(true);
     handler->LogText->SetRaycastTarget(false);
-    engine::GameObject* fps = UiLayout::Place(*root, "FpsArea", {1.0f, 0.0f}, {1.0f, 0.0f}, {-20.0f, 200.0f},
-                                              {260.0f, 60.0f});
+    engine::GameObject* fps =
+        UiLayout::Place(*root, "FpsArea", {1.0f, 0.0f}, {1.0f, 0.0f}, {-20.0f, 200.0f}, {260.0f, 60.0f});
     handler->FpsText = UiLayout::Label(*fps, "FpsText", theme, "FPS: ", theme.Sizes.Caption, theme.Colors.Text,
                                        engine::Text::Anchor::MiddleRight, true);
     handler->FpsText->SetRaycastTarget(false);
@@ -159,9 +159,8 @@ std::optional<int> DebugManager::ParseHardCurrency(std::string_view text) {
 
 std::optional<BigInt> DebugManager::ParseMoney(std::string_view text) {
     // A big number's text: digits and group commas, then at most a magnitude name.
-    const auto digitsEnd = std::find_if(text.begin(), text.end(), [](char c) {
-        return !std::isdigit(static_cast<unsigned char>(c)) && c != ',';
-    });
+    const auto digitsEnd = std::find_if(
+        text.begin(), text.end(), [](char c) { return !std::isdigit(static_cast<unsigned char>(c)) && c != ','; });
     const bool wellFormed =
         !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) &&
         std::distance(digitsEnd, text.end()) <= 3 &&

@@ -70,8 +70,8 @@ void WireExtras(MainSceneContext& context) {
     if (!player || !context.Screen.Popups || !context.Screen.SideMenu) return;
     const StoreLinks links = ReadStoreLinks(services.paths);
 
-    EmailUtility* mail = context.Own(std::make_shared<EmailUtility>(
-        services.mail, context.Coroutines, DeviceId(services.settings, services.random)));
+    EmailUtility* mail = context.Own(std::make_shared<EmailUtility>(services.mail, context.Coroutines,
+                                                                    DeviceId(services.settings, services.random)));
     mail->Init();
 
     auto* stars = RateUsWindowHandlerNew::Build(*context.Screen.Popups, context.Look);

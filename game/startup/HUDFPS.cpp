@@ -20,7 +20,7 @@ void HUDFPS::Update() {
     if (_sinceRefresh >= frequency && _frames > 0) {
         const float fps = _accum / static_cast<float>(_frames);
         _fps = fmt::format("{:.{}f}", fps, std::clamp(nbDecimal, 0, 10));
-        _color = fps >= 30.0f   ? engine::Color{0.0f, 1.0f, 0.0f, 1.0f}
+        _color = fps >= 30.0f  ? engine::Color{0.0f, 1.0f, 0.0f, 1.0f}
                  : fps > 10.0f ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f}
                                : engine::Color{1.0f, 0.92f, 0.016f, 1.0f};
         _accum = 0.0f;

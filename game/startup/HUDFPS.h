@@ -6,7 +6,7 @@
 
 namespace engine {
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -26,7 +26,8 @@ RateUsWindowHandler* RateUsWindowHandler::Build(engine::GameObject& parent, cons
     UiLayout::Icon(*icon, theme, "icon_store_page", theme.Colors.ButtonBlue);
     engine::GameObject* stars = UiLayout::Box(body, "Stars", 155.0f, 270.0f, 550.0f, 110.0f);
     for (int i = 0; i < 5; ++i) {
-        engine::GameObject* star = UiLayout::Box(*stars, "Star" + std::to_string(i + 1), i * 110.0f, 0.0f, 110.0f, 110.0f);
+        engine::GameObject* star =
+            UiLayout::Box(*stars, "Star" + std::to_string(i + 1), i * 110.0f, 0.0f, 110.0f, 110.0f);
         UiLayout::Icon(*star, theme, "rating_star", theme.Colors.Money)->SetRaycastTarget(false);
     }
     engine::GameObject* textArea = UiLayout::Box(body, "TextArea", 20.0f, 400.0f, 820.0f, 150.0f);
@@ -35,8 +36,8 @@ RateUsWindowHandler* RateUsWindowHandler::Build(engine::GameObject& parent, cons
     UiLayout::Localize(*text, theme, "RateUs_StorePage");
 
     const engine::Vector2 size{380.0f, theme.Space.ButtonHeight};
-    engine::Button* later = UiLayout::MakeButton(body, "LaterButton", theme, UiLayout::ButtonStyle::Grey,
-                                                 "Button_Later", size);
+    engine::Button* later =
+        UiLayout::MakeButton(body, "LaterButton", theme, UiLayout::ButtonStyle::Grey, "Button_Later", size);
     UiLayout::RectOf(*later->GetGameObject()).SetAnchors({0.25f, 0.0f}, {0.25f, 0.0f});
     UiLayout::RectOf(*later->GetGameObject()).SetAnchoredPosition({0.0f, size.y * 0.5f + 20.0f});
     handler->LaterButton = later->GetGameObject();

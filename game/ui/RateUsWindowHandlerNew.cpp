@@ -75,8 +75,8 @@ RateUsWindowHandlerNew* RateUsWindowHandlerNew::Build(engine::GameObject& parent
     engine::GameObject* row = UiLayout::Box(body, "Stars", 0.0f, 150.0f, 860.0f, StarSize);
     const float left = (860.0f - StarCount * StarSize - (StarCount - 1) * StarGap) * 0.5f;
     for (int i = 0; i < StarCount; ++i) {
-        engine::GameObject* star =
-            UiLayout::Box(*row, "Star" + std::to_string(i + 1), left + i * (StarSize + StarGap), 0.0f, StarSize, StarSize);
+        engine::GameObject* star = UiLayout::Box(*row, "Star" + std::to_string(i + 1), left + i * (StarSize + StarGap),
+                                                 0.0f, StarSize, StarSize);
         // The empty star is the button's face and takes the tap.
         UiLayout::Icon(*star, theme, "rating_star_empty", theme.Colors.ButtonGrey)->SetRaycastTarget(true);
         engine::GameObject* fill = UiLayout::Stretched(*star, "Fill");

@@ -122,12 +122,15 @@ TEST_F(ExtrasEndToEnd, TheRatingWindowOffersItselfAtBestCreatureLevelTen) {
 TEST_F(ExtrasEndToEnd, TheFeedbackPanelSendsOneMailToTheLoopbackServer) {
     LoopbackSmtpServer server;
     std::filesystem::create_directories(game.folder.Path() / "settings");
-    std::ofstream(game.folder.Path() / "settings" / "mail.json")
-        << nlohmann::json{{"host", "127.0.0.1"},          {"port", server.Port()},
-                          {"useTls", false},              {"allowPlainSmtp", true},
-                          {"account", "game@test.example"}, {"password", "abcdefghijklmnop"},
-                          {"recipient", "studio@test.example"}, {"timeoutSeconds", 10}}
-               .dump();
+    std::ofstream(game.folder.Path() / "settings" / "mail.json") << nlohmann::json{
+        {"host", "127.0.0.1"},
+        {"port", server.Port()},
+        {"useTls", false},
+        {"allowPlainSmtp", true},
+        {"account", "game@test.example"},
+        {"password", "abcdefghijklmnop"},
+        {"recipient", "studio@test.example"},
+        {"timeoutSeconds", 10}}.dump();
     auto settings = engine::MailSettings::Load(game.paths);
     ASSERT_TRUE(settings.has_value());
     engine::SmtpMailClient client(std::move(*settings), game.clock);

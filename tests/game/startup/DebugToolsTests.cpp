@@ -39,15 +39,13 @@ TEST_P(DebugCrystals, OnlyAWholeNonNegativeAmountIsGiven) {
     EXPECT_EQ(logs.Count(LogLevel::Error), GetParam().value ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DebugCrystals,
-                         ::testing::Values(CrystalsCase{"Zero", "0", 0}, CrystalsCase{"Some", "150", 150},
-                                           CrystalsCase{"Most", "1000000", 1000000},
-                                           CrystalsCase{"Negative", "-5", std::nullopt},
-                                           CrystalsCase{"TooMany", "1000001", std::nullopt},
-                                           CrystalsCase{"Empty", "", std::nullopt},
-                                           CrystalsCase{"LoneMinus", "-", std::nullopt},
-                                           CrystalsCase{"Words", "12abc", std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DebugCrystals,
+    ::testing::Values(CrystalsCase{"Zero", "0", 0}, CrystalsCase{"Some", "150", 150},
+                      CrystalsCase{"Most", "1000000", 1000000}, CrystalsCase{"Negative", "-5", std::nullopt},
+                      CrystalsCase{"TooMany", "1000001", std::nullopt}, CrystalsCase{"Empty", "", std::nullopt},
+                      CrystalsCase{"LoneMinus", "-", std::nullopt}, CrystalsCase{"Words", "12abc", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MoneyCase {
     const char* name;
@@ -90,17 +88,17 @@ TEST_P(DebugRanking, TheTournamentSettingsAreCheckedTogether) {
     EXPECT_EQ(logs.Count(LogLevel::Error), GetParam().accepted ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, DebugRanking,
-    ::testing::Values(RankingCase{"Sound", {"2", "-2", "1", "0", "3", "4", "2"}, true},
-                      RankingCase{"EqualBonuses", {"1", "1", "1", "6", "0", "2", "2"}, true},
-                      RankingCase{"UpperBelowLower", {"-3", "2", "1", "0", "3", "4", "2"}, false},
-                      RankingCase{"BotsUpperBelowLower", {"2", "-2", "1", "0", "3", "1", "2"}, false},
-                      RankingCase{"NoLevelZeroBots", {"2", "-2", "0", "0", "3", "4", "2"}, false},
-                      RankingCase{"DaysPastTheWeek", {"2", "-2", "1", "7", "3", "4", "2"}, false},
-                      RankingCase{"NegativeCount", {"2", "-2", "1", "0", "-1", "4", "2"}, false},
-                      RankingCase{"NotANumber", {"2", "", "1", "0", "3", "4", "2"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, DebugRanking,
+                         ::testing::Values(RankingCase{"Sound", {"2", "-2", "1", "0", "3", "4", "2"}, true},
+                                           RankingCase{"EqualBonuses", {"1", "1", "1", "6", "0", "2", "2"}, true},
+                                           RankingCase{"UpperBelowLower", {"-3", "2", "1", "0", "3", "4", "2"}, false},
+                                           RankingCase{
+                                               "BotsUpperBelowLower", {"2", "-2", "1", "0", "3", "1", "2"}, false},
+                                           RankingCase{"NoLevelZeroBots", {"2", "-2", "0", "0", "3", "4", "2"}, false},
+                                           RankingCase{"DaysPastTheWeek", {"2", "-2", "1", "7", "3", "4", "2"}, false},
+                                           RankingCase{"NegativeCount", {"2", "-2", "1", "0", "-1", "4", "2"}, false},
+                                           RankingCase{"NotANumber", {"2", "", "1", "0", "3", "4", "2"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the panel
 

@@ -86,7 +86,8 @@ TEST_F(CrossPromoWindow, OnlyWebAddressesReachTheOpener) {
         window->OpenSiblingGame(i);
     }
     EXPECT_TRUE(urls.opened.empty());
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "The store page of sibling game plimsy is not a web address; it is not opened."));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error,
+                              "The store page of sibling game plimsy is not a web address; it is not opened."));
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(RateUsFeedbackMail, TypedWordsReachTheServerAsTheBodyOnly) {
     engine::LogCapture logs;
     EmailUtility mail(&client, nullptr, "abc");
 
-    std::string typed = "Nice game\n.\r\nBcc: everyone@example.org\rSubject: spam\r\n\r\n.\nDragons \xF0\x9F\x90\x89 \xFF!\n";
+    std::string typed =
+        "Nice game\n.\r\nBcc: everyone@example.org\rSubject: spam\r\n\r\n.\nDragons \xF0\x9F\x90\x89 \xFF!\n";
     typed += std::string(5000, 'x');
     ASSERT_TRUE(mail.sendMessage(2, typed));
     for (int i = 0; i < 1000 && !logs.Contains(LogLevel::Info, "Message sent."); ++i) {
@@ -103,15 +104,16 @@ struct BodyCase {
 
 class FeedbackBody : public ::testing::TestWithParam<BodyCase> {};
 
-TEST_P(FeedbackBody, IsCleanUtf8WithCrlfLines) { EXPECT_EQ(EmailUtility::BodyFromTypedText(GetParam().typed), GetParam().body); }
+TEST_P(FeedbackBody, IsCleanUtf8WithCrlfLines) {
+    EXPECT_EQ(EmailUtility::BodyFromTypedText(GetParam().typed), GetParam().body);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FeedbackBody,
     ::testing::Values(BodyCase{"Plain", "Hello", "Hello"}, BodyCase{"LoneLf", "a\nb", "a\r\nb"},
                       BodyCase{"LoneCr", "a\rb", "a\r\nb"}, BodyCase{"Crlf", "a\r\nb", "a\r\nb"},
                       BodyCase{"ControlsDropped", std::string("a\x01\x1b[31mb\0c", 10), "a[31mbc"},
-                      BodyCase{"TabKept", "a\tb", "a\tb"},
-                      BodyCase{"Overlong", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      BodyCase{"TabKept", "a\tb", "a\tb"}, BodyCase{"Overlong", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
                       BodyCase{"Surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
                       BodyCase{"CutShort", "\xE2\x98", "\xEF\xBF\xBD\xEF\xBF\xBD"},
                       BodyCase{"LimitNeverSplitsACharacter", std::string(1999, 'a') + "\xC3\xA9\xC3\xA9",

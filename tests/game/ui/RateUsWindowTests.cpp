@@ -173,15 +173,15 @@ TEST_P(RateUsReview, HighStarsCompleteTheRatingAndPayOnlyWhenTheReviewWasShown) 
     EXPECT_EQ(Crystals(), before + (c.paid ? RateUsWindowHandlerNew::RewardHardCurrency : 0)) << "once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, RateUsReview,
-    ::testing::Values(ReviewCase{"Shown", true, 0, 0, true, ""},
-                      ReviewCase{"RequestFails", true, -2, 0, false,
-                                 "Error occured trying to get a review request: -2"},
-                      ReviewCase{"LaunchFails", true, 0, -1, false, "Error occured trying to show a review window: -1"},
-                      ReviewCase{"NoReviewService", false, 0, 0, false,
-                                 "Error occured trying to get a review request: -1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, RateUsReview,
+                         ::testing::Values(ReviewCase{"Shown", true, 0, 0, true, ""},
+                                           ReviewCase{"RequestFails", true, -2, 0, false,
+                                                      "Error occured trying to get a review request: -2"},
+                                           ReviewCase{"LaunchFails", true, 0, -1, false,
+                                                      "Error occured trying to show a review window: -1"},
+                                           ReviewCase{"NoReviewService", false, 0, 0, false,
+                                                      "Error occured trying to get a review request: -1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RateUsWindows, FourStarsStartTheReviewToo) {
     Load();
@@ -329,16 +329,15 @@ TEST_P(RateUsStorePage, RateOpensTheGamesStorePageOnlyForAWebAddress) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, RateUsStorePage,
-    ::testing::Values(StorePage{"Https", "https://store.example/details", "com.skymerge.game",
-                                "https://store.example/details?id=com.skymerge.game"},
-                      StorePage{"QueryKept", "http://store.example/d?hl=en", "a b&c",
-                                "http://store.example/d?hl=en&id=a%20b%26c"},
-                      StorePage{"FileRefused", "file:///etc/passwd", "x", ""},
-                      StorePage{"ScriptRefused", "javascript:alert(1)", "x", ""},
-                      StorePage{"NoIdentifier", "https://store.example/details", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Addresses, RateUsStorePage,
+                         ::testing::Values(StorePage{"Https", "https://store.example/details", "com.skymerge.game",
+                                                     "https://store.example/details?id=com.skymerge.game"},
+                                           StorePage{"QueryKept", "http://store.example/d?hl=en", "a b&c",
+                                                     "http://store.example/d?hl=en&id=a%20b%26c"},
+                                           StorePage{"FileRefused", "file:///etc/passwd", "x", ""},
+                                           StorePage{"ScriptRefused", "javascript:alert(1)", "x", ""},
+                                           StorePage{"NoIdentifier", "https://store.example/details", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RateUsWindows, LaterClosesTheStorePageWindowWithoutRating) {
     Load();
