@@ -10,6 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/ServiceSettings.h"
+#include "game/common/SceneBasics.h"
+#include "game/core/GlobalConstants.h"
+#include "game/competitions/RankingTableManager.h"
 #include "game/startup/DebugManager.h"
 #include "game/startup/DebugUiLogger.h"
 #include "game/startup/HUDFPS.h"
@@ -37,12 +40,22 @@ std::vector<std::string> SecretsOf(const ProjectScope::Services& services) {
 }  // namespace
 
 void WireDebugTools(MainSceneContext& context) {
-    if (!context.Screen.OverlayCanvas) return;
-    DebugManager* debug = DebugManager::Build(*context.Screen.OverlayCanvas, context.Look);
+    // Above the tutorial's shade and the warnings, so that the panel can be reached at any step;
+    // below the loading screen.
+    constexpr int SortingOrder = GlobalConstants::RenderingLayers::WarningCanvas + 10;
+    engine::GameObject* canvas = SceneBasics::AddScreenCanvas(context.Scene, "DebugToolsCanvas", SortingOrder);
+    DebugManager* debug = DebugManager::Build(*canvas, context.Look);
     DebugManager::Collaborators parts;
     parts.PlayerInfo = context.PlayerInfo;
     parts.MainScreen = context.MainScreen;
     parts.Saves = context.Saves;
+    if (RankingTableManager* tournament = context.Tournament)
+        parts.SetRankingSettings = [tournament](const DebugManager::RankingInputs& in) {
+            tournament->SetRankingSettings(in.GameItemUpperBonus, in.GameItemLowerBonus, in.GameItemLowestBot,
+                                           in.DaysIntoTheTourney, in.OverpoweredBotsCount,
+                                           in.OverpoweredBotsGameItemLevelUpperLimitBonus,
+                                           in.OverpoweredBotsGameItemLevelLowerLimitBonus);
+        };
     ApplicationEvents* application = &context.Project.Application();
     parts.Quit = [application] { application->OnQuitRequested.Raise(); };
     debug->Construct(std::move(parts));

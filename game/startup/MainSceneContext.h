@@ -33,6 +33,7 @@ class MapWindowHandler;
 class NotificationManager;
 class PlayerInfoController;
 class QuestsManager;
+class RankingTableManager;
 class SaveManager;
 class TutorialManager;
 struct Theme;
@@ -117,6 +118,8 @@ struct MainSceneContext {
     BoardSceneHandles Board;
     // Set by the map's wiring.
     MapWindowHandler* Map = nullptr;
+    // Set by the tournament's wiring.
+    RankingTableManager* Tournament = nullptr;
 
     // Runs `action` when the main scene's scope ends, while its services still exist:
     // a service of the whole run lets go of this world there.
