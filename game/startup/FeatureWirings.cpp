@@ -5,6 +5,7 @@
 #include "game/startup/AudioWiring.h"
 #include "game/startup/BoostWiring.h"
 #include "game/startup/EventWiring.h"
+#include "game/startup/ExtrasWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
 #include "game/startup/QuestsWiring.h"
@@ -23,6 +24,7 @@ void WireFeatures(MainSceneContext& context) {
     WireQuests(context);
     WireEvent(context);
     WireBoost(context);
+    WireExtras(context);
 }
 
 }  // namespace game
