@@ -3,7 +3,9 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/BoostWiring.h"
 #include "game/startup/EventWiring.h"
+#include "game/startup/ExtrasWiring.h"
 #include "game/startup/GuideWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
@@ -22,6 +24,8 @@ void WireFeatures(MainSceneContext& context) {
     WireTournament(context);
     WireQuests(context);
     WireEvent(context);
+    WireBoost(context);
+    WireExtras(context);
     WireGuide(context);  // last: the guide frames the buttons of the windows wired above
 }
 

@@ -34,6 +34,7 @@ class MapWindowHandler;
 class NotificationManager;
 class PlayerInfoController;
 class QuestsManager;
+class RankingTableManager;
 class SaveManager;
 class TutorialManager;
 struct Theme;
@@ -122,6 +123,8 @@ struct MainSceneContext {
     // wired, a feature adds its own (the event bots), and the player state is constructed
     // with them once every feature is wired.
     PlayerInfoCollaborators PlayerParts;
+    // Set by the tournament's wiring.
+    RankingTableManager* Tournament = nullptr;
 
     // Runs `action` when the main scene's scope ends, while its services still exist:
     // a service of the whole run lets go of this world there.

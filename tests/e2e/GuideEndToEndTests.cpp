@@ -105,6 +105,11 @@ TEST_F(GuideEndToEnd, ThePlayerTapsThroughToTheEndResumingAtEveryStepAfterAResta
             resumedAt.push_back(step);
             game.Quit();
             Start();
+            if (step == TutorialSteps::SpeedBoostClose1) {
+                // The restart closed the window this step waits to see closed: done at once.
+                ASSERT_TRUE(Tutorial().IsStepFinished(step));
+                continue;
+            }
             ASSERT_EQ(Running(), step) << "resumed at " << TutorialStepName(step);
         }
         ASSERT_TRUE(Answer()) << "nothing on screen to answer at " << TutorialStepName(step);
