@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,14 +136,30 @@ TEST_F(GuideEndToEnd, ThePlayerTapsThroughToTheEndResumingAtEveryStepAfterAResta
     EXPECT_EQ(Count("af_tutorial_completion"), 1) << "a finished guide reports nothing at loading";
 }
 
-// The focus on a main-screen button, as a player sees it on the real main
-// scene: the tournament button framed once the best creature is good enough.
-TEST_F(GuideEndToEnd, ScreenshotOfTheFocusOnAMainScreenButton) {
-    FinishUpTo(23);
+// The focus on each kind of target, as a player sees it on the real main
+// scene, the hand at its most opaque: a main-screen button (the tournament's,
+// once the best creature is good enough), a window's button (the speed
+// boost's crystal button) and the flying bonus on its first appearance.
+struct FocusShot {
+    const char* name;
+    int finishedUpTo;
+    TutorialSteps step;
+    const char* fileName;
+    // Frames to let the target come into view (the flying bonus flies in).
+    int settleFrames = 0;
+};
+
+void PrintTo(const FocusShot& shot, std::ostream* out) { *out << shot.name; }
+
+class GuideFocusScreenshot : public GuideEndToEnd, public ::testing::WithParamInterface<FocusShot> {};
+
+TEST_P(GuideFocusScreenshot, IsWrittenWithTheHandOnItsTarget) {
+    const FocusShot& shot = GetParam();
+    FinishUpTo(shot.finishedUpTo);
     Start();
-    ASSERT_EQ(Running(), TutorialSteps::RankingAppear1);
+    ASSERT_EQ(Running(), shot.step);
     ASSERT_TRUE(Panel()->IsShown());
-    // The hand fades out and back in: shown where it is most opaque again.
+    game.Step(shot.settleFrames);
     for (int frame = 0; frame < 120 && Tutorial().SwipeCursor->Alpha() < 0.95f; ++frame) game.Step();
     EXPECT_TRUE(TutorialCursor::IsVisible(*Tutorial().SwipeCursor));
     auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
@@ -153,8 +170,17 @@ TEST_F(GuideEndToEnd, ScreenshotOfTheFocusOnAMainScreenButton) {
     backend->Present();
     const auto folder = std::filesystem::path(GAME_SHIPPED_DIR).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(backend->SaveScreenshot((folder / "tutorial_focus_main_screen_button.png").string()));
+    EXPECT_TRUE(backend->SaveScreenshot((folder / shot.fileName).string()));
 }
+
+const FocusShot FocusShots[] = {
+    {"MainScreenButton", 23, TutorialSteps::RankingAppear1, "tutorial_focus_main_screen_button.png"},
+    {"WindowButton", 19, TutorialSteps::SpeedBoostBuy1, "tutorial_focus_window_button.png"},
+    {"FlyingBonus", 21, TutorialSteps::TalkingPersonUfoAppear1, "tutorial_focus_flying_bonus.png", 150},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, GuideFocusScreenshot, ::testing::ValuesIn(FocusShots),
+                         [](const ::testing::TestParamInfo<FocusShot>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::startuptest
