@@ -28,6 +28,14 @@
 #include "game/rewards/FlyingBonusUfoWindow.h"
 #define SKYMERGE_GUIDE_FLYING_BONUS 1
 #endif
+#if __has_include("game/shops/ShopWindowHandler.h") && __has_include("game/shops/UpgradeItemShopPanelHandler.h")
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "game/shops/ShopWindowHandler.h"
+#include "game/shops/UpgradeItemShopPanelHandler.h"
+#include "game/tutorial/ITutorialShop.h"
+#define SKYMERGE_GUIDE_SHOP 1
+#endif
 #if __has_include("game/rewards/CurrencyExchangeWindowHandler.h")
 #include "game/rewards/CurrencyExchangeWindowHandler.h"
 #define SKYMERGE_GUIDE_EXCHANGE 1
@@ -100,6 +108,34 @@ private:
 };
 #endif
 
+#ifdef SKYMERGE_GUIDE_SHOP
+// The shop's upgrades tab, and the buy button of the first upgrade row in its
+// default state: the next one to buy, whatever its price.
+class GuideShop final : public ITutorialShop {
+public:
+    explicit GuideShop(ShopWindowHandler& shop) : _shop(&shop) {}
+
+    GameWindow* Window() override { return _shop.Get(); }
+    engine::Button* CloseButton() override { return _shop ? CloseButtonOf(*_shop) : nullptr; }
+    engine::Button* ActionButton() override { return FirstDefaultUpgradeBuyButton(); }
+    engine::Toggle* OthersTab() override { return _shop ? _shop->OthersToggle : nullptr; }
+    engine::Button* FirstDefaultUpgradeBuyButton() override {
+        if (!_shop) return nullptr;
+        for (UpgradeItemShopPanelHandler* row : _shop->UpgradePanelsInOrder()) {
+            if (row && row->GetGameObject()->ActiveInHierarchy() &&
+                row->CurrentUpgradeItemShopPanelState == UpgradeItemShopPanelState::Default)
+                return row->BuyButton;
+        }
+        return nullptr;
+    }
+    engine::Event<>* ShopItemsInitialized() override { return _shop ? &_shop->ShopItemsInitialized : nullptr; }
+    std::string ShopName() const override { return _shop ? _shop->GetGameObject()->Name() : std::string(); }
+
+private:
+    engine::Ref<ShopWindowHandler> _shop;
+};
+#endif
+
 }  // namespace
 
 void WireGuide(MainSceneContext& context) {
@@ -137,6 +173,10 @@ void WireGuide(MainSceneContext& context) {
         guide.Exchange = context.Own(std::make_shared<GuideWindow>(
             *window, [window] { return window->BuyButton; }, [window] { window->ResetAmountTier2ToBuy(); }));
     }
+#endif
+
+#ifdef SKYMERGE_GUIDE_SHOP
+    if (auto* shop = Under<ShopWindowHandler>(popups)) guide.Shop = context.Own(std::make_shared<GuideShop>(*shop));
 #endif
 
     TutorialStepHandlersBuilder::BuildGuide(context.TutorialParts, guide);

@@ -9,11 +9,10 @@ struct MainSceneContext;
 // line in WireFeatures comes after theirs). A window that is not in the scene
 // leaves its steps to warn and skip; the guide still reaches its end.
 //
-// Hooks for the windows still to come: each is found when its header is in
-// the tree (the speed boost, flying bonus and exchange of game/rewards); the
-// shop's adapter (ITutorialShop over ShopWindowHandler: OthersToggle, the
-// first upgrade row in its default state, ShopItemsInitialized) goes in
-// GuideWiring.cpp next to them when game/shops has its window.
+// Each window's adapter is compiled in once its header is in the tree (the
+// speed boost, flying bonus and exchange of game/rewards, the shop of
+// game/shops), and finds the window its own wiring built on the popup layer
+// (the flying bonus on its layer); a window not in the scene stays null.
 void WireGuide(MainSceneContext& context);
 
 }  // namespace game
