@@ -36,7 +36,8 @@ constexpr float DotGap = 22.0f;
 engine::Toggle* MakeDot(engine::GameObject& group, const std::string& name, const Theme& theme,
                         engine::ToggleGroup& toggles) {
     engine::GameObject* dot = UiLayout::Place(group, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {DotSize, DotSize});
-    UiLayout::Icon(*dot, theme, "carousel_dot_off", theme.Colors.ButtonGrey);
+    // The dot itself takes the touch (icons do not).
+    UiLayout::Icon(*dot, theme, "carousel_dot_off", theme.Colors.ButtonGrey)->SetRaycastTarget(true);
     engine::GameObject* on = UiLayout::Stretched(*dot, "On");
     engine::Image* mark = UiLayout::Icon(*on, theme, "carousel_dot_on", theme.Colors.ButtonBlue);
     mark->SetRaycastTarget(false);
