@@ -34,6 +34,11 @@ engine::GameObject* PlatformSkinPanelHandler::Build(engine::Transform& parent, c
     panel->SelectButton =
         UiLayout::MakeButton(*buttons, "SelectButton", theme, UiLayout::ButtonStyle::Green, "SkinsShop_Select", size);
     panel->SelectCaption = panel->SelectButton->GetGameObject()->GetComponentInChildren<engine::LocalizedText>(true);
+    // "Selected" is the longer caption: one line, a little smaller, rather than broken in two.
+    if (auto* caption = panel->SelectButton->GetGameObject()->GetComponentInChildren<engine::Text>(true)) {
+        caption->SetWrap(false);
+        caption->SetFontSize(theme.Sizes.Button * 0.8f);
+    }
     const auto buy = ShopPieces::MakePriceButton(*buttons, "BuyHardCurrencyButton", theme,
                                                  UiLayout::ButtonStyle::Orange, "icon_hard_currency",
                                                  theme.Colors.HardCurrency, size);

@@ -34,6 +34,8 @@ ShopPieces::PriceButton ShopPieces::MakePriceButton(engine::GameObject& parent, 
     UiLayout::RectOf(*priceArea).SetOffsetMax({-theme.Space.Gap * 0.5f, -4.0f});
     result.Price = UiLayout::Label(*priceArea, "Text", theme, "", theme.Sizes.Button * 0.85f, theme.Colors.Text,
                                    engine::Text::Anchor::MiddleCenter, true);
+    // A long price shrinks on one line rather than breaking between its digits.
+    result.Price->SetWrap(false);
     return result;
 }
 
