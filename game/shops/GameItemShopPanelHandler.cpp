@@ -46,8 +46,8 @@ engine::GameObject* GameItemShopPanelHandler::Build(engine::Transform& parent, c
         UiLayout::Place(*stage, "Skeleton", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {10.0f, 10.0f});
     panel->Picture = skeleton->AddComponent<engine::SkeletonGraphic>();
     panel->Picture->SetScale(0.9f);
-    panel->UnavailableDecoration = UiLayout::Place(*stage, "UnavailableDecoration", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                   {0.0f, 0.0f}, {110.0f, 110.0f});
+    panel->UnavailableDecoration =
+        UiLayout::Place(*stage, "UnavailableDecoration", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f});
     UiLayout::Icon(*panel->UnavailableDecoration, theme, "map_lock", theme.Colors.ButtonGrey)->SetRaycastTarget(false);
     panel->UnavailableDecoration->SetActive(false);
 
@@ -78,9 +78,9 @@ engine::GameObject* GameItemShopPanelHandler::Build(engine::Transform& parent, c
                                                   "icon_money", theme.Colors.Money, size);
     panel->BuyButtonFake = fake.Tap;
     panel->PriceTextFake = fake.Price;
-    const auto crystals = ShopPieces::MakePriceButton(*buttons, "BuyHardCurrencyButton", theme,
-                                                      UiLayout::ButtonStyle::Orange, "icon_hard_currency",
-                                                      theme.Colors.HardCurrency, size);
+    const auto crystals =
+        ShopPieces::MakePriceButton(*buttons, "BuyHardCurrencyButton", theme, UiLayout::ButtonStyle::Orange,
+                                    "icon_hard_currency", theme.Colors.HardCurrency, size);
     panel->BuyHardCurrencyButton = crystals.Tap;
     panel->PriceHardCurrencyText = crystals.Price;
     panel->BuyUnavailableButton =
@@ -88,8 +88,8 @@ engine::GameObject* GameItemShopPanelHandler::Build(engine::Transform& parent, c
     panel->BuyUnavailableButton->SetInteractable(false);
     panel->BuyFreeAdsButton =
         UiLayout::MakeButton(*buttons, "BuyFreeAdsButton", theme, UiLayout::ButtonStyle::Blue, "Button_Free", size);
-    for (engine::Button* button : {panel->BuyButtonFake, panel->BuyHardCurrencyButton, panel->BuyUnavailableButton,
-                                   panel->BuyFreeAdsButton})
+    for (engine::Button* button :
+         {panel->BuyButtonFake, panel->BuyHardCurrencyButton, panel->BuyUnavailableButton, panel->BuyFreeAdsButton})
         button->GetGameObject()->SetActive(false);
     return row;
 }
@@ -131,8 +131,8 @@ void GameItemShopPanelHandler::Init(GameItemShopPanelState state) {
     if (DiscountText) DiscountText->SetText(discount);
     if (DiscountRoot) DiscountRoot->SetActive(!discount.empty());
 
-    for (engine::Button* button : {BuyButton, BuyButtonFake, BuyHardCurrencyButton, BuyUnavailableButton,
-                                   BuyFreeAdsButton})
+    for (engine::Button* button :
+         {BuyButton, BuyButtonFake, BuyHardCurrencyButton, BuyUnavailableButton, BuyFreeAdsButton})
         Show(button, false);
     if (UnavailableDecoration) UnavailableDecoration->SetActive(false);
 
@@ -175,8 +175,9 @@ void GameItemShopPanelHandler::SetPrice(const std::string& price) {
 void GameItemShopPanelHandler::WireButtons(std::function<void()> buy, std::function<void()> buyForHardCurrency,
                                            std::function<void()> buyForAds) {
     _buy = BuyButton ? BuyButton->OnClick.Subscribe(std::move(buy)) : engine::Subscription{};
-    _buyForHardCurrency = BuyHardCurrencyButton ? BuyHardCurrencyButton->OnClick.Subscribe(std::move(buyForHardCurrency))
-                                                : engine::Subscription{};
+    _buyForHardCurrency = BuyHardCurrencyButton
+                              ? BuyHardCurrencyButton->OnClick.Subscribe(std::move(buyForHardCurrency))
+                              : engine::Subscription{};
     _buyForAds = BuyFreeAdsButton ? BuyFreeAdsButton->OnClick.Subscribe(std::move(buyForAds)) : engine::Subscription{};
 }
 

@@ -21,7 +21,13 @@ namespace game {
 
 struct Theme;
 
-enum class GameItemShopPanelState { Default = 0, OnlyForHardCurrency = 1, OpenedButLocked = 2, Hidden = 3, OnlyForWatchingAds = 4 };
+enum class GameItemShopPanelState {
+    Default = 0,
+    OnlyForHardCurrency = 1,
+    OpenedButLocked = 2,
+    Hidden = 3,
+    OnlyForWatchingAds = 4
+};
 
 // One creature level of the shop: its picture, bars, price and the one button
 // its state allows. The window fills the values, then calls Init.

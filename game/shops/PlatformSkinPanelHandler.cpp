@@ -39,9 +39,9 @@ engine::GameObject* PlatformSkinPanelHandler::Build(engine::Transform& parent, c
         caption->SetWrap(false);
         caption->SetFontSize(theme.Sizes.Button * 0.8f);
     }
-    const auto buy = ShopPieces::MakePriceButton(*buttons, "BuyHardCurrencyButton", theme,
-                                                 UiLayout::ButtonStyle::Orange, "icon_hard_currency",
-                                                 theme.Colors.HardCurrency, size);
+    const auto buy =
+        ShopPieces::MakePriceButton(*buttons, "BuyHardCurrencyButton", theme, UiLayout::ButtonStyle::Orange,
+                                    "icon_hard_currency", theme.Colors.HardCurrency, size);
     panel->BuyHardCurrencyButton = buy.Tap;
     panel->PriceText = buy.Price;
     panel->BuyFreeAdsButton =
@@ -66,9 +66,9 @@ void PlatformSkinPanelHandler::Init(PlatformSkinPanelState state, const Platform
         Preview->SetSprite(std::move(preview));
         if (Preview->GetSprite()) Preview->SetNativeSize();
         // The default platform sits where its cell is; the others carry their board offset.
-        const engine::Vector2 position = skin.SkinId == 1
-                                             ? engine::Vector2{}
-                                             : engine::Vector2{skin.Offset.x * 100.0f, skin.Offset.y * 100.0f + PreviewLift};
+        const engine::Vector2 position =
+            skin.SkinId == 1 ? engine::Vector2{}
+                             : engine::Vector2{skin.Offset.x * 100.0f, skin.Offset.y * 100.0f + PreviewLift};
         UiLayout::RectOf(*Preview->GetGameObject()).SetAnchoredPosition(position);
     }
     if (NameText) NameText->SetText(PlatformSkinName);
@@ -100,8 +100,9 @@ void PlatformSkinPanelHandler::Init(PlatformSkinPanelState state, const Platform
 void PlatformSkinPanelHandler::WireButtons(std::function<void()> select, std::function<void()> buyForHardCurrency,
                                            std::function<void()> buyForAds) {
     _select = SelectButton ? SelectButton->OnClick.Subscribe(std::move(select)) : engine::Subscription{};
-    _buyForHardCurrency = BuyHardCurrencyButton ? BuyHardCurrencyButton->OnClick.Subscribe(std::move(buyForHardCurrency))
-                                                : engine::Subscription{};
+    _buyForHardCurrency = BuyHardCurrencyButton
+                              ? BuyHardCurrencyButton->OnClick.Subscribe(std::move(buyForHardCurrency))
+                              : engine::Subscription{};
     _buyForAds = BuyFreeAdsButton ? BuyFreeAdsButton->OnClick.Subscribe(std::move(buyForAds)) : engine::Subscription{};
 }
 

@@ -24,8 +24,8 @@ ShopPieces::PriceButton ShopPieces::MakePriceButton(engine::GameObject& parent, 
     const float iconSize = size.y * 0.62f;
     float textLeft = theme.Space.Gap;
     if (!icon.empty()) {
-        engine::GameObject* iconArea = UiLayout::Place(face, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f},
-                                                       {theme.Space.Gap, 4.0f}, {iconSize, iconSize});
+        engine::GameObject* iconArea =
+            UiLayout::Place(face, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {theme.Space.Gap, 4.0f}, {iconSize, iconSize});
         UiLayout::Icon(*iconArea, theme, icon, iconFallback)->SetRaycastTarget(false);
         textLeft += iconSize + 8.0f;
     }

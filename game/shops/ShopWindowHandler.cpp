@@ -53,14 +53,16 @@ ShopWindowHandler* ShopWindowHandler::Build(engine::GameObject& parent, const Th
 
     constexpr float ListTop = 150.0f;
     constexpr float ListHeight = 1290.0f;
-    const ShopPieces::List creatures = ShopPieces::MakeList(body, "GameItemsList", 0.0f, ListTop, 860.0f, ListHeight, 14.0f);
+    const ShopPieces::List creatures =
+        ShopPieces::MakeList(body, "GameItemsList", 0.0f, ListTop, 860.0f, ListHeight, 14.0f);
     handler->GameItemsList = creatures.Scroll->GetGameObject();
     handler->GameItemsScroll = creatures.Scroll;
     engine::ViewTemplate::Create(creatures.Content->GetTransform(), std::string(GameItemPanelName) + "0",
                                  [&theme](engine::Transform& rowParent, const std::string& name) {
                                      return GameItemShopPanelHandler::Build(rowParent, name, theme);
                                  });
-    const ShopPieces::List upgrades = ShopPieces::MakeList(body, "UpgradesList", 0.0f, ListTop, 860.0f, ListHeight, 14.0f);
+    const ShopPieces::List upgrades =
+        ShopPieces::MakeList(body, "UpgradesList", 0.0f, ListTop, 860.0f, ListHeight, 14.0f);
     handler->UpgradesList = upgrades.Scroll->GetGameObject();
     handler->UpgradesScroll = upgrades.Scroll;
     engine::ViewTemplate::Create(upgrades.Content->GetTransform(), std::string(UpgradeItemPanelName) + "0",
@@ -103,7 +105,8 @@ void ShopWindowHandler::OnWindowOpening() {
     _whileShown.push_back(
         _playerInfo->OnGameItemPriceChanged.Subscribe([this](int level, const BigInt&) { UpdatePrice(level); }));
     _whileShown.push_back(_playerInfo->OnMoneyChanged.Subscribe([this](const BigInt&) { ApplyMoneyState(); }));
-    _whileShown.push_back(_playerInfo->OnTier2CurrencyChanged.Subscribe([this](const BigInt&) { BuildUpgradesList(); }));
+    _whileShown.push_back(
+        _playerInfo->OnTier2CurrencyChanged.Subscribe([this](const BigInt&) { BuildUpgradesList(); }));
     if (OthersToggle) OthersToggle->SetInteractable(_playerInfo->MaxGameItemLevelReached() >= OthersTabFromLevel);
     // A player who lost the upgrades tab (a new world) comes back to the creatures.
     if (OthersToggle && OthersToggle->IsOn() && !OthersToggle->Interactable()) SelectGameItemsTab();
@@ -127,16 +130,14 @@ void ShopWindowHandler::BuildGameItemsList() {
     engine::Transform& parent = *GameItemsScroll->Content();
     _gameItemRows = static_cast<int>(rows.size());
     if (rows.empty()) return;
-    const auto [slowest, fastest] = std::minmax_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return a.Speed < b.Speed;
-    });
+    const auto [slowest, fastest] =
+        std::minmax_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.Speed < b.Speed; });
     const float speedRange = fastest->Speed - slowest->Speed;
     const int best = _playerInfo->MaxGameItemLevelReached();
     const bool freeForAds = _video && _playerInfo->IsFreeGameItemForAdsAvailable();
     for (int i = 0; i < _gameItemRows; ++i) {
         const GameItemDto& row = rows[static_cast<std::size_t>(i)];
-        engine::GameObject* view =
-            VelkStaticHelpers::GetOrCreateViewForItemInListByIndex(parent, GameItemPanelName, i);
+        engine::GameObject* view = VelkStaticHelpers::GetOrCreateViewForItemInListByIndex(parent, GameItemPanelName, i);
         auto* panel = view ? view->GetComponent<GameItemShopPanelHandler>() : nullptr;
         if (!panel) continue;
         const int level = row.Level;
@@ -168,7 +169,8 @@ void ShopWindowHandler::BuildUpgradesList() {
     const auto fill = [&](int index, int level, const BigInt& price, UpgradeItemShopPanelState state,
                           const std::string& nameTerm, const std::string& descriptionTerm, const std::string& percent,
                           const std::string& icon, std::function<void()> buy) {
-        engine::GameObject* view = VelkStaticHelpers::GetOrCreateViewForItemInListByIndex(parent, UpgradeItemPanelName, index);
+        engine::GameObject* view =
+            VelkStaticHelpers::GetOrCreateViewForItemInListByIndex(parent, UpgradeItemPanelName, index);
         auto* panel = view ? view->GetComponent<UpgradeItemShopPanelHandler>() : nullptr;
         if (!panel) return;
         view->GetTransform().SetSiblingIndex(index);

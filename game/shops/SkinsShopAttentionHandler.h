@@ -4,7 +4,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
@@ -66,7 +65,8 @@ SkinsShopWindowHandler* SkinsShopWindowHandler::Build(engine::GameObject& parent
         if (on) handler->ShowTab(true);
     }));
 
-    const ShopPieces::List platforms = ShopPieces::MakeList(body, "PlatformsList", 0.0f, 150.0f, 860.0f, 1290.0f, 14.0f);
+    const ShopPieces::List platforms =
+        ShopPieces::MakeList(body, "PlatformsList", 0.0f, 150.0f, 860.0f, 1290.0f, 14.0f);
     handler->PlatformsPage = platforms.Scroll->GetGameObject();
     handler->PlatformsScroll = platforms.Scroll;
     engine::ViewTemplate::Create(platforms.Content->GetTransform(), std::string(PanelTransformName) + "0",
@@ -85,8 +85,8 @@ SkinsShopWindowHandler* SkinsShopWindowHandler::Build(engine::GameObject& parent
     handler->BackgroundImage->SetRaycastTarget(false);
 
     const engine::Vector2 arrowSize{130.0f, 130.0f};
-    engine::Button* left = UiLayout::MakeIconButton(*page, "LeftArrow", theme, "carousel_arrow_left",
-                                                    theme.Colors.ButtonBlue, arrowSize);
+    engine::Button* left =
+        UiLayout::MakeIconButton(*page, "LeftArrow", theme, "carousel_arrow_left", theme.Colors.ButtonBlue, arrowSize);
     UiLayout::RectOf(*left->GetGameObject()).SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     UiLayout::RectOf(*left->GetGameObject()).SetAnchoredPosition({80.0f, -490.0f});
     handler->Keep(left->OnClick.Subscribe([handler] { handler->ChangeBackgroundSkinLeft(); }));
@@ -161,7 +161,8 @@ void SkinsShopWindowHandler::BuildPlatformsList() {
     const auto skins = PlatformsSkins::SkinsListForEnvironments(_world);
     int index = 0;
     for (const PlatformSkin& skin : skins) {
-        engine::GameObject* view = VelkStaticHelpers::GetOrCreateViewForItemInListByIndex(parent, PanelTransformName, index++);
+        engine::GameObject* view =
+            VelkStaticHelpers::GetOrCreateViewForItemInListByIndex(parent, PanelTransformName, index++);
         auto* panel = view ? view->GetComponent<PlatformSkinPanelHandler>() : nullptr;
         if (!panel) continue;
         const int id = skin.SkinId;
@@ -184,8 +185,8 @@ void SkinsShopWindowHandler::EnsureIndicators(int count) {
     if (group.ChildCount() == 1 && count > 1) {
         auto* toggles = IndicatorsGroup->GetComponent<engine::ToggleGroup>();
         for (int i = 1; i < count; ++i) {
-            engine::Toggle* dot = MakeDot(*IndicatorsGroup, std::string(IndicatorName) + "_" + std::to_string(i),
-                                          *_theme, *toggles);
+            engine::Toggle* dot =
+                MakeDot(*IndicatorsGroup, std::string(IndicatorName) + "_" + std::to_string(i), *_theme, *toggles);
             dot->SetIsOnWithoutNotify(false);
             Keep(dot->OnValueChanged.Subscribe([this](bool on) {
                 if (on) OnSelectDisplayedBackgroundSkinClicked();
@@ -210,7 +211,8 @@ void SkinsShopWindowHandler::RefreshBackgroundCarousel() {
     EnsureIndicators(count);
     const auto dots = Indicators();
     _refreshingIndicators = true;
-    for (int i = 0; i < static_cast<int>(dots.size()); ++i) dots[i]->SetIsOnWithoutNotify(i == _currentBackgroundSkinIndexDisplayed);
+    for (int i = 0; i < static_cast<int>(dots.size()); ++i)
+        dots[i]->SetIsOnWithoutNotify(i == _currentBackgroundSkinIndexDisplayed);
     _refreshingIndicators = false;
 
     const BackgroundSkin& skin = skins[static_cast<std::size_t>(_currentBackgroundSkinIndexDisplayed)];
@@ -223,7 +225,8 @@ void SkinsShopWindowHandler::RefreshBackgroundCarousel() {
             BackgroundSelectButton->GetGameObject()->SetActive(true);
             BackgroundSelectButton->SetInteractable(!selected);
         }
-        if (BackgroundSelectCaption) BackgroundSelectCaption->SetTerm(selected ? "SkinsShop_Selected" : "SkinsShop_Select");
+        if (BackgroundSelectCaption)
+            BackgroundSelectCaption->SetTerm(selected ? "SkinsShop_Selected" : "SkinsShop_Select");
     } else if (BackgroundBuyButton) {
         BackgroundBuyButton->GetGameObject()->SetActive(true);
         if (BackgroundPriceText) BackgroundPriceText->SetText(std::to_string(skin.HardCurrencyPrice));
@@ -332,7 +335,8 @@ void SkinsShopWindowHandler::BuyBackgroundSkinForHardCurrencyClicked() {
     const auto skins = BackgroundSkins::SkinsListForEnvironments(_world);
     if (!_playerInfo || !OffersBackgrounds() || _currentBackgroundSkinIndexDisplayed >= static_cast<int>(skins.size()))
         return;
-    _playerInfo->BuyBackgroundSkinForHardCurrency(skins[static_cast<std::size_t>(_currentBackgroundSkinIndexDisplayed)].SkinId);
+    _playerInfo->BuyBackgroundSkinForHardCurrency(
+        skins[static_cast<std::size_t>(_currentBackgroundSkinIndexDisplayed)].SkinId);
     PlaySound(SoundId::Purchase);
     RefreshBackgroundCarousel();
 }

@@ -45,9 +45,8 @@ public:
     static SkinsShopWindowHandler* Build(engine::GameObject& parent, const Theme& theme);
 
     // video, infoMessage and attentionBadge may be null.
-    void Construct(PlayerInfoController& playerInfo, ISkinsApplier& skins, GameEnvironment world,
-                   SkinSprites sprites, IRewardedVideo* video, InfoMessageWindowHandler* infoMessage,
-                   engine::GameObject* attentionBadge);
+    void Construct(PlayerInfoController& playerInfo, ISkinsApplier& skins, GameEnvironment world, SkinSprites sprites,
+                   IRewardedVideo* video, InfoMessageWindowHandler* infoMessage, engine::GameObject* attentionBadge);
 
     void OpenWindow() override;
     std::string WindowName() const override { return "SkinsShopWindowHandler"; }

@@ -53,9 +53,10 @@ void WireSkinsShop(MainSceneContext& context) {
     SideMenuWindowHandler* menu = context.Screen.SideMenu;
     engine::GameObject* badge = menu ? menu->EntryBadge(SideMenuWindowHandler::Entry::SkinsShop) : nullptr;
     AtlasManager* atlases = &context.Project.Atlases();
-    window->Construct(*context.PlayerInfo, *skins, context.World,
-                      [atlases](std::string_view name) { return atlases->GetSpriteByName(name); }, context.Video,
-                      context.Screen.InfoMessage, badge);
+    window->Construct(
+        *context.PlayerInfo, *skins, context.World,
+        [atlases](std::string_view name) { return atlases->GetSpriteByName(name); }, context.Video,
+        context.Screen.InfoMessage, badge);
     if (!menu) return;
     menu->SetEntryWindow(SideMenuWindowHandler::Entry::SkinsShop, window);
     if (engine::GameObject* entry = menu->EntryObject(SideMenuWindowHandler::Entry::SkinsShop); entry && badge)

@@ -3,8 +3,8 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/LocalizedText.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/core/ConfigsManager.h"
@@ -21,9 +21,9 @@ using State = GameItemShopPanelState;
 
 struct RowCase {
     const char* name;
-    int best;           // MaxGameItemLevelReached
-    bool videoOffer;    // the free creature for a video is due
-    bool rich;          // money for every level
+    int best;         // MaxGameItemLevelReached
+    bool videoOffer;  // the free creature for a video is due
+    bool rich;        // money for every level
     int level;
     State state;
     const char* shownButton;  // the one button the row shows
@@ -69,27 +69,21 @@ TEST_P(ShopRowStates, EachRowShowsTheOneWayItCanBeHadNow) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByBestLevelAndMoney, ShopRowStates,
-    ::testing::Values(RowCase{"Best12_Level1_Affordable", 12, true, true, 1, State::Default, "BuyButton"},
-                      RowCase{"Best12_Level8_Unaffordable", 12, true, false, 8, State::Default, "BuyButtonFake"},
-                      RowCase{"Best12_Level7_VideoOffer", 12, true, true, 7, State::OnlyForWatchingAds,
-                              "BuyFreeAdsButton"},
-                      RowCase{"Best12_Level7_OfferCoolingDown", 12, false, true, 7, State::Default, "BuyButton"},
-                      RowCase{"Best12_Level9_HardCurrency", 12, true, true, 9, State::OnlyForHardCurrency,
-                              "BuyHardCurrencyButton"},
-                      RowCase{"Best12_Level10_HardCurrency", 12, true, false, 10, State::OnlyForHardCurrency,
-                              "BuyHardCurrencyButton"},
-                      RowCase{"Best12_Level11_Locked", 12, true, true, 11, State::OpenedButLocked,
-                              "BuyUnavailableButton"},
-                      RowCase{"Best12_Level12_Locked", 12, true, false, 12, State::OpenedButLocked,
-                              "BuyUnavailableButton"},
-                      RowCase{"Best12_Level13_HiddenEvenWhenRich", 12, true, true, 13, State::Hidden,
-                              "BuyUnavailableButton"},
-                      RowCase{"Best3_Level1_Default", 3, false, true, 1, State::Default, "BuyButton"},
-                      RowCase{"Best3_Level2_HardCurrency", 3, false, true, 2, State::OnlyForHardCurrency,
-                              "BuyHardCurrencyButton"},
-                      RowCase{"Best3_Level3_HardCurrency", 3, false, true, 3, State::OnlyForHardCurrency,
-                              "BuyHardCurrencyButton"},
-                      RowCase{"Best3_Level4_Hidden", 3, false, true, 4, State::Hidden, "BuyUnavailableButton"}),
+    ::testing::Values(
+        RowCase{"Best12_Level1_Affordable", 12, true, true, 1, State::Default, "BuyButton"},
+        RowCase{"Best12_Level8_Unaffordable", 12, true, false, 8, State::Default, "BuyButtonFake"},
+        RowCase{"Best12_Level7_VideoOffer", 12, true, true, 7, State::OnlyForWatchingAds, "BuyFreeAdsButton"},
+        RowCase{"Best12_Level7_OfferCoolingDown", 12, false, true, 7, State::Default, "BuyButton"},
+        RowCase{"Best12_Level9_HardCurrency", 12, true, true, 9, State::OnlyForHardCurrency, "BuyHardCurrencyButton"},
+        RowCase{"Best12_Level10_HardCurrency", 12, true, false, 10, State::OnlyForHardCurrency,
+                "BuyHardCurrencyButton"},
+        RowCase{"Best12_Level11_Locked", 12, true, true, 11, State::OpenedButLocked, "BuyUnavailableButton"},
+        RowCase{"Best12_Level12_Locked", 12, true, false, 12, State::OpenedButLocked, "BuyUnavailableButton"},
+        RowCase{"Best12_Level13_HiddenEvenWhenRich", 12, true, true, 13, State::Hidden, "BuyUnavailableButton"},
+        RowCase{"Best3_Level1_Default", 3, false, true, 1, State::Default, "BuyButton"},
+        RowCase{"Best3_Level2_HardCurrency", 3, false, true, 2, State::OnlyForHardCurrency, "BuyHardCurrencyButton"},
+        RowCase{"Best3_Level3_HardCurrency", 3, false, true, 3, State::OnlyForHardCurrency, "BuyHardCurrencyButton"},
+        RowCase{"Best3_Level4_Hidden", 3, false, true, 4, State::Hidden, "BuyUnavailableButton"}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShopsTest, MoneyChangesSwitchOnlyTheRowsSoldForMoney) {
@@ -174,14 +168,13 @@ TEST_P(UpgradeRowStates, FollowTheOwnedLevel) {
     EXPECT_EQ(UpgradeItemShopPanelHandler::StateFor(GetParam().row, GetParam().owned), GetParam().state);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    IncomeLevelTwo, UpgradeRowStates,
-    ::testing::Values(UpgradeCase{"Row1Owned", 1, 2, UpgradeItemShopPanelState::Owned},
-                      UpgradeCase{"Row2Owned", 2, 2, UpgradeItemShopPanelState::Owned},
-                      UpgradeCase{"Row3Next", 3, 2, UpgradeItemShopPanelState::Default},
-                      UpgradeCase{"Row4Locked", 4, 2, UpgradeItemShopPanelState::Locked},
-                      UpgradeCase{"FreshRow1Next", 1, 0, UpgradeItemShopPanelState::Default}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(IncomeLevelTwo, UpgradeRowStates,
+                         ::testing::Values(UpgradeCase{"Row1Owned", 1, 2, UpgradeItemShopPanelState::Owned},
+                                           UpgradeCase{"Row2Owned", 2, 2, UpgradeItemShopPanelState::Owned},
+                                           UpgradeCase{"Row3Next", 3, 2, UpgradeItemShopPanelState::Default},
+                                           UpgradeCase{"Row4Locked", 4, 2, UpgradeItemShopPanelState::Locked},
+                                           UpgradeCase{"FreshRow1Next", 1, 0, UpgradeItemShopPanelState::Default}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopsTest, TheNextUpgradesStandFirstPricedOneAndWaitForTheTokens) {
     Open([](PlayerInfoSaveEntryDtoV2& entry) { entry.MaxGameItemLevelReached = 12; });

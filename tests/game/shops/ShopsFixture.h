@@ -41,8 +41,9 @@ protected:
         skins = SkinsShopWindowHandler::Build(*main.Popups, theme);
         skins->ConstructWindow(audio, main.Main);
         badge = main.SideMenu->EntryBadge(SideMenuWindowHandler::Entry::SkinsShop);
-        skins->Construct(player, *applier, skinsWorld, [this](std::string_view name) { return atlas.GetSpriteByName(name); },
-                         &video, main.InfoMessage, badge);
+        skins->Construct(
+            player, *applier, skinsWorld, [this](std::string_view name) { return atlas.GetSpriteByName(name); }, &video,
+            main.InfoMessage, badge);
         main.SideMenu->SetEntryWindow(SideMenuWindowHandler::Entry::SkinsShop, skins);
         attention = main.SideMenu->EntryObject(SideMenuWindowHandler::Entry::SkinsShop)
                         ->AddComponent<SkinsShopAttentionHandler>();

@@ -5,10 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
-#include "game/ui/SettingsWindowHandler.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/shops/PlatformSkinPanelHandler.h"
+#include "game/ui/SettingsWindowHandler.h"
 #include "game/visuals/BackgroundSkins.h"
 #include "game/visuals/PlatformsSkins.h"
 #include "tests/game/shops/ShopsFixture.h"
@@ -61,7 +61,8 @@ TEST_F(ShopsTest, NoBackgroundIsBoughtInTheEventWorld) {
     skins->ChangeBackgroundSkinRight();
     skins->BuyBackgroundSkinForHardCurrencyClicked();
     EXPECT_EQ(player.HardCurrency(), 500);
-    EXPECT_FALSE(grid->IsBackgroundSkinOwned(BackgroundSkins::SkinsListForEnvironments(GameEnvironment::DragonsEvent)[1].SkinId));
+    EXPECT_FALSE(grid->IsBackgroundSkinOwned(
+        BackgroundSkins::SkinsListForEnvironments(GameEnvironment::DragonsEvent)[1].SkinId));
 }
 
 // ---------------------------------------------------------------- platform rows
