@@ -70,7 +70,8 @@ void WireShops(MainSceneContext& context) {
         engine::Log::Warning("No player state or main screen: the shops are left out.");
         return;
     }
-    context.PlayerInfo->SetSkinsCatalog(context.Own(std::make_shared<SkinsCatalog>()));
+    // The player state is constructed with its collaborators once every feature is wired.
+    context.PlayerParts.Skins = context.Own(std::make_shared<SkinsCatalog>());
     WireShopWindow(context);
     WireSkinsShop(context);
 }
