@@ -7,9 +7,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "game/competitions/TournamentWindowHandler.h"
+#include "game/rewards/FlyingBonusUfoHandler.h"
+#include "game/rewards/FlyingBonusUfoWindow.h"
+#include "game/rewards/SpeedBoostWindowHandler.h"
+#include "game/shops/ShopWindowHandler.h"
+#include "game/shops/UpgradeItemShopPanelHandler.h"
 #include "game/startup/MainSceneContext.h"
 #include "game/tutorial/ITutorialFlyingBonus.h"
+#include "game/tutorial/ITutorialShop.h"
 #include "game/tutorial/ITutorialWindow.h"
 #include "game/tutorial/TutorialGuideCollaborators.h"
 #include "game/tutorial/TutorialManager.h"
@@ -19,23 +27,9 @@
 #include "game/ui/MainScreenButton.h"
 #include "game/ui/MainScreenButtons.h"
 
-#if __has_include("game/rewards/SpeedBoostWindowHandler.h")
-#include "game/rewards/SpeedBoostWindowHandler.h"
-#define SKYMERGE_GUIDE_SPEED_BOOST 1
-#endif
-#if __has_include("game/rewards/FlyingBonusUfoHandler.h") && __has_include("game/rewards/FlyingBonusUfoWindow.h")
-#include "game/rewards/FlyingBonusUfoHandler.h"
-#include "game/rewards/FlyingBonusUfoWindow.h"
-#define SKYMERGE_GUIDE_FLYING_BONUS 1
-#endif
-#if __has_include("game/shops/ShopWindowHandler.h") && __has_include("game/shops/UpgradeItemShopPanelHandler.h")
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
-#include "game/shops/ShopWindowHandler.h"
-#include "game/shops/UpgradeItemShopPanelHandler.h"
-#include "game/tutorial/ITutorialShop.h"
-#define SKYMERGE_GUIDE_SHOP 1
-#endif
+// The exchange's window is still to come: its adapter is compiled in once its
+// header is in the tree. A build tool does not see a header appear, so after
+// merging it touch this file (or replace the test by a plain include).
 #if __has_include("game/rewards/CurrencyExchangeWindowHandler.h")
 #include "game/rewards/CurrencyExchangeWindowHandler.h"
 #define SKYMERGE_GUIDE_EXCHANGE 1
@@ -81,7 +75,6 @@ private:
     std::function<void()> _prepare;
 };
 
-#ifdef SKYMERGE_GUIDE_FLYING_BONUS
 // Before the guide's claim the window always offers the income boost, for a
 // video or crystals; the tutorial's claim is its video button, made free (and
 // shown even without a video service).
@@ -106,9 +99,7 @@ private:
     engine::Ref<FlyingBonusUfoHandler> _bonus;
     engine::Ref<FlyingBonusUfoWindow> _window;
 };
-#endif
 
-#ifdef SKYMERGE_GUIDE_SHOP
 // The shop's upgrades tab, and the buy button of the first upgrade row in its
 // default state: the next one to buy, whatever its price.
 class GuideShop final : public ITutorialShop {
@@ -134,7 +125,6 @@ public:
 private:
     engine::Ref<ShopWindowHandler> _shop;
 };
-#endif
 
 }  // namespace
 
@@ -156,18 +146,14 @@ void WireGuide(MainSceneContext& context) {
     }
     guide.Tournament = Under<TournamentWindowHandler>(popups);
 
-#ifdef SKYMERGE_GUIDE_SPEED_BOOST
     if (auto* window = Under<SpeedBoostWindowHandler>(popups)) {
         guide.SpeedBoost = context.Own(
             std::make_shared<GuideWindow>(*window, [window] { return ButtonOf(window->HardCurrencyButton); }));
     }
-#endif
-#ifdef SKYMERGE_GUIDE_FLYING_BONUS
     auto* bonus = Under<FlyingBonusUfoHandler>(context.Screen.FlyingBonusLayer);
     if (auto* window = Under<FlyingBonusUfoWindow>(popups); bonus && window) {
         guide.FlyingBonus = context.Own(std::make_shared<GuideFlyingBonus>(*bonus, *window));
     }
-#endif
 #ifdef SKYMERGE_GUIDE_EXCHANGE
     if (auto* window = Under<CurrencyExchangeWindowHandler>(popups)) {
         guide.Exchange = context.Own(std::make_shared<GuideWindow>(
@@ -175,9 +161,7 @@ void WireGuide(MainSceneContext& context) {
     }
 #endif
 
-#ifdef SKYMERGE_GUIDE_SHOP
     if (auto* shop = Under<ShopWindowHandler>(popups)) guide.Shop = context.Own(std::make_shared<GuideShop>(*shop));
-#endif
 
     TutorialStepHandlersBuilder::BuildGuide(context.TutorialParts, guide);
 }
