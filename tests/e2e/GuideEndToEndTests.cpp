@@ -139,7 +139,8 @@ TEST_F(GuideEndToEnd, ThePlayerTapsThroughToTheEndResumingAtEveryStepAfterAResta
 // The focus on each kind of target, as a player sees it on the real main
 // scene, the hand at its most opaque: a main-screen button (the tournament's,
 // once the best creature is good enough), a window's button (the speed
-// boost's crystal button) and the flying bonus on its first appearance.
+// boost's crystal button), a shop tab (the upgrades') and the flying bonus on
+// its first appearance.
 struct FocusShot {
     const char* name;
     int finishedUpTo;
@@ -176,6 +177,7 @@ TEST_P(GuideFocusScreenshot, IsWrittenWithTheHandOnItsTarget) {
 const FocusShot FocusShots[] = {
     {"MainScreenButton", 23, TutorialSteps::RankingAppear1, "tutorial_focus_main_screen_button.png"},
     {"WindowButton", 19, TutorialSteps::SpeedBoostBuy1, "tutorial_focus_window_button.png"},
+    {"ShopTab", 30, TutorialSteps::OpenShopWindowOthersTab, "tutorial_focus_shop_tab.png"},
     {"FlyingBonus", 21, TutorialSteps::TalkingPersonUfoAppear1, "tutorial_focus_flying_bonus.png", 150},
 };
 
