@@ -184,6 +184,7 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
     MainUiCanvasHandler::Views views;
     GameObject* tier2Panel = BuildHud(*out.SafeArea, theme, views);
     out.SideMenuButton = BuildSideMenuButton(*out.SafeArea, theme);
+    out.MoneyText = views.MoneyText;
     out.Buttons = MainScreenButtons::Build(*out.Canvas, *out.SafeArea, *tier2Panel, theme);
     const SpeedBoostButtonParts speedBoost = out.Buttons->SpeedBoostButton();
     views.SpeedBoostButtonIcon = speedBoost.Icon;
