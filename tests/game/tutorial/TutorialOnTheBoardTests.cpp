@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -11,7 +12,9 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/Theme.h"
 #include "game/tutorial/GridTutorialBoard.h"
 #include "tests/game/board/BoardFixture.h"
@@ -57,7 +60,7 @@ protected:
     }
 
     // Builds the scene over a fresh save whose tutorial is finished up to `finishedOrder`.
-    void Start(int finishedOrder = 0) {
+    void Start(int finishedOrder = 0, int playerLevel = 0) {
         loadBeforePlayer = [this, finishedOrder](GameSaveDtoV2& save) {
             save.TutorialV2StepsList = TutorialManager().GetCompletelyFinishedTutorialList();
             save.TutorialV2StepsList.resize(finishedOrder);
@@ -74,13 +77,15 @@ protected:
             steps.GameItemLevelsCount = static_cast<int>(configs.GetGameItemsDto().GameItems.size());
             TutorialStepHandlersBuilder::Build(canvas, steps);
             canvas.Manager->Construct(&saves->OnNeedToSave, &loaded, &analytics, canvas.TalkingPerson);
+            canvas.TalkingPerson->Board = view.get();
             canvas.Tips->Init(*canvas.Manager, *view, onShowTipsStart, onShowTipsStop, steps.GameItemLevelsCount);
             canvas.Tips->BuyGameItemButton = steps.BuyButton;
             relay.target = canvas.Manager;
             canvas.Manager->LoadGameData(save);
         };
         loaded.loaded = false;
-        Build();
+        if (playerLevel > 0) Build([playerLevel](PlayerInfoSaveEntryDtoV2& entry) { entry.Level = playerLevel; });
+        else Build();
         loaded.loaded = true;
         Step(0.2f);
     }
@@ -137,6 +142,14 @@ protected:
 
 // Renders the scene as the player sees it now into the build's screenshot
 // folder and reads it back; the number of distinct colours it shows.
+void RenderAt(engine::Scene& scene, engine::PixelSize size) {
+    auto backend = engine::SdlRenderBackend::Headless(size);
+    ASSERT_NE(backend, nullptr);
+    engine::SdlTextRasterizer text;
+    engine::SceneRenderer renderer(backend.get(), &text);
+    renderer.Render(scene);
+}
+
 std::size_t Screenshot(engine::Scene& scene, const char* fileName) {
     auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
     if (!backend) return 0;
@@ -207,6 +220,38 @@ TEST_F(TutorialOnTheBoard, AFreshPlayerPlaysTheFirstEighteenStepsByTouchAlone) {
         Step(1.0f);
     }
     EXPECT_GT(Occupied(), 1) << "free boxes drop in once the tutorial lets them";
+}
+
+// The bubble and its "Tap to continue" once covered the board's bottom row: they keep below the
+// lowest cell of the board, small (a new player's six cells) or full (fifteen), on a tall phone too.
+TEST_F(TutorialOnTheBoard, TheSpeechBubbleAndItsHintHideNoCell) {
+    const struct {
+        int level;
+        engine::PixelSize screen;
+    } cases[] = {{1, {1080, 1920}}, {10, {1080, 1920}}, {10, {1080, 2400}}, {1, {720, 1280}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " at " << c.screen.width << "x" << c.screen.height);
+        Start(0, c.level);
+        ASSERT_EQ(Running(), TutorialSteps::TalkingPerson1);
+        ASSERT_TRUE(canvas.TalkingPerson->IsOpen());
+        // Rendering tells the canvases and the camera the screen's size; the pop-in ends.
+        RenderAt(*scene, c.screen);
+        Step(0.4f);
+        RenderAt(*scene, c.screen);
+        float lowestCell = 0.0f;  // screen pixels, y down
+        for (const TutorialBoardCell& cell : view->ParkingPlatforms()) {
+            lowestCell = std::max({lowestCell, ScreenOf(cell.Bounds.Min()).y, ScreenOf(cell.Bounds.Max()).y});
+        }
+        ASSERT_GT(lowestCell, 0.0f);
+        for (const engine::RectTransform* piece : {canvas.TalkingPerson->Bubble, canvas.TalkingPerson->TapHint}) {
+            const engine::Canvas* own = engine::Canvas::Of(piece->GetGameObject());
+            const auto corners = piece->GetWorldCorners();
+            const float a = own->CanvasToScreen({corners[0].x, corners[0].y}, nullptr).y;
+            const float b = own->CanvasToScreen({corners[2].x, corners[2].y}, nullptr).y;
+            EXPECT_GE(std::min(a, b), lowestCell) << piece->GetGameObject()->Name();
+            EXPECT_LE(std::max(a, b), static_cast<float>(c.screen.height)) << piece->GetGameObject()->Name();
+        }
+    }
 }
 
 // What the guide looks like at four moments: the first line, the framed buy
