@@ -2,6 +2,7 @@
 
 #include "engine/input/BoxCollider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -120,6 +121,14 @@ TEST_F(MainSceneEndToEnd, TheSideMenuOpensTheSettingsWhoseSwitchesSurviveARestar
     EXPECT_FALSE(audio->SfxIsOn());
     ASSERT_TRUE(TapObject(main.Settings->PrivacyPolicyButton));
     EXPECT_EQ(urls.opened, (std::vector<std::string>{"https://skymerge.example/privacy"}));
+    EXPECT_FALSE(main.Settings->PrivacyPolicyNote->ActiveSelf()) << "the browser opened it";
+    // Without a browser the window says so and shows the address to type elsewhere.
+    urls.result = false;
+    ASSERT_TRUE(TapObject(main.Settings->PrivacyPolicyButton));
+    ASSERT_TRUE(main.Settings->PrivacyPolicyNote->ActiveSelf());
+    EXPECT_EQ(main.Settings->PrivacyPolicyNoteText->GetGameObject()->GetComponent<engine::Text>()->GetText(),
+              "No web browser could be opened here. The privacy policy is at https://skymerge.example/privacy");
+    urls.result = true;
 
     Restart();
     EXPECT_FALSE(audio->MusicIsOn());
@@ -217,6 +226,12 @@ TEST_F(MainSceneScreenshots, TheMainScreenAndItsWindows) {
     main.Settings->OpenWindow();
     Step(0.3f);
     Expect("settings.png");
+    urls.result = false;
+    main.Settings->OpenPrivacyPolicy();
+    Step(0.1f);
+    Expect("settings_no_browser.png");
+    urls.result = true;
+    main.Settings->PrivacyPolicyNote->SetActive(false);
     main.Settings->CloseWindow();
 
     player.AddExperience(configs.GetPlayerExpRequiredForLevelUp(10));
