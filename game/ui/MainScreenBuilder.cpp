@@ -30,6 +30,7 @@
 #include "game/ui/SideMenuWindowHandler.h"
 #include "game/ui/SpinnerPopupHandler.h"
 #include "game/ui/WarningPopupHandler.h"
+#include "game/ui/WindowBarsDimmer.h"
 
 namespace game {
 
@@ -264,6 +265,8 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
     if (c.MainCamera) {
         auto* adjuster = c.MainCamera->GetGameObject()->AddComponent<CameraSizeAdjuster>();
         adjuster->Construct(*c.MainCamera, *screen, c.MainCamera->OrthographicSize());
+        c.MainCamera->GetGameObject()->AddComponent<WindowBarsDimmer>()->Construct(*c.MainCamera, *out.Main,
+                                                                                theme.Colors.Backdrop);
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,7 @@
 #include "game/ui/MainScreenButtons.h"
 #include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
 #include "game/ui/SettingsWindowHandler.h"
+#include "game/ui/WindowBarsDimmer.h"
 #include "game/ui/SideMenuWindowHandler.h"
 #include "game/ui/WarningPopupHandler.h"
 #include "tests/game/testing/FakeTutorial.h"
@@ -97,6 +100,34 @@ TEST_F(MainSceneEndToEnd, ALevelUpFromAMergeOpensTheLevelUpWindowAndPaysOnce) {
     EXPECT_FALSE(window->IsOpened());
     Step(1.0f);
     EXPECT_EQ(player.HardCurrency(), crystalsBefore + reward.HardCurrencyReward) << "paid once";
+}
+
+// A wide desktop window shows the camera's clear colour beside the portrait game: while a window
+// dims the game the bars dim the same way, and they come back when it closes.
+TEST_F(MainSceneEndToEnd, TheBarsBesideTheGameDimWithAWindow) {
+    BuildMain();
+    engine::Camera* camera = engine::Camera::FindMain(*scene);
+    ASSERT_NE(camera, nullptr);
+    auto* dimmer = camera->GetGameObject()->AddComponent<WindowBarsDimmer>();
+    const engine::Color clear = camera->BackgroundColor();
+    // The windows' own backdrop, on each window's root.
+    const engine::Color backdrop = main.Settings->GetGameObject()->GetComponent<engine::Image>()->GetColor();
+    dimmer->Construct(*camera, *main.Main, backdrop);
+    Step(0.1f);
+    EXPECT_FALSE(dimmer->IsDimmed());
+    EXPECT_EQ(camera->BackgroundColor(), clear);
+
+    main.Settings->OpenWindow();
+    Step(0.1f);
+    EXPECT_TRUE(dimmer->IsDimmed());
+    const engine::Color dimmed = camera->BackgroundColor();
+    EXPECT_EQ(dimmed, WindowBarsDimmer::Dimmed(clear, backdrop));
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (clear.r + clear.g + clear.b) * 0.5f) << "as dark as the backdrop makes the game";
+
+    main.Settings->CloseWindow();
+    Step(0.5f);
+    EXPECT_FALSE(dimmer->IsDimmed());
+    EXPECT_EQ(camera->BackgroundColor(), clear);
 }
 
 TEST_F(MainSceneEndToEnd, TheSideMenuOpensTheSettingsWhoseSwitchesSurviveARestart) {
