@@ -244,6 +244,22 @@ protected:
     }
 };
 
+// Below level 10 a level also unlocks a cell and a flight slot: the window shows both rewards,
+// the slot with its winged icon, and the level labels of the bar inside the frame.
+TEST_F(MainSceneScreenshots, AnEarlyLevelUpWithItsCellAndFlightSlot) {
+    BuildMain([](PlayerInfoSaveEntryDtoV2& entry) {
+        entry.Level = 4;
+        entry.MaxGameItemLevelReached = 5;
+    });
+    for (int i = 0; i < 6; ++i) Put(i, 1 + i % 4);
+    Step(1.2f);
+    player.AddExperience(configs.GetPlayerExpRequiredForLevelUp(4));
+    Step(2.4f);
+    ASSERT_TRUE(main.LevelUp->IsOpened());
+    ASSERT_TRUE(main.LevelUp->RewardFlyingSlot->ActiveInHierarchy());
+    Expect("level_up_early.png");
+}
+
 TEST_F(MainSceneScreenshots, TheMainScreenAndItsWindows) {
     BusyBoard();
     Expect("main_screen.png");
