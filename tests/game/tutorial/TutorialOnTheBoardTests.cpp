@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/common/Theme.h"
 #include "game/tutorial/GridTutorialBoard.h"
+#include "game/ui/MainScreenBuilder.h"
 #include "tests/game/board/BoardFixture.h"
 #include "tests/game/tutorial/TutorialTestWorld.h"
 
@@ -64,9 +65,19 @@ protected:
         loadBeforePlayer = [this, finishedOrder](GameSaveDtoV2& save) {
             save.TutorialV2StepsList = TutorialManager().GetCompletelyFinishedTutorialList();
             save.TutorialV2StepsList.resize(finishedOrder);
-            const Theme theme = Theme::Make(boardtest::DragonsBundle().GetAtlas("MainUiItems"),
-                                            boardtest::DragonsBundle().GetFont("DejaVuSans"),
-                                            boardtest::DragonsBundle().GetFont("DejaVuSans-Bold"), &localization);
+            theme = Theme::Make(boardtest::DragonsBundle().GetAtlas("MainUiItems"),
+                                boardtest::DragonsBundle().GetFont("DejaVuSans"),
+                                boardtest::DragonsBundle().GetFont("DejaVuSans-Bold"), &localization);
+            if (withMainScreen) {
+                // The pictures show the guide as a player meets it: over the head-up display.
+                engine::Scene::ActivationBatch batch(*scene);
+                MainScreenBuilder::Collaborators screenParts;
+                screenParts.PlayerInfo = &player;
+                screenParts.Configs = &configs;
+                screenParts.Look = &theme;
+                screenParts.Clock = &clock;
+                mainScreen = MainScreenBuilder::Build(*scene, screenParts);
+            }
             canvas = TutorialCanvasBuilder::Build(*scene, theme);
             view = std::make_unique<GridTutorialBoard>(*grid);
             TutorialStepCollaborators steps;
@@ -130,6 +141,10 @@ protected:
     }
 
     engine::LogCapture log;
+    // Whether Start builds the main screen too (the screenshots), and what it built.
+    bool withMainScreen = false;
+    Theme theme;
+    MainScreenBuilder::MainScreen mainScreen;
     TutorialRelay relay;
     engine::Localization localization;
     TutorialCanvas canvas;
@@ -257,6 +272,7 @@ TEST_F(TutorialOnTheBoard, TheSpeechBubbleAndItsHintHideNoCell) {
 // What the guide looks like at four moments: the first line, the framed buy
 // button, the hand on the first box, and an idle merge tip afterwards.
 TEST_F(TutorialOnTheBoard, ScreenshotsOfTheGuide) {
+    withMainScreen = true;
     Start();
     Step(0.3f);  // the character has popped in
     EXPECT_GT(Screenshot(*scene, "tutorial_talking_person.png"), 500u);
@@ -272,6 +288,7 @@ TEST_F(TutorialOnTheBoard, ScreenshotsOfTheGuide) {
 }
 
 TEST_F(TutorialOnTheBoard, ScreenshotOfAnIdleTip) {
+    withMainScreen = true;
     Start(18);
     Put(0, 2);
     Put(1, 5);
