@@ -1,7 +1,6 @@
 #include "game/startup/BoardWidgetsWiring.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -59,13 +58,6 @@ void WireBoardWidgets(MainSceneContext& context) {
 
     FlyingSlotsHandler* slots = BuildFlyingSlots(*context.Screen.SafeArea, context.Look);
     slots->Construct(*player, &context.Configs);
-    // The allowance follows the level, which the save sets without a level-up: count again then.
-    GameManager::SaveStep loadPlayer = std::move(context.Game.load.playerInfo);
-    context.Game.load.playerInfo = [loadPlayer, player, slots](GameSaveDtoV2& save) {
-        if (loadPlayer) loadPlayer(save);
-        else player->LoadGameData(save);
-        slots->Init();
-    };
 }
 
 }  // namespace game
