@@ -495,7 +495,7 @@ int main(int argc, char** argv) {
         "Controls:\n"
         "  Mouse (or touch)  tap buttons and creatures; drag a creature onto an equal one to merge them\n"
         "  Mouse wheel       scroll lists (map, shops, tournament)\n"
-        "  Escape / Back     close the window in front; on the bare main screen, ask to quit");
+        "  Escape / Back     close the window in front; on the bare main screen, end the game (it saves)");
     CLI11_PARSE(cli, argc, argv);
 
     std::optional<std::string> problem;
