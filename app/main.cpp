@@ -10,8 +10,8 @@
 #include <charconv>
 #include <climits>
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -490,7 +490,8 @@ int main(int argc, char** argv) {
     cli.add_option("--height", heightText, "Window height in pixels (with --width)")->type_name("UINT");
     cli.add_option("--fps", fpsText, "Target frame rate (1 to 240)")->type_name("UINT");
     cli.add_flag("--software-renderer", o.softwareRenderer, "Draw the window with the software renderer");
-    cli.add_flag("--verbose", o.verbose, "Show every line of the log here, not only errors (the log file has them all)");
+    cli.add_flag("--verbose", o.verbose,
+                 "Show every line of the log here, not only errors (the log file has them all)");
     cli.footer(
         "Controls:\n"
         "  Mouse (or touch)  tap buttons and creatures; drag a creature onto an equal one to merge them\n"

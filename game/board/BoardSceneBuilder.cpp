@@ -25,8 +25,8 @@
 #include "game/board/IncomeTextWithImageHandler.h"
 #include "game/board/IncomeTriggerHandler.h"
 #include "game/board/MainScreenBuyGameItemButtonHandler.h"
-#include "game/board/QueuedLootBoxesBadge.h"
 #include "game/board/ParkingPlatform.h"
+#include "game/board/QueuedLootBoxesBadge.h"
 #include "game/board/SplineWalker.h"
 #include "game/board/TrashCanHandler.h"
 #include "game/common/Theme.h"
@@ -251,7 +251,8 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
     handles.BuyButton = BuildBuyButton(scene, c.Look ? *c.Look : fallbackTheme);
     handles.BuyGameItemButton = handles.BuyButton->ThisButton;
     handles.BuyButton->Construct(*c.Player, *context->Resources, c.IsGameLoaded);
-    handles.QueuedLootBoxes = BuildQueuedLootBoxesBadge(*handles.BuyButton->GetGameObject(), c.Look ? *c.Look : fallbackTheme);
+    handles.QueuedLootBoxes =
+        BuildQueuedLootBoxesBadge(*handles.BuyButton->GetGameObject(), c.Look ? *c.Look : fallbackTheme);
     handles.QueuedLootBoxes->Construct(*grid);
     return handles;
 }

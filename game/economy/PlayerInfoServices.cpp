@@ -35,12 +35,9 @@ void PlayerInfoServices::Construct(const PlayerInfoCollaborators& collaborators)
         bool expectedLater;
     };
     const Part parts[] = {
-        {collaborators.Board, "board", false},
-        {collaborators.MainScreen, "main screen", false},
-        {collaborators.Audio, "audio player", false},
-        {collaborators.GameItemWindows, "creature windows", false},
-        {collaborators.Tutorial, "tutorial", false},
-        {collaborators.EventBots, "event bots", true},
+        {collaborators.Board, "board", false},        {collaborators.MainScreen, "main screen", false},
+        {collaborators.Audio, "audio player", false}, {collaborators.GameItemWindows, "creature windows", false},
+        {collaborators.Tutorial, "tutorial", false},  {collaborators.EventBots, "event bots", true},
         {collaborators.Skins, "skins catalog", true},
     };
     std::vector<std::string> later;

@@ -132,7 +132,8 @@ TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const Theme& theme)
     handler->MainTextLocalize = line->GetComponent<engine::LocalizedText>();
 
     GameObject* hint = Child(*dialog, "TapHint");
-    PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMin.y - 66.0f}, {Look::BubbleMax.x - 20.0f, Look::BubbleMin.y - 6.0f});
+    PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMin.y - 66.0f},
+                 {Look::BubbleMax.x - 20.0f, Look::BubbleMin.y - 6.0f});
     auto* hintText = AddText(hint, theme, "TalkingPersonTapToContinue", theme.Sizes.Caption, theme.Colors.Text);
     hintText->SetAlignment(engine::Text::Anchor::MiddleRight);
     hintText->SetOutline(theme.Sizes.Outline, theme.Colors.Outline);

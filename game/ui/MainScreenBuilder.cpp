@@ -266,7 +266,7 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
         auto* adjuster = c.MainCamera->GetGameObject()->AddComponent<CameraSizeAdjuster>();
         adjuster->Construct(*c.MainCamera, *screen, c.MainCamera->OrthographicSize());
         c.MainCamera->GetGameObject()->AddComponent<WindowBarsDimmer>()->Construct(*c.MainCamera, *out.Main,
-                                                                                theme.Colors.Backdrop);
+                                                                                   theme.Colors.Backdrop);
     }
     return out;
 }

@@ -26,7 +26,8 @@ TEST(BoardWidgetsOnTheMainScreen, TheFlightSlotCounterShowsTheAllowanceOfTheSave
     game.Launch();
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_EQ(Counter(game), "0/4") << "a new player's level 1 allows four";
-    EXPECT_NE(game.Active().Find("MainUiCanvas/SafeArea/Hud/MoneyPanel/MoneyTextArea/MoneyText")
+    EXPECT_NE(game.Active()
+                  .Find("MainUiCanvas/SafeArea/Hud/MoneyPanel/MoneyTextArea/MoneyText")
                   ->GetComponent<MoneyEarningAnimation>(),
               nullptr);
     game.Quit();
@@ -39,7 +40,8 @@ TEST(BoardWidgetsOnTheMainScreen, TheFlightSlotCounterShowsTheAllowanceOfTheSave
     ASSERT_TRUE(game.RunUntilLoaded());
     ASSERT_EQ(game.Main().PlayerInfo().PlayerLevel(), 9);
     EXPECT_EQ(Counter(game), "0/12");
-    const auto* slots = game.Active().Find("MainUiCanvas/SafeArea/FlyingSlotsPanel")->GetComponent<FlyingSlotsHandler>();
+    const auto* slots =
+        game.Active().Find("MainUiCanvas/SafeArea/FlyingSlotsPanel")->GetComponent<FlyingSlotsHandler>();
     ASSERT_NE(slots, nullptr);
     int shown = 0;
     for (const engine::Image* image : slots->SlotImages) shown += image->GetGameObject()->ActiveSelf();

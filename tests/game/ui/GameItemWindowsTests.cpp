@@ -90,8 +90,8 @@ TEST_F(LevelUpWindow, TheLevelLabelsStayInsideTheWindowsBody) {
     const auto inside = static_cast<const engine::RectTransform&>(*body).GetWorldCorners();
     for (std::size_t i = 0; i < window->ProgressTextLocalizedParam.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto& label =
-            static_cast<const engine::RectTransform&>(window->ProgressTextLocalizedParam[i]->GetGameObject()->GetTransform());
+        const auto& label = static_cast<const engine::RectTransform&>(
+            window->ProgressTextLocalizedParam[i]->GetGameObject()->GetTransform());
         const auto corners = label.GetWorldCorners();
         EXPECT_GE(corners[0].x, inside[0].x - 1e-3f);
         EXPECT_LE(corners[2].x, inside[2].x + 1e-3f);

@@ -2,10 +2,10 @@
 
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -23,9 +23,9 @@
 #include "game/ui/MainScreenButtons.h"
 #include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
 #include "game/ui/SettingsWindowHandler.h"
-#include "game/ui/WindowBarsDimmer.h"
 #include "game/ui/SideMenuWindowHandler.h"
 #include "game/ui/WarningPopupHandler.h"
+#include "game/ui/WindowBarsDimmer.h"
 #include "tests/game/testing/FakeTutorial.h"
 #include "tests/game/ui/MainSceneFixture.h"
 
@@ -122,7 +122,8 @@ TEST_F(MainSceneEndToEnd, TheBarsBesideTheGameDimWithAWindow) {
     EXPECT_TRUE(dimmer->IsDimmed());
     const engine::Color dimmed = camera->BackgroundColor();
     EXPECT_EQ(dimmed, WindowBarsDimmer::Dimmed(clear, backdrop));
-    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (clear.r + clear.g + clear.b) * 0.5f) << "as dark as the backdrop makes the game";
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (clear.r + clear.g + clear.b) * 0.5f)
+        << "as dark as the backdrop makes the game";
 
     main.Settings->CloseWindow();
     Step(0.5f);
