@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -137,18 +138,32 @@ std::string WithStderrCaptured(const std::function<void()>& work) {
     return text;
 }
 
-// Opens the sound device; whatever the sound library printed meanwhile becomes one line of the log.
-void OpenAudio(engine::AudioDevice& audio) {
-    const std::string said = WithStderrCaptured([&audio] { audio.Open(); });
+// The game's console lines start "HH:MM:SS.mmm [" (the level may be coloured after that).
+bool IsOwnLogLine(const std::string& line) {
+    static constexpr std::string_view Shape = "00:00:00.000 [";
+    if (line.size() < Shape.size()) return false;
+    for (std::size_t i = 0; i < Shape.size(); ++i) {
+        const char c = line[i];
+        if (Shape[i] == '0' ? (c < '0' || c > '9') : c != Shape[i]) return false;
+    }
+    return true;
+}
+
+// Runs `work` (opening the sound device, the window) and folds what the system libraries printed
+// meanwhile into one line of the log. The game's own lines among them go back to the terminal.
+void FoldLibraryOutput(const char* what, const std::function<void()>& work) {
+    const std::string said = WithStderrCaptured(work);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < said.size()) {
         const std::size_t end = std::min(said.find('\n', start), said.size());
-        if (end > start) lines.push_back(said.substr(start, end - start));
+        const std::string line = said.substr(start, end - start);
+        if (IsOwnLogLine(line)) fmt::print(stderr, "{}\n", line);
+        else if (!line.empty()) lines.push_back(line);
         start = end + 1;
     }
     if (lines.empty()) return;
-    engine::Log::Info(fmt::format("The sound library wrote {} line(s) while opening the sound device: {}", lines.size(),
+    engine::Log::Info(fmt::format("The system libraries wrote {} line(s) while opening the {}: {}", lines.size(), what,
                                   fmt::join(lines, " | ")));
 }
 
@@ -291,7 +306,8 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
     windowOptions.width = o.width;
     windowOptions.height = o.height;
     windowOptions.allowAccelerated = !o.softwareRenderer;
-    auto window = engine::SdlWindow::Create(windowOptions);
+    std::unique_ptr<engine::SdlWindow> window;
+    FoldLibraryOutput("window", [&] { window = engine::SdlWindow::Create(windowOptions); });
     // Every reason is logged where it happened, in one line with what to do instead.
     if (!window) return 1;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
@@ -336,7 +352,7 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
 
 int RunDemo(const Options& o, engine::Paths& paths, engine::SeededRandom& random, bool headless) {
     engine::AudioDevice audio;
-    if (!headless) OpenAudio(audio);
+    if (!headless) FoldLibraryOutput("sound device", [&audio] { audio.Open(); });
     engine::AudioMixer mixer(&audio);
     engine::AudioSource music(mixer, engine::AudioSource::Group::Music);
     engine::AudioSource effects(mixer, engine::AudioSource::Group::Sfx);
@@ -402,7 +418,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     services.font = LoadFont(paths);
     // The game runs with no audio device at all (headless runs never open one).
     engine::AudioDevice audio;
-    if (!headless) OpenAudio(audio);
+    if (!headless) FoldLibraryOutput("sound device", [&audio] { audio.Open(); });
     engine::AudioMixer mixer(&audio);
     engine::AudioSource music(mixer, engine::AudioSource::Group::Music);
     engine::AudioSource effects(mixer, engine::AudioSource::Group::Sfx);
