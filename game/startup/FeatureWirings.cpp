@@ -3,6 +3,7 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/BoardWidgetsWiring.h"
 #include "game/startup/BoostWiring.h"
 #include "game/startup/EventWiring.h"
 #include "game/startup/ExtrasWiring.h"
@@ -27,6 +28,7 @@ void WireFeatures(MainSceneContext& context) {
     WireBoost(context);
     WireExtras(context);
     WireShops(context);
+    WireBoardWidgets(context);
 }
 
 }  // namespace game
