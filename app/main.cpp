@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <signal.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -84,6 +87,7 @@ void HandleStopSignals() {
 
 struct Options {
     bool demo = false;
+    bool verbose = false;
     bool headless = false;
     std::string dataDir;
     std::string shippedDir;
@@ -112,6 +116,58 @@ std::optional<std::string> ParseNumber(const std::string& option, const std::str
     }
     out = value;
     return std::nullopt;
+}
+
+// Runs `work` with the process's stderr going to a temporary file and returns what was written
+// there: the sound library prints a page of complaints when a machine has no sound card.
+std::string WithStderrCaptured(const std::function<void()>& work) {
+    std::fflush(stderr);
+    std::FILE* sink = std::tmpfile();
+    const int saved = sink ? dup(STDERR_FILENO) : -1;
+    if (saved < 0 || dup2(fileno(sink), STDERR_FILENO) < 0) {
+        if (saved >= 0) close(saved);
+        if (sink) std::fclose(sink);
+        work();
+        return {};
+    }
+    work();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string text;
+    std::rewind(sink);
+    for (int c = std::fgetc(sink); c != EOF; c = std::fgetc(sink)) text.push_back(static_cast<char>(c));
+    std::fclose(sink);
+    return text;
+}
+
+// The game's console lines start "HH:MM:SS.mmm [" (the level may be coloured after that).
+bool IsOwnLogLine(const std::string& line) {
+    static constexpr std::string_view Shape = "00:00:00.000 [";
+    if (line.size() < Shape.size()) return false;
+    for (std::size_t i = 0; i < Shape.size(); ++i) {
+        const char c = line[i];
+        if (Shape[i] == '0' ? (c < '0' || c > '9') : c != Shape[i]) return false;
+    }
+    return true;
+}
+
+// Runs `work` (opening the sound device, the window) and folds what the system libraries printed
+// meanwhile into one line of the log. The game's own lines among them go back to the terminal.
+void FoldLibraryOutput(const char* what, const std::function<void()>& work) {
+    const std::string said = WithStderrCaptured(work);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < said.size()) {
+        const std::size_t end = std::min(said.find('\n', start), said.size());
+        const std::string line = said.substr(start, end - start);
+        if (IsOwnLogLine(line)) fmt::print(stderr, "{}\n", line);
+        else if (!line.empty()) lines.push_back(line);
+        start = end + 1;
+    }
+    if (lines.empty()) return;
+    engine::Log::Info(fmt::format("The system libraries wrote {} line(s) while opening the {}: {}", lines.size(), what,
+                                  fmt::join(lines, " | ")));
 }
 
 std::string ListBundles(const engine::Paths& paths) {
@@ -253,7 +309,8 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
     windowOptions.width = o.width;
     windowOptions.height = o.height;
     windowOptions.allowAccelerated = !o.softwareRenderer;
-    auto window = engine::SdlWindow::Create(windowOptions);
+    std::unique_ptr<engine::SdlWindow> window;
+    FoldLibraryOutput("window", [&] { window = engine::SdlWindow::Create(windowOptions); });
     // Every reason is logged where it happened, in one line with what to do instead.
     if (!window) return 1;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
@@ -298,7 +355,7 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
 
 int RunDemo(const Options& o, engine::Paths& paths, engine::SeededRandom& random, bool headless) {
     engine::AudioDevice audio;
-    if (!headless) audio.Open();
+    if (!headless) FoldLibraryOutput("sound device", [&audio] { audio.Open(); });
     engine::AudioMixer mixer(&audio);
     engine::AudioSource music(mixer, engine::AudioSource::Group::Music);
     engine::AudioSource effects(mixer, engine::AudioSource::Group::Sfx);
@@ -364,7 +421,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     services.font = LoadFont(paths);
     // The game runs with no audio device at all (headless runs never open one).
     engine::AudioDevice audio;
-    if (!headless) audio.Open();
+    if (!headless) FoldLibraryOutput("sound device", [&audio] { audio.Open(); });
     engine::AudioMixer mixer(&audio);
     engine::AudioSource music(mixer, engine::AudioSource::Group::Music);
     engine::AudioSource effects(mixer, engine::AudioSource::Group::Sfx);
@@ -445,18 +502,26 @@ int main(int argc, char** argv) {
     std::string seedText, framesText, widthText, heightText, fpsText;
     CLI::App cli{"Sky Merge: an idle merge game"};
     cli.add_flag("--demo", o.demo, "Show the engine showcase instead of the game");
-    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (saves, settings, logs)");
-    cli.add_option("--shipped-dir", o.shippedDir, "Shipped data folder (content bundles)");
-    cli.add_option("--seed", seedText, "Seed of the random source");
+    cli.add_option("--data-dir", o.dataDir, "Persistent data folder (saves, settings, logs)")->type_name("DIR");
+    cli.add_option("--shipped-dir", o.shippedDir, "Shipped data folder (content bundles)")->type_name("DIR");
+    cli.add_option("--seed", seedText, "Seed of the random source")->type_name("UINT");
     cli.add_flag("--headless", o.headless, "Render with the software renderer, no window");
-    cli.add_option("--screenshot", o.screenshot, "Render headless, write this PNG and exit");
+    cli.add_option("--screenshot", o.screenshot, "Render headless, write this PNG and exit")->type_name("FILE");
     cli.add_option("--frames", framesText,
                    "Stop after this many frames; 0 or none: a window runs until closed, a headless run until the "
-                   "game is ready to play");
-    cli.add_option("--width", widthText, "Window width in pixels (with --height)");
-    cli.add_option("--height", heightText, "Window height in pixels (with --width)");
-    cli.add_option("--fps", fpsText, "Target frame rate (1 to 240)");
+                   "game is ready to play")
+        ->type_name("UINT");
+    cli.add_option("--width", widthText, "Window width in pixels (with --height)")->type_name("UINT");
+    cli.add_option("--height", heightText, "Window height in pixels (with --width)")->type_name("UINT");
+    cli.add_option("--fps", fpsText, "Target frame rate (1 to 240)")->type_name("UINT");
     cli.add_flag("--software-renderer", o.softwareRenderer, "Draw the window with the software renderer");
+    cli.add_flag("--verbose", o.verbose,
+                 "Show every line of the log here, not only errors (the log file has them all)");
+    cli.footer(
+        "Controls:\n"
+        "  Mouse (or touch)  tap buttons and creatures; drag a creature onto an equal one to merge them\n"
+        "  Mouse wheel       scroll lists (map, shops, tournament)\n"
+        "  Escape / Back     close the window in front; on the bare main screen, end the game (it saves)");
     CLI11_PARSE(cli, argc, argv);
 
     std::optional<std::string> problem;
@@ -502,6 +567,13 @@ int main(int argc, char** argv) {
         engine::Log::OpenFile(paths.PersistentDataPath() / "skymerge.log");
     }
 
+    // A player's terminal gets one line and the errors; the log file keeps everything.
+    if (folderReady && !o.verbose) {
+        fmt::print(stderr, "Sky Merge {}: the log is {} (--verbose shows it here).\n",
+                   game::BuildConstants(paths).GetFullVersionString(),
+                   (paths.PersistentDataPath() / "skymerge.log").string());
+        engine::Log::SetConsoleMinimum(engine::LogLevel::Error);
+    }
     const std::uint64_t seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
     engine::SeededRandom random(seed);
     engine::Log::Info(fmt::format("Sky Merge {} ({}, seed {}).", game::BuildConstants(paths).GetFullVersionString(),

@@ -127,6 +127,13 @@ void Log::SetConsoleEnabled(bool enabled) {
     s.console->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
 }
 
+void Log::SetConsoleMinimum(LogLevel level) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Logger(s);
+    if (s.consoleEnabled) s.console->set_level(ToSpd(level));
+}
+
 LogCapture::LogCapture() {
     _listener = std::make_unique<LogListener>([this](LogLevel level, std::string_view text) { Append(level, text); });
 }

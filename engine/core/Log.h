@@ -30,6 +30,8 @@ public:
     static void Flush();
     // Console output is noisy in tests; a capture still sees every line.
     static void SetConsoleEnabled(bool enabled);
+    // A player's terminal shows only lines of this level and above; the file keeps every line.
+    static void SetConsoleMinimum(LogLevel level);
 
 private:
     friend class LogListener;

@@ -16,8 +16,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options) {
     // that surface through OpenGL would map the whole GL stack for nothing.
     if (!options.allowAccelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(fmt::format("No display found ({}); run headless with --headless --screenshot out.png.",
-                               SDL_GetError()));
+        Log::Error(
+            fmt::format("No display found ({}); run it on a virtual display (xvfb-run scripts/play) or headless "
+                        "(--headless --screenshot out.png).",
+                        SDL_GetError()));
         return nullptr;
     }
     window->_videoStarted = true;
@@ -25,8 +27,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options) {
     // there would run for ever unseen.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
-        Log::Error(fmt::format("No display found (video driver {}); run headless with --headless --screenshot out.png.",
-                               driver));
+        Log::Error(
+            fmt::format("No display found (video driver {}); run it on a virtual display (xvfb-run scripts/play) or "
+                        "headless (--headless --screenshot out.png).",
+                        driver));
         return nullptr;
     }
     window->_logical = options.logicalSize;

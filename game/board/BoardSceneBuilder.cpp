@@ -26,6 +26,7 @@
 #include "game/board/IncomeTriggerHandler.h"
 #include "game/board/MainScreenBuyGameItemButtonHandler.h"
 #include "game/board/ParkingPlatform.h"
+#include "game/board/QueuedLootBoxesBadge.h"
 #include "game/board/SplineWalker.h"
 #include "game/board/TrashCanHandler.h"
 #include "game/common/Theme.h"
@@ -148,6 +149,23 @@ MainScreenBuyGameItemButtonHandler* BuildBuyButton(engine::Scene& scene, const T
     return handler;
 }
 
+// A loot box with the number waiting, on the buy button's upper right corner.
+QueuedLootBoxesBadge* BuildQueuedLootBoxesBadge(GameObject& buyButton, const Theme& theme) {
+    auto* badge = buyButton.AddComponent<QueuedLootBoxesBadge>();
+    GameObject* plate =
+        UiLayout::Place(buyButton, "QueuedLootBoxes", {1.0f, 1.0f}, {0.5f, 0.5f}, {-20.0f, -6.0f}, {170.0f, 84.0f});
+    UiLayout::Picture(*plate, theme, "progress_bar_bg", theme.Colors.HudPanel)->SetRaycastTarget(false);
+    GameObject* box = UiLayout::Box(*plate, "LootBox", 4.0f, 2.0f, 80.0f, 80.0f);
+    UiLayout::Icon(*box, theme, "lootbox_tier2", theme.Colors.Money)->SetRaycastTarget(false);
+    GameObject* countArea = UiLayout::Box(*plate, "CountArea", 84.0f, 0.0f, 80.0f, 84.0f);
+    badge->CountText = UiLayout::Label(*countArea, "Count", theme, "", theme.Sizes.Button, theme.Colors.Text,
+                                       engine::Text::Anchor::MiddleCenter, true);
+    badge->CountText->SetRaycastTarget(false);
+    badge->Plate = plate;
+    plate->SetActive(false);
+    return badge;
+}
+
 }  // namespace
 
 BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardCollaborators& c) {
@@ -233,6 +251,9 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
     handles.BuyButton = BuildBuyButton(scene, c.Look ? *c.Look : fallbackTheme);
     handles.BuyGameItemButton = handles.BuyButton->ThisButton;
     handles.BuyButton->Construct(*c.Player, *context->Resources, c.IsGameLoaded);
+    handles.QueuedLootBoxes =
+        BuildQueuedLootBoxesBadge(*handles.BuyButton->GetGameObject(), c.Look ? *c.Look : fallbackTheme);
+    handles.QueuedLootBoxes->Construct(*grid);
     return handles;
 }
 

@@ -13,6 +13,7 @@ class GridController;
 class IncomeTriggerHandler;
 class MainScreenBuyGameItemButtonHandler;
 class ResourcesManager;
+class QueuedLootBoxesBadge;
 class TrashCanHandler;
 
 // What BoardSceneBuilder::Build gives back: the objects the game loop, the
@@ -27,6 +28,8 @@ struct BoardSceneHandles {
     MainScreenBuyGameItemButtonHandler* BuyButton = nullptr;  // "BoardCanvas/BuyButton"
     // Its tappable face, "BoardCanvas/BuyButton/Button": the tutorial frames it and waits for its tap.
     engine::Button* BuyGameItemButton = nullptr;
+    // "BoardCanvas/BuyButton/QueuedLootBoxes": how many loot boxes wait for a free cell.
+    QueuedLootBoxesBadge* QueuedLootBoxes = nullptr;
     ResourcesManager* Resources = nullptr;
 };
 

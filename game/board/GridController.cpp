@@ -202,7 +202,9 @@ void GridController::LoadGameData(GameSaveDtoV2& save) {
         return;
     }
     const int saved = static_cast<int>(entry->PlatformInfoDtos.size());
-    if (saved != GetAvailablePlatformsCount())
+    // Fewer saved cells than the level allows is every fresh save (the rest start empty); only
+    // more creatures than cells is worth a warning.
+    if (saved > GetAvailablePlatformsCount())
         engine::Log::Warning(fmt::format("Saved platforms count ({}) differs from the available platforms count ({}).",
                                          saved, GetAvailablePlatformsCount()));
     LoadSkins(*entry);

@@ -1,5 +1,7 @@
 #include "game/common/UiLayout.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/common/RecttransformUpdater.h"
 #include "game/common/Theme.h"
 
 namespace game {
@@ -163,6 +166,20 @@ UiLayout::Window UiLayout::MakeWindow(GameObject& parent, const std::string& nam
     // Sits on the frame's corner, half outside, where a thumb finds it.
     close.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     close.SetAnchoredPosition({-theme.Space.CloseButton * 0.3f, -theme.Space.CloseButton * 0.3f});
+
+    // A screen shorter or narrower than the frame (a landscape window, a phone's safe area) shrinks
+    // the whole frame to fit, its close button included; never larger than designed.
+    auto* updater = window.Root->AddComponent<RecttransformUpdater>();
+    engine::RectTransform* root = &RectOf(*window.Root);
+    engine::Transform* frame = &window.Frame->GetTransform();
+    // The close button's overhang past the frame's corner.
+    const float margin = theme.Space.CloseButton * 0.2f;
+    updater->dimesionsChanged = [root, frame, size, margin] {
+        const engine::Vector2 room = root->Size();
+        const float scale =
+            std::clamp(std::min((room.x - 2.0f * margin) / size.x, (room.y - 2.0f * margin) / size.y), 0.1f, 1.0f);
+        frame->SetLocalScale({scale, scale, 1.0f});
+    };
     return window;
 }
 

@@ -1,8 +1,10 @@
 #include "game/economy/PlayerInfoServices.h"
 
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
 #include "game/economy/IAudioPlayer.h"
@@ -25,20 +27,32 @@ PlayerInfoServices::PlayerInfoServices(const ConfigsManager& configsManager, eng
 
 void PlayerInfoServices::Construct(const PlayerInfoCollaborators& collaborators) {
     _collaborators = collaborators;
-    const std::pair<const void*, const char*> parts[] = {
-        {collaborators.Board, "board"},
-        {collaborators.MainScreen, "main screen"},
-        {collaborators.Audio, "audio player"},
-        {collaborators.GameItemWindows, "creature windows"},
-        {collaborators.Tutorial, "tutorial"},
-        {collaborators.EventBots, "event bots"},
-        {collaborators.Skins, "skins catalog"},
+    // The event bots and the skins catalog come with features still to be built: their absence is
+    // expected and gets one quiet line, while a missing core part is a wiring fault worth a warning.
+    struct Part {
+        const void* part;
+        const char* name;
+        bool expectedLater;
     };
-    for (const auto& [part, name] : parts) {
-        if (!part) {
+    const Part parts[] = {
+        {collaborators.Board, "board", false},        {collaborators.MainScreen, "main screen", false},
+        {collaborators.Audio, "audio player", false}, {collaborators.GameItemWindows, "creature windows", false},
+        {collaborators.Tutorial, "tutorial", false},  {collaborators.EventBots, "event bots", true},
+        {collaborators.Skins, "skins catalog", true},
+    };
+    std::vector<std::string> later;
+    for (const auto& [part, name, expectedLater] : parts) {
+        if (part) continue;
+        if (expectedLater) {
+            later.emplace_back(name);
+        } else {
             engine::Log::Warning(
                 fmt::format("PlayerInfoController is wired without the {0}; its calls are skipped.", name));
         }
+    }
+    if (!later.empty()) {
+        engine::Log::Info(fmt::format("PlayerInfoController runs without the {0} for now; their calls are skipped.",
+                                      fmt::join(later, " and the ")));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/BoardWidgetsWiring.h"
 #include "game/startup/BoostWiring.h"
 #include "game/startup/EventWiring.h"
 #include "game/startup/ExtrasWiring.h"
@@ -28,6 +29,7 @@ void WireFeatures(MainSceneContext& context) {
     WireBoost(context);
     WireExtras(context);
     WireShops(context);
+    WireBoardWidgets(context);
     WireGuide(context);  // last: the guide frames the buttons of the windows wired above
 }
 

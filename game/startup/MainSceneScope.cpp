@@ -245,6 +245,7 @@ void MainSceneScope::WireTutorial(MainSceneContext& context) {
     tutorial.Manager->Construct(&context.Saves->OnNeedToSave, context.GameLoop, _project.TutorialReports(),
                                 tutorial.TalkingPerson);
 
+    if (tutorial.TalkingPerson) tutorial.TalkingPerson->Board = _tutorialBoard.get();
     if (_tutorialBoard && tutorial.Tips) {
         GameManager& gameLoop = *context.GameLoop;
         tutorial.Tips->Init(*tutorial.Manager, *_tutorialBoard, gameLoop.OnShowTipsStart, gameLoop.OnShowTipsStop,

@@ -93,10 +93,10 @@ MapWindowBuilder::MapButton MapWindowBuilder::BuildMapButton(engine::GameObject&
                                                              const Inputs& inputs) {
     const Theme& theme = *inputs.theme;
     const float side = theme.Layout.SideButton;
-    // Under the head-up display on the left edge; the side menu mirrors it on the right.
+    // Under the head-up display on the left edge, the mirror of the side-menu button on the right
+    // (inside the same safe area, so a notch moves both).
     engine::GameObject* button = UiLayout::Place(canvas, "MapButton", {0.0f, 1.0f}, {0.0f, 1.0f},
-                                                 {theme.Space.Gap, -(theme.Layout.HudHeight + theme.Space.Gap)},
-                                                 {side, side});
+                                                 {24.0f, -(theme.Layout.HudHeight + 20.0f)}, {side, side});
     UiLayout::Picture(*button, theme, "button_round", theme.Colors.ButtonBlue);
     map.OpenButton = button->AddComponent<engine::Button>();
     map.OpenButton->SetPunchScale(theme.Space.ButtonPunch);

@@ -12,7 +12,7 @@ class MapWindowHandler;
 struct Theme;
 
 // Builds the world map window under the popup windows' parent, and the map
-// button that opens it (left edge, under the head-up display) under a canvas,
+// button that opens it (left edge, under the head-up display) under the safe area,
 // in the theme's look with the world bundle's art (the islands, the lock, the
 // marker).
 class MapWindowBuilder {

@@ -1,7 +1,5 @@
 #include "game/startup/MapWiring.h"
 
-#include "game/common/SceneBasics.h"
-#include "game/core/GlobalConstants.h"
 #include "game/startup/MainSceneContext.h"
 #include "game/startup/MapWindowAttentionHandler.h"
 #include "game/startup/MapWindowBuilder.h"
@@ -24,14 +22,12 @@ const char* IslandOf(GameEnvironment world) {
 }  // namespace
 
 void WireMap(MainSceneContext& context) {
-    engine::GameObject* mainCanvas =
-        SceneBasics::AddScreenCanvas(context.Scene, "MainCanvas", GlobalConstants::RenderingLayers::Default);
     MapWindowBuilder::Inputs inputs;
     inputs.theme = &context.Look;
     inputs.random = context.Services.random;
     inputs.buttonIsland = IslandOf(context.World);
     MapWindowHandler* map = MapWindowBuilder::BuildWindow(*context.Screen.Popups, inputs);
-    const MapWindowBuilder::MapButton button = MapWindowBuilder::BuildMapButton(*mainCanvas, *map, inputs);
+    const MapWindowBuilder::MapButton button = MapWindowBuilder::BuildMapButton(*context.Screen.SafeArea, *map, inputs);
 
     map->ConstructWindow(context.AudioPlayer, context.MainScreen);
     map->Construct(context.Loader, context.Saves, context.PlayerInfo);

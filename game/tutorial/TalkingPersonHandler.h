@@ -1,19 +1,24 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/Vector2.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/ITalkingPerson.h"
 
 namespace engine {
 class LocalizedText;
+class RectTransform;
 class Text;
 }  // namespace engine
 
 namespace game {
+
+class ITutorialBoard;
 
 // The talking character's speech bubble: shows one localized line until the
 // player taps (anywhere on its layer: a guide that waits for a tap on a small
@@ -37,8 +42,26 @@ public:
     engine::LocalizedText* MainTextLocalize = nullptr;
     // The character and bubble pop in from here when the dialog opens.
     engine::Transform* PopInRoot = nullptr;
+    // The bubble and its "Tap to continue" line under it (bottom-left anchored, reference units).
+    engine::RectTransform* Bubble = nullptr;
+    engine::RectTransform* TapHint = nullptr;
+    // The bubble's place when nothing is in its way.
+    engine::Vector2 BubbleMin{};
+    engine::Vector2 BubbleMax{};
+    // The board whose cells stay in view: the bubble and the hint keep below its lowest cell, so
+    // a line about the creatures never hides them. None: the bubble keeps its own place.
+    const ITutorialBoard* Board = nullptr;
+
+    // Places the bubble and the hint for the board as it is now (the open dialog does it every frame).
+    void FitBelowTheBoard();
+
+protected:
+    void LateUpdate() override { FitBelowTheBoard(); }
 
 private:
+    // The bottom edge of the lowest cell in the layer's units (y up), when the board shows one.
+    std::optional<float> LowestCellBottom() const;
+
     engine::Tween _popIn;
     std::vector<engine::Subscription> _subscriptions;
 };

@@ -29,7 +29,7 @@ namespace {
 
 // Where the tutorial's pieces stand, in reference-screen units (1080 x 1920,
 // y up): the character rises from the bottom edge (its picture ends at the
-// waist), its bubble over the lower board.
+// waist), its bubble over the lower board, moved down below the lowest cell of a bigger board.
 struct Look {
     static constexpr Vector2 CharacterFeet{190.0f, 0.0f};
     static constexpr Vector2 CharacterSize{300.0f, 420.0f};
@@ -132,11 +132,16 @@ TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const Theme& theme)
     handler->MainTextLocalize = line->GetComponent<engine::LocalizedText>();
 
     GameObject* hint = Child(*dialog, "TapHint");
-    PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMax.y + 10.0f}, {Look::BubbleMax.x - 20.0f, Look::BubbleMax.y + 80.0f});
+    PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMin.y - 66.0f},
+                 {Look::BubbleMax.x - 20.0f, Look::BubbleMin.y - 6.0f});
     auto* hintText = AddText(hint, theme, "TalkingPersonTapToContinue", theme.Sizes.Caption, theme.Colors.Text);
     hintText->SetAlignment(engine::Text::Anchor::MiddleRight);
     hintText->SetOutline(theme.Sizes.Outline, theme.Colors.Outline);
 
+    handler->Bubble = &RectOf(bubble);
+    handler->TapHint = &RectOf(hint);
+    handler->BubbleMin = Look::BubbleMin;
+    handler->BubbleMax = Look::BubbleMax;
     layer->SetActive(false);
     return handler;
 }

@@ -63,7 +63,7 @@ LevelUpWindowHandler* LevelUpWindowHandler::Build(engine::GameObject& parent, co
     engine::Text* unused = nullptr;
     handler->RewardPlatform = RewardBadge(*handler->RewardsPanel, "RewardPlatform", theme, "platform v1-150x76",
                                           theme.Colors.ButtonGrey, &unused);
-    handler->RewardFlyingSlot = RewardBadge(*handler->RewardsPanel, "RewardFlyingSlot", theme, "flight_slot_free",
+    handler->RewardFlyingSlot = RewardBadge(*handler->RewardsPanel, "RewardFlyingSlot", theme, "icon_flight_slot",
                                             theme.Colors.ButtonBlue, &unused);
     handler->RewardMoney = RewardBadge(*handler->RewardsPanel, "RewardMoney", theme, "icon_money", theme.Colors.Money,
                                        &handler->RewardText);
@@ -72,8 +72,13 @@ LevelUpWindowHandler* LevelUpWindowHandler::Build(engine::GameObject& parent, co
                                               &handler->RewardHardCurrencyText);
 
     handler->ProgressBarPanel = UiLayout::Box(body, "ProgressBarPanel", 0.0f, 680.0f, 860.0f, 250.0f);
-    engine::GameObject* barArea = UiLayout::Box(*handler->ProgressBarPanel, "BarArea", 40.0f, 90.0f, 780.0f, 56.0f);
-    const UiLayout::Bar bar = UiLayout::MakeBar(*barArea, "LevelProgressSlider", theme, {780.0f, 56.0f});
+    // The end markers' level labels are wider than the markers: the bar keeps half a label's width
+    // from each side so "Level 1" and "Level 12" stay inside the frame.
+    constexpr float LabelWidth = 160.0f;
+    const float barWidth = 860.0f - LabelWidth;
+    engine::GameObject* barArea =
+        UiLayout::Box(*handler->ProgressBarPanel, "BarArea", LabelWidth * 0.5f, 90.0f, barWidth, 56.0f);
+    const UiLayout::Bar bar = UiLayout::MakeBar(*barArea, "LevelProgressSlider", theme, {barWidth, 56.0f});
     handler->LevelProgressSlider = bar.Value;
     // Markers: a crystal at each reward step; 2 and 3 move along the bar, 4 ends it.
     auto marker = [&](const char* name, float anchorX) {
@@ -90,7 +95,7 @@ LevelUpWindowHandler* LevelUpWindowHandler::Build(engine::GameObject& parent, co
         handler->ProgressIcon4};
     for (int i = 0; i < 4; ++i) {
         engine::GameObject* textArea =
-            UiLayout::Place(*markerObjects[i], "Level", {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {160.0f, 60.0f});
+            UiLayout::Place(*markerObjects[i], "Level", {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {LabelWidth, 60.0f});
         engine::Text* text = UiLayout::Label(*textArea, "Text", theme, "", theme.Sizes.Caption, theme.Colors.TextDark,
                                              engine::Text::Anchor::MiddleCenter, true);
         handler->ProgressTextLocalizedParam[static_cast<std::size_t>(i)] =

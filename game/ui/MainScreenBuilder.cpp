@@ -30,6 +30,7 @@
 #include "game/ui/SideMenuWindowHandler.h"
 #include "game/ui/SpinnerPopupHandler.h"
 #include "game/ui/WarningPopupHandler.h"
+#include "game/ui/WindowBarsDimmer.h"
 
 namespace game {
 
@@ -184,6 +185,7 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
     MainUiCanvasHandler::Views views;
     GameObject* tier2Panel = BuildHud(*out.SafeArea, theme, views);
     out.SideMenuButton = BuildSideMenuButton(*out.SafeArea, theme);
+    out.MoneyText = views.MoneyText;
     out.Buttons = MainScreenButtons::Build(*out.Canvas, *out.SafeArea, *tier2Panel, theme);
     const SpeedBoostButtonParts speedBoost = out.Buttons->SpeedBoostButton();
     views.SpeedBoostButtonIcon = speedBoost.Icon;
@@ -263,6 +265,8 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
     if (c.MainCamera) {
         auto* adjuster = c.MainCamera->GetGameObject()->AddComponent<CameraSizeAdjuster>();
         adjuster->Construct(*c.MainCamera, *screen, c.MainCamera->OrthographicSize());
+        c.MainCamera->GetGameObject()->AddComponent<WindowBarsDimmer>()->Construct(*c.MainCamera, *out.Main,
+                                                                                   theme.Colors.Backdrop);
     }
     return out;
 }

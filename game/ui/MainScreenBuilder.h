@@ -17,6 +17,7 @@ class Random;
 class Scene;
 class Screen;
 class Settings;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -90,6 +91,8 @@ public:
         engine::GameObject* OverlayCanvas = nullptr;
         engine::GameObject* SafeArea = nullptr;
         engine::GameObject* SideMenuButton = nullptr;
+        // The head-up display's money counter (the one that punches at payments).
+        engine::Text* MoneyText = nullptr;
         // "PopupWindowsParent": every popup window is built under it.
         engine::GameObject* Popups = nullptr;
         // The buttons of the windows attached later; see MainScreenButtons.

@@ -5,6 +5,7 @@
 #include "engine/platform/IUrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -46,7 +47,7 @@ engine::Toggle* SwitchRow(engine::GameObject& parent, const std::string& name, c
 
 SettingsWindowHandler* SettingsWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window =
-        UiLayout::MakeWindow(parent, "SettingsWindow", theme, {940.0f, 940.0f}, "Window_Settings");
+        UiLayout::MakeWindow(parent, "SettingsWindow", theme, {940.0f, 1000.0f}, "Window_Settings");
     auto* handler = window.Root->AddComponent<SettingsWindowHandler>();
     engine::GameObject& body = *window.Body;
     handler->MusicToggle = SwitchRow(body, "MusicRow", theme, "Settings_Music", 20.0f);
@@ -59,7 +60,14 @@ SettingsWindowHandler* SettingsWindowHandler::Build(engine::GameObject& parent, 
     handler->PrivacyPolicyButton = privacy->GetGameObject();
     handler->Keep(privacy->OnClick.Subscribe([handler] { handler->OpenPrivacyPolicy(); }));
 
-    engine::GameObject* versionArea = UiLayout::Box(body, "VersionArea", 0.0f, 620.0f, 860.0f, 60.0f);
+    engine::GameObject* noteArea = UiLayout::Box(body, "PrivacyPolicyNoteArea", 20.0f, 550.0f, 820.0f, 120.0f);
+    engine::Text* note = UiLayout::Label(*noteArea, "PrivacyPolicyNote", theme, "", theme.Sizes.Caption,
+                                         theme.Colors.TextDark, engine::Text::Anchor::MiddleCenter);
+    handler->PrivacyPolicyNoteText = UiLayout::Localize(*note, theme, "Settings_PrivacyNoBrowser", {{"URL", ""}});
+    handler->PrivacyPolicyNote = noteArea;
+    noteArea->SetActive(false);
+
+    engine::GameObject* versionArea = UiLayout::Box(body, "VersionArea", 0.0f, 700.0f, 860.0f, 60.0f);
     handler->VersionText = UiLayout::Label(*versionArea, "VersionText", theme, "", theme.Sizes.Caption,
                                            theme.Colors.TextDim, engine::Text::Anchor::MiddleCenter);
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
@@ -98,7 +106,10 @@ void SettingsWindowHandler::OpenPrivacyPolicy() {
         engine::Log::Error("The privacy policy address is not a web address; it is not opened.");
         return;
     }
-    _urlOpener->OpenUrl(_privacyPolicyUrl);
+    if (_urlOpener->OpenUrl(_privacyPolicyUrl)) return;
+    // A desktop without a browser (or a machine without a display): the player can still read it elsewhere.
+    if (PrivacyPolicyNoteText) PrivacyPolicyNoteText->SetParam("URL", _privacyPolicyUrl);
+    if (PrivacyPolicyNote) PrivacyPolicyNote->SetActive(true);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 namespace engine {
 class GameObject;
 class IUrlOpener;
+class LocalizedText;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -31,6 +32,9 @@ public:
     engine::Toggle* SoundToggle = nullptr;
     engine::Text* VersionText = nullptr;
     engine::GameObject* PrivacyPolicyButton = nullptr;
+    // Shown under the button when no browser could be opened: says so and gives the address.
+    engine::GameObject* PrivacyPolicyNote = nullptr;
+    engine::LocalizedText* PrivacyPolicyNoteText = nullptr;
 
 protected:
     void OnWindowOpening() override;

@@ -7,6 +7,7 @@
 #include "tools/contentc/CreatureRig.h"
 #include "tools/contentc/EventArt.h"
 #include "tools/contentc/ExtrasArt.h"
+#include "tools/contentc/FlightSlotArt.h"
 #include "tools/contentc/MusicComposer.h"
 #include "tools/contentc/SkeletonPreview.h"
 #include "tools/contentc/Synth.h"
@@ -210,6 +211,7 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
     for (auto& s : TournamentArt::Sprites()) mainUi.Add(std::move(s));
     for (auto& s : EventArt::Sprites()) mainUi.Add(std::move(s));
     for (auto& s : ExtrasArt::Sprites()) mainUi.Add(std::move(s));
+    for (auto& s : FlightSlotArt::Sprites()) mainUi.Add(std::move(s));
     const int incomeRows = RowCount(balance, "IncomeUpgradeMultipliersByLevel", 13);
     const int discountRows = RowCount(balance, "ShopDiscountUpgradeMultipliersByLevel", 11);
     for (auto& s : UiArtist::DynamicUi(theme, incomeRows, discountRows)) dynamicUi.Add(std::move(s));

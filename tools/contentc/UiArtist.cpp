@@ -239,11 +239,13 @@ void Lock(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
-AtlasSprite UiArtist::Platform(const std::string& name, int skinId) {
+AtlasSprite UiArtist::Platform(const std::string& name, int skinId, const WorldTheme* theme) {
     struct Style {
         Rgb top, side;
     };
     Style st{Rgb::FromHsv(105, 0.55, 0.85), Rgb::FromHsv(30, 0.45, 0.65)};
+    // The monsters' reef is purple on the map; its plain cells are the same moss, over darker rock.
+    if (theme && theme->world == "monster") st = {Rgb::FromHsv(280, 0.45, 0.8), Rgb::FromHsv(265, 0.3, 0.5)};
     switch (skinId) {
         case 3: st = {Rgb::FromHsv(40, 0.35, 0.9), Rgb::FromHsv(35, 0.45, 0.7)}; break;
         case 5: st = {Rgb::FromHsv(220, 0.08, 0.75), Rgb::FromHsv(220, 0.1, 0.55)}; break;
@@ -492,7 +494,7 @@ std::vector<AtlasSprite> UiArtist::MainUiItems(const WorldTheme& theme) {
                                                      {7, "platform_v7"}, {8, "platform_v8"}, {9, "platform_v9"},
                                                      {10, "platform_v10"}, {11, "platform_v11"}, {14, "platform_v14"},
                                                      {15, "platform_v15"}, {17, "platform_v17"}};
-    for (const auto& [id, name] : platforms) out.push_back(Platform(name, id));
+    for (const auto& [id, name] : platforms) out.push_back(Platform(name, id, &theme));
     for (const auto& bg : theme.backgrounds) out.push_back(Background(bg, theme));
 
     out.push_back(Make("lootbox_tier1", 140, 130, [](cairo_t* cr) { Chest(cr, 140, 130, Rgb::FromHsv(28, 0.6, 0.75), Rgb::FromHsv(40, 0.2, 0.8), Rgb::FromHsv(120, 0.7, 0.9)); }));

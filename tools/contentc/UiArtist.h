@@ -20,7 +20,8 @@ public:
     static std::vector<AtlasSprite> MainUiItems(const WorldTheme& theme);
     static std::vector<AtlasSprite> DynamicUi(const WorldTheme& theme, int incomeRows, int discountRows);
     static AtlasSprite Background(const std::string& name, const WorldTheme& theme);
-    static AtlasSprite Platform(const std::string& name, int skinId);
+    // The plain skin (1) takes the world's island colour, as its island on the map shows it.
+    static AtlasSprite Platform(const std::string& name, int skinId, const WorldTheme* theme = nullptr);
 };
 
 }  // namespace tools

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -29,20 +30,28 @@ std::map<std::string, std::string> Contents(const std::filesystem::path& folder)
     return files;
 }
 
-// Starts the game on `dataDir`, its output into `output`; returns its process id.
-pid_t Start(const std::filesystem::path& dataDir, const std::filesystem::path& output, bool headless) {
+// Starts the game on `dataDir` with `extra` arguments, its output into `output`; returns its process id.
+pid_t StartWith(const std::filesystem::path& dataDir, const std::filesystem::path& output,
+                const std::vector<std::string>& extra) {
     const pid_t child = fork();
     if (child != 0) return child;
     std::freopen(output.c_str(), "w", stdout);
     std::freopen(output.c_str(), "a", stderr);
     std::vector<std::string> args = {SKYMERGE_BINARY, "--data-dir", dataDir.string(), "--shipped-dir", GAME_SHIPPED_DIR,
                                      "--seed",        "7"};
-    if (headless) args.insert(args.end(), {"--headless", "--frames", "100000000"});
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
+}
+
+// Starts the game on `dataDir`, its output into `output`; returns its process id.
+pid_t Start(const std::filesystem::path& dataDir, const std::filesystem::path& output, bool headless) {
+    return StartWith(dataDir, output,
+                     headless ? std::vector<std::string>{"--headless", "--frames", "100000000"}
+                              : std::vector<std::string>{});
 }
 
 int Wait(pid_t child) {
@@ -67,6 +76,23 @@ TEST(AppRun, ASecondGameOnTheSameDataFolderSaysSoInOneLineAndTouchesNothing) {
     const std::string line = "Sky Merge is already running with the data folder " + data.Path().string() + ".";
     EXPECT_NE(output.find(line), std::string::npos) << output;
     EXPECT_EQ(Contents(data.Path()), before) << "not even the log is moved aside";
+}
+
+// A new player's first start looks healthy: the terminal gets the one line that names the log, and
+// the log has no warning about parts that do not exist yet nor about the fresh save's cells.
+TEST(AppRun, AFreshFirstStartPrintsOneLineAndNoFalseAlarms) {
+    TempFolder data;
+    TempFolder out;
+    EXPECT_EQ(Wait(StartWith(data.Path(), out.Path() / "output.txt", {"--headless"})), 0);
+    const std::string output = TempFolder::Read(out.Path() / "output.txt");
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_EQ(output.rfind("Sky Merge ", 0), 0u) << output;
+    EXPECT_NE(output.find("the log is " + (data.Path() / "skymerge.log").string()), std::string::npos) << output;
+
+    const std::string log = TempFolder::Read(data.Path() / "skymerge.log");
+    EXPECT_NE(log.find("interactive"), std::string::npos) << "the run reached the board";
+    EXPECT_EQ(log.find("wired without"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Saved platforms count"), std::string::npos) << log;
 }
 
 struct StopCase {

@@ -133,7 +133,8 @@ std::size_t DistinctColours(const engine::PixelImage& image) {
 }
 
 // The board as a player at level 10 sees it: fifteen creatures of mixed
-// levels, one box still closed, fliers with their trails and an income text.
+// levels, one box still closed, two more waiting for a cell, fliers with their trails and an
+// income text.
 TEST_F(BoardEndToEnd, ScreenshotOfABusyBoard) {
     Build([](PlayerInfoSaveEntryDtoV2& entry) {
         entry.Level = 10;
@@ -144,6 +145,9 @@ TEST_F(BoardEndToEnd, ScreenshotOfABusyBoard) {
         if (levels[i] > 0) Put(i, levels[i]);
     }
     grid->SpawnGameItem(3, LootBoxTier::Tier3, false);
+    // The board is full now: two more boxes wait, and the buy button's badge counts them.
+    grid->SpawnGameItem(4, LootBoxTier::Tier3, true);
+    grid->SpawnGameItem(2, LootBoxTier::Tier2, true);
     player.AddMoneyNoMultipliers(BigInt("25,000K"), false);
     Step(0.35f);
     grid->CashOut(BigInt("1,250K"));

@@ -2,9 +2,12 @@
 
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BoardSideFile.h"
+#include "game/board/QueuedLootBoxesBadge.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace game::boardtest {
@@ -119,6 +122,30 @@ TEST_F(GridControllerTest, SpawnsPlaceQueueOrWarnAsTheirCallerAsks) {
         EXPECT_EQ(journal.Count("warning NoFreePlatforms"), row.warnings) << row.caller;
         collected.clear();
     }
+}
+
+// A free upgrade taken on a full board is paid at once and its creature drops much later: the
+// buy button's badge shows how many boxes wait, and goes when the last one has landed.
+TEST_F(GridControllerTest, TheBuyButtonShowsHowManyLootBoxesWait) {
+    Build();
+    QueuedLootBoxesBadge& badge = *board.QueuedLootBoxes;
+    EXPECT_FALSE(badge.Plate->ActiveSelf()) << "nothing waits on a fresh board";
+    Fill();
+    for (int i = 0; i < 3; ++i) grid->SpawnGameItem(2, LootBoxTier::Tier3, true);
+    Step(2.0f / 60.0f);
+    EXPECT_TRUE(badge.Plate->ActiveSelf());
+    EXPECT_EQ(badge.ShownCount(), 3);
+    EXPECT_EQ(badge.CountText->GetText(), "x3");
+
+    GameItem::DeleteGameItem(*grid->ParkingPlatforms[0]->ParkedItem());
+    Step(2.0f / 60.0f);
+    EXPECT_EQ(badge.CountText->GetText(), "x2") << "one box took the freed cell";
+    GameItem::DeleteGameItem(*grid->ParkingPlatforms[1]->ParkedItem());
+    GameItem::DeleteGameItem(*grid->ParkingPlatforms[3]->ParkedItem());
+    Step(2.0f / 60.0f);
+    EXPECT_TRUE(grid->LootBoxesToSpawnWhenAble().empty());
+    EXPECT_EQ(badge.ShownCount(), 0);
+    EXPECT_FALSE(badge.Plate->ActiveSelf());
 }
 
 TEST_F(GridControllerTest, QueuedBoxesArriveOldestFirstAsCellsFree) {

@@ -12,6 +12,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/common/RecttransformUpdater.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
 
@@ -90,6 +91,30 @@ TEST_F(LayoutScene, AnOpenWindowTakesTheTapsThatMissItsFrame) {
     window.Root->SetActive(false);
     pointer.Tap({40.0f, 40.0f});
     EXPECT_EQ(boardTaps, 1);
+}
+
+// A window follows its canvas's size: a frame taller than a landscape screen shrinks to fit it
+// (the updater tells it), and grows back to its designed size, never beyond, when there is room.
+TEST_F(LayoutScene, AWindowFrameShrinksToAScreenSmallerThanItself) {
+    const UiLayout::Window window =
+        UiLayout::MakeWindow(*canvasObject, "Window", theme, {940.0f, 1360.0f}, "Window_Settings");
+    auto* updater = window.Root->GetComponent<RecttransformUpdater>();
+    ASSERT_NE(updater, nullptr);
+    const struct {
+        engine::PixelSize screen;
+        float scale;
+    } cases[] = {{{1080, 1920}, 1.0f}, {{1920, 1080}, (1080.0f - 44.0f) / 1360.0f}, {{2160, 3840}, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        canvas->SetScreenSize(c.screen);
+        scene.Tick(0.0f);
+        updater->CheckDimensions();
+        EXPECT_NEAR(window.Frame->GetTransform().LocalScale().x, c.scale, 1e-4f);
+        const auto frame = UiLayout::RectOf(*window.Frame).GetWorldCorners();
+        const auto room = UiLayout::RectOf(*window.Root).GetWorldCorners();
+        EXPECT_GE(frame[0].y, room[0].y);
+        EXPECT_LE(frame[2].y, room[2].y);
+    }
 }
 
 TEST_F(LayoutScene, ButtonCaptionIsLocalizedAndTheBarStretchesItsFill) {

@@ -16,10 +16,13 @@ using ::testing::ElementsAre;
 class WiringTest : public EconomyTest {
 protected:
     std::vector<std::string> WarningsOfConstruct(const PlayerInfoCollaborators& collaborators) {
+        return LinesOfConstruct(collaborators, engine::LogLevel::Warning);
+    }
+    std::vector<std::string> LinesOfConstruct(const PlayerInfoCollaborators& collaborators, engine::LogLevel level) {
         engine::LogCapture capture;
         PlayerInfoController fresh(FixtureConfigs(), clock, random, GameEnvironment::Dragons);
         fresh.Construct(collaborators);
-        return capture.Texts(engine::LogLevel::Warning);
+        return capture.Texts(level);
     }
     PlayerInfoCollaborators All() { return {&board, &mainScreen, &audio, &windows, &tutorial, &bots, &skins}; }
 };
@@ -35,8 +38,6 @@ TEST_F(WiringTest, EachLeftOutCollaboratorIsNamedOnce) {
         {[](auto& c) { c.Audio = nullptr; }, "audio player"},
         {[](auto& c) { c.GameItemWindows = nullptr; }, "creature windows"},
         {[](auto& c) { c.Tutorial = nullptr; }, "tutorial"},
-        {[](auto& c) { c.EventBots = nullptr; }, "event bots"},
-        {[](auto& c) { c.Skins = nullptr; }, "skins catalog"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.warning);
@@ -48,9 +49,25 @@ TEST_F(WiringTest, EachLeftOutCollaboratorIsNamedOnce) {
     }
 }
 
+// The event bots and the skins catalog do not exist yet in every build: a first start must not
+// look broken, so their absence is one info line naming both, and never a warning.
+TEST_F(WiringTest, PartsThatComeLaterAreNamedInOneInfoLine) {
+    auto collaborators = All();
+    collaborators.EventBots = nullptr;
+    EXPECT_TRUE(WarningsOfConstruct(collaborators).empty());
+    EXPECT_THAT(LinesOfConstruct(collaborators, engine::LogLevel::Info),
+                ElementsAre("PlayerInfoController runs without the event bots for now; their calls are skipped."));
+    collaborators.Skins = nullptr;
+    EXPECT_THAT(LinesOfConstruct(collaborators, engine::LogLevel::Info),
+                ElementsAre("PlayerInfoController runs without the event bots and the skins catalog for now; their "
+                            "calls are skipped."));
+}
+
 TEST_F(WiringTest, FullWiringIsQuietAndEmptyWiringNamesAllSeven) {
     EXPECT_TRUE(WarningsOfConstruct(All()).empty());
-    EXPECT_EQ(WarningsOfConstruct({}).size(), 7u);
+    EXPECT_TRUE(LinesOfConstruct(All(), engine::LogLevel::Info).empty());
+    EXPECT_EQ(WarningsOfConstruct({}).size(), 5u);
+    EXPECT_EQ(LinesOfConstruct({}, engine::LogLevel::Info).size(), 1u);
 }
 
 TEST_F(WiringTest, WithoutCollaboratorsAPurchaseIsRefusedAndAMergeStillCounts) {

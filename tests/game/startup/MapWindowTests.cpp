@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/common/UiLayout.h"
 #include "game/startup/MapButtonHandler.h"
 #include "game/startup/MapWindowHandler.h"
 #include "game/ui/MainUiCanvasHandler.h"
@@ -71,9 +72,26 @@ TEST_F(MapWindow, EachWorldOpensAtLevelThirtyOfTheOneBefore) {
     }
 }
 
+// On a canvas of its own the map button got no safe-area offset and sat under a notch; inside the
+// main canvas's safe area it mirrors the side-menu button, so whatever moves one moves the other.
+TEST_F(MapWindow, TheMapButtonMirrorsTheSideMenuButtonInsideTheSafeArea) {
+    engine::GameObject* mapButton = game.Active().Find("MainUiCanvas/SafeArea/MapButton");
+    engine::GameObject* menuButton = game.Active().Find("MainUiCanvas/SafeArea/SideMenuButton");
+    ASSERT_NE(mapButton, nullptr);
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_EQ(game.Active().Find("MainCanvas"), nullptr);
+    const auto& map = UiLayout::RectOf(*mapButton);
+    const auto& menu = UiLayout::RectOf(*menuButton);
+    EXPECT_EQ(map.AnchorMin().x, 1.0f - menu.AnchorMin().x);
+    EXPECT_EQ(map.AnchorMin().y, menu.AnchorMin().y);
+    EXPECT_EQ(map.AnchoredPosition().x, -menu.AnchoredPosition().x);
+    EXPECT_EQ(map.AnchoredPosition().y, menu.AnchoredPosition().y);
+    EXPECT_EQ(map.SizeDelta().x, menu.SizeDelta().x);
+}
+
 TEST_F(MapWindow, ChoosingTheCurrentWorldSavesAndOnlyClosesTheMap) {
     SaveCounter saves(game.Main().Save());
-    ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
+    ASSERT_TRUE(game.Tap("MainUiCanvas/SafeArea/MapButton"));
     ASSERT_TRUE(Map().IsOpened());
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Dragons/Image"));
     EXPECT_EQ(saves.Count(), 1);
@@ -122,7 +140,7 @@ TEST_F(MapWindow, ALockedIslandSaysWhatOpensIt) {
 TEST_F(MapWindow, ThePopupsCloseAllReachesTheMap) {
     auto* screen = game.Active().Find("MainUiCanvas")->GetComponent<MainUiCanvasHandler>();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
+    ASSERT_TRUE(game.Tap("MainUiCanvas/SafeArea/MapButton"));
     ASSERT_TRUE(Map().IsOpened());
     const engine::Transform& map = *Map().GetTransform();
     EXPECT_EQ(map.GetSiblingIndex(), map.Parent()->ChildCount() - 1);
@@ -135,17 +153,17 @@ TEST_F(MapWindow, ThePopupsCloseAllReachesTheMap) {
 
 TEST_F(MapWindow, ALockedIslandDoesNotAnswerATap) {
     SetBestLevel(GameEnvironment::Dragons, 29);
-    ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
+    ASSERT_TRUE(game.Tap("MainUiCanvas/SafeArea/MapButton"));
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Monsters/Image"));
     EXPECT_TRUE(Map().IsOpened());
     EXPECT_FALSE(game.Loader().IsLoadingInProgress());
 }
 
 TEST_F(MapWindow, OpeningTheMapOnceHidesItsBadgeForGood) {
-    engine::GameObject* badge = game.Active().Find("MainCanvas/MapButton/Attention");
+    engine::GameObject* badge = game.Active().Find("MainUiCanvas/SafeArea/MapButton/Attention");
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->ActiveSelf());
-    ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
+    ASSERT_TRUE(game.Tap("MainUiCanvas/SafeArea/MapButton"));
     EXPECT_FALSE(badge->ActiveSelf());
     ASSERT_TRUE(game.Tap("MainUiCanvas/PopupWindowsParent/MapWindow/Frame/CloseButton"));
     EXPECT_FALSE(Map().IsOpened());
@@ -153,7 +171,7 @@ TEST_F(MapWindow, OpeningTheMapOnceHidesItsBadgeForGood) {
     game.Launch();
     ASSERT_TRUE(game.RunUntilLoaded());
     game.Step(2);
-    EXPECT_FALSE(game.Active().Find("MainCanvas/MapButton/Attention")->ActiveSelf());
+    EXPECT_FALSE(game.Active().Find("MainUiCanvas/SafeArea/MapButton/Attention")->ActiveSelf());
 }
 
 TEST_F(MapWindow, ClosingAMapThatIsNotOpenIsLogged) {

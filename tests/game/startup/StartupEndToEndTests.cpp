@@ -47,7 +47,7 @@ TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {
     ASSERT_TRUE(game.RunUntilLoaded());
     ASSERT_TRUE(game.Main().Tutorial().AllTutorialsFinished());
     game.Step(60);
-    ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
+    ASSERT_TRUE(game.Tap("MainUiCanvas/SafeArea/MapButton"));
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Monsters/Image"));
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_EQ(game.Main().World(), GameEnvironment::Monsters);
@@ -57,7 +57,7 @@ TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {
     const BigInt monstersMoney = game.Main().PlayerInfo().GetCurrentMoney();
     game.Step(60);
 
-    ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
+    ASSERT_TRUE(game.Tap("MainUiCanvas/SafeArea/MapButton"));
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Dragons/Image"));
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_EQ(game.Main().World(), GameEnvironment::Dragons);
@@ -65,7 +65,7 @@ TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {
     EXPECT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached(), 30);
     game.Step(60);
 
-    ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
+    ASSERT_TRUE(game.Tap("MainUiCanvas/SafeArea/MapButton"));
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Monsters/Image"));
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_EQ(game.Main().PlayerInfo().GetCurrentMoney(), monstersMoney);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +12,12 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/common/Theme.h"
 #include "game/tutorial/GridTutorialBoard.h"
+#include "game/ui/MainScreenBuilder.h"
 #include "tests/game/board/BoardFixture.h"
 #include "tests/game/tutorial/TutorialTestWorld.h"
 
@@ -57,13 +61,23 @@ protected:
     }
 
     // Builds the scene over a fresh save whose tutorial is finished up to `finishedOrder`.
-    void Start(int finishedOrder = 0) {
+    void Start(int finishedOrder = 0, int playerLevel = 0) {
         loadBeforePlayer = [this, finishedOrder](GameSaveDtoV2& save) {
             save.TutorialV2StepsList = TutorialManager().GetCompletelyFinishedTutorialList();
             save.TutorialV2StepsList.resize(finishedOrder);
-            const Theme theme = Theme::Make(boardtest::DragonsBundle().GetAtlas("MainUiItems"),
-                                            boardtest::DragonsBundle().GetFont("DejaVuSans"),
-                                            boardtest::DragonsBundle().GetFont("DejaVuSans-Bold"), &localization);
+            theme = Theme::Make(boardtest::DragonsBundle().GetAtlas("MainUiItems"),
+                                boardtest::DragonsBundle().GetFont("DejaVuSans"),
+                                boardtest::DragonsBundle().GetFont("DejaVuSans-Bold"), &localization);
+            if (withMainScreen) {
+                // The pictures show the guide as a player meets it: over the head-up display.
+                engine::Scene::ActivationBatch batch(*scene);
+                MainScreenBuilder::Collaborators screenParts;
+                screenParts.PlayerInfo = &player;
+                screenParts.Configs = &configs;
+                screenParts.Look = &theme;
+                screenParts.Clock = &clock;
+                mainScreen = MainScreenBuilder::Build(*scene, screenParts);
+            }
             canvas = TutorialCanvasBuilder::Build(*scene, theme);
             view = std::make_unique<GridTutorialBoard>(*grid);
             TutorialStepCollaborators steps;
@@ -74,13 +88,15 @@ protected:
             steps.GameItemLevelsCount = static_cast<int>(configs.GetGameItemsDto().GameItems.size());
             TutorialStepHandlersBuilder::Build(canvas, steps);
             canvas.Manager->Construct(&saves->OnNeedToSave, &loaded, &analytics, canvas.TalkingPerson);
+            canvas.TalkingPerson->Board = view.get();
             canvas.Tips->Init(*canvas.Manager, *view, onShowTipsStart, onShowTipsStop, steps.GameItemLevelsCount);
             canvas.Tips->BuyGameItemButton = steps.BuyButton;
             relay.target = canvas.Manager;
             canvas.Manager->LoadGameData(save);
         };
         loaded.loaded = false;
-        Build();
+        if (playerLevel > 0) Build([playerLevel](PlayerInfoSaveEntryDtoV2& entry) { entry.Level = playerLevel; });
+        else Build();
         loaded.loaded = true;
         Step(0.2f);
     }
@@ -125,6 +141,10 @@ protected:
     }
 
     engine::LogCapture log;
+    // Whether Start builds the main screen too (the screenshots), and what it built.
+    bool withMainScreen = false;
+    Theme theme;
+    MainScreenBuilder::MainScreen mainScreen;
     TutorialRelay relay;
     engine::Localization localization;
     TutorialCanvas canvas;
@@ -137,6 +157,14 @@ protected:
 
 // Renders the scene as the player sees it now into the build's screenshot
 // folder and reads it back; the number of distinct colours it shows.
+void RenderAt(engine::Scene& scene, engine::PixelSize size) {
+    auto backend = engine::SdlRenderBackend::Headless(size);
+    ASSERT_NE(backend, nullptr);
+    engine::SdlTextRasterizer text;
+    engine::SceneRenderer renderer(backend.get(), &text);
+    renderer.Render(scene);
+}
+
 std::size_t Screenshot(engine::Scene& scene, const char* fileName) {
     auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
     if (!backend) return 0;
@@ -209,9 +237,42 @@ TEST_F(TutorialOnTheBoard, AFreshPlayerPlaysTheFirstEighteenStepsByTouchAlone) {
     EXPECT_GT(Occupied(), 1) << "free boxes drop in once the tutorial lets them";
 }
 
+// The bubble and its "Tap to continue" once covered the board's bottom row: they keep below the
+// lowest cell of the board, small (a new player's six cells) or full (fifteen), on a tall phone too.
+TEST_F(TutorialOnTheBoard, TheSpeechBubbleAndItsHintHideNoCell) {
+    const struct {
+        int level;
+        engine::PixelSize screen;
+    } cases[] = {{1, {1080, 1920}}, {10, {1080, 1920}}, {10, {1080, 2400}}, {1, {720, 1280}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " at " << c.screen.width << "x" << c.screen.height);
+        Start(0, c.level);
+        ASSERT_EQ(Running(), TutorialSteps::TalkingPerson1);
+        ASSERT_TRUE(canvas.TalkingPerson->IsOpen());
+        // Rendering tells the canvases and the camera the screen's size; the pop-in ends.
+        RenderAt(*scene, c.screen);
+        Step(0.4f);
+        RenderAt(*scene, c.screen);
+        float lowestCell = 0.0f;  // screen pixels, y down
+        for (const TutorialBoardCell& cell : view->ParkingPlatforms()) {
+            lowestCell = std::max({lowestCell, ScreenOf(cell.Bounds.Min()).y, ScreenOf(cell.Bounds.Max()).y});
+        }
+        ASSERT_GT(lowestCell, 0.0f);
+        for (const engine::RectTransform* piece : {canvas.TalkingPerson->Bubble, canvas.TalkingPerson->TapHint}) {
+            const engine::Canvas* own = engine::Canvas::Of(piece->GetGameObject());
+            const auto corners = piece->GetWorldCorners();
+            const float a = own->CanvasToScreen({corners[0].x, corners[0].y}, nullptr).y;
+            const float b = own->CanvasToScreen({corners[2].x, corners[2].y}, nullptr).y;
+            EXPECT_GE(std::min(a, b), lowestCell) << piece->GetGameObject()->Name();
+            EXPECT_LE(std::max(a, b), static_cast<float>(c.screen.height)) << piece->GetGameObject()->Name();
+        }
+    }
+}
+
 // What the guide looks like at four moments: the first line, the framed buy
 // button, the hand on the first box, and an idle merge tip afterwards.
 TEST_F(TutorialOnTheBoard, ScreenshotsOfTheGuide) {
+    withMainScreen = true;
     Start();
     Step(0.3f);  // the character has popped in
     EXPECT_GT(Screenshot(*scene, "tutorial_talking_person.png"), 500u);
@@ -227,6 +288,7 @@ TEST_F(TutorialOnTheBoard, ScreenshotsOfTheGuide) {
 }
 
 TEST_F(TutorialOnTheBoard, ScreenshotOfAnIdleTip) {
+    withMainScreen = true;
     Start(18);
     Put(0, 2);
     Put(1, 5);

@@ -79,6 +79,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelUpBar,
                                            BarCase{13, true, 12, 15, 20, 25, 1.0f / 13.0f},
                                            BarCase{30, false, 0, 0, 0, 0, 0.0f}));
 
+// The end markers sit on the frame's inner edge and their labels are wider than they are: the
+// labels ("Level 1", "Level 12") once spilled over the frame. Texts shrink to their boxes, so
+// boxes inside the window's body keep the words inside the frame.
+TEST_F(LevelUpWindow, TheLevelLabelsStayInsideTheWindowsBody) {
+    LevelUpWindowHandler* window = ReachLevel(13);
+    ASSERT_TRUE(window->IsOpened());
+    const engine::Transform* body = window->GetGameObject()->GetTransform().Find("Frame/Body");
+    ASSERT_NE(body, nullptr);
+    const auto inside = static_cast<const engine::RectTransform&>(*body).GetWorldCorners();
+    for (std::size_t i = 0; i < window->ProgressTextLocalizedParam.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& label = static_cast<const engine::RectTransform&>(
+            window->ProgressTextLocalizedParam[i]->GetGameObject()->GetTransform());
+        const auto corners = label.GetWorldCorners();
+        EXPECT_GE(corners[0].x, inside[0].x - 1e-3f);
+        EXPECT_LE(corners[2].x, inside[2].x + 1e-3f);
+        EXPECT_GE(corners[0].y, inside[0].y - 1e-3f);
+        EXPECT_LE(corners[2].y, inside[2].y + 1e-3f);
+    }
+}
+
 TEST_F(LevelUpWindow, RewardsArePaidOnceWithTheBadgesOfTheLevel) {
     LevelUpWindowHandler* window = ReachLevel(5);
     EXPECT_EQ(player.GetCurrentMoney().ToString(), "2,000") << "1,000 saved + 1,000 for level 5";

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -22,6 +25,7 @@
 #include "game/ui/SettingsWindowHandler.h"
 #include "game/ui/SideMenuWindowHandler.h"
 #include "game/ui/WarningPopupHandler.h"
+#include "game/ui/WindowBarsDimmer.h"
 #include "tests/game/testing/FakeTutorial.h"
 #include "tests/game/ui/MainSceneFixture.h"
 
@@ -98,6 +102,35 @@ TEST_F(MainSceneEndToEnd, ALevelUpFromAMergeOpensTheLevelUpWindowAndPaysOnce) {
     EXPECT_EQ(player.HardCurrency(), crystalsBefore + reward.HardCurrencyReward) << "paid once";
 }
 
+// A wide desktop window shows the camera's clear colour beside the portrait game: while a window
+// dims the game the bars dim the same way, and they come back when it closes.
+TEST_F(MainSceneEndToEnd, TheBarsBesideTheGameDimWithAWindow) {
+    BuildMain();
+    engine::Camera* camera = engine::Camera::FindMain(*scene);
+    ASSERT_NE(camera, nullptr);
+    auto* dimmer = camera->GetGameObject()->AddComponent<WindowBarsDimmer>();
+    const engine::Color clear = camera->BackgroundColor();
+    // The windows' own backdrop, on each window's root.
+    const engine::Color backdrop = main.Settings->GetGameObject()->GetComponent<engine::Image>()->GetColor();
+    dimmer->Construct(*camera, *main.Main, backdrop);
+    Step(0.1f);
+    EXPECT_FALSE(dimmer->IsDimmed());
+    EXPECT_EQ(camera->BackgroundColor(), clear);
+
+    main.Settings->OpenWindow();
+    Step(0.1f);
+    EXPECT_TRUE(dimmer->IsDimmed());
+    const engine::Color dimmed = camera->BackgroundColor();
+    EXPECT_EQ(dimmed, WindowBarsDimmer::Dimmed(clear, backdrop));
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (clear.r + clear.g + clear.b) * 0.5f)
+        << "as dark as the backdrop makes the game";
+
+    main.Settings->CloseWindow();
+    Step(0.5f);
+    EXPECT_FALSE(dimmer->IsDimmed());
+    EXPECT_EQ(camera->BackgroundColor(), clear);
+}
+
 TEST_F(MainSceneEndToEnd, TheSideMenuOpensTheSettingsWhoseSwitchesSurviveARestart) {
     BuildMain();
     Step(0.5f);
@@ -120,6 +153,14 @@ TEST_F(MainSceneEndToEnd, TheSideMenuOpensTheSettingsWhoseSwitchesSurviveARestar
     EXPECT_FALSE(audio->SfxIsOn());
     ASSERT_TRUE(TapObject(main.Settings->PrivacyPolicyButton));
     EXPECT_EQ(urls.opened, (std::vector<std::string>{"https://skymerge.example/privacy"}));
+    EXPECT_FALSE(main.Settings->PrivacyPolicyNote->ActiveSelf()) << "the browser opened it";
+    // Without a browser the window says so and shows the address to type elsewhere.
+    urls.result = false;
+    ASSERT_TRUE(TapObject(main.Settings->PrivacyPolicyButton));
+    ASSERT_TRUE(main.Settings->PrivacyPolicyNote->ActiveSelf());
+    EXPECT_EQ(main.Settings->PrivacyPolicyNoteText->GetGameObject()->GetComponent<engine::Text>()->GetText(),
+              "No web browser could be opened here. The privacy policy is at https://skymerge.example/privacy");
+    urls.result = true;
 
     Restart();
     EXPECT_FALSE(audio->MusicIsOn());
@@ -204,6 +245,22 @@ protected:
     }
 };
 
+// Below level 10 a level also unlocks a cell and a flight slot: the window shows both rewards,
+// the slot with its winged icon, and the level labels of the bar inside the frame.
+TEST_F(MainSceneScreenshots, AnEarlyLevelUpWithItsCellAndFlightSlot) {
+    BuildMain([](PlayerInfoSaveEntryDtoV2& entry) {
+        entry.Level = 4;
+        entry.MaxGameItemLevelReached = 5;
+    });
+    for (int i = 0; i < 6; ++i) Put(i, 1 + i % 4);
+    Step(1.2f);
+    player.AddExperience(configs.GetPlayerExpRequiredForLevelUp(4));
+    Step(2.4f);
+    ASSERT_TRUE(main.LevelUp->IsOpened());
+    ASSERT_TRUE(main.LevelUp->RewardFlyingSlot->ActiveInHierarchy());
+    Expect("level_up_early.png");
+}
+
 TEST_F(MainSceneScreenshots, TheMainScreenAndItsWindows) {
     BusyBoard();
     Expect("main_screen.png");
@@ -217,6 +274,12 @@ TEST_F(MainSceneScreenshots, TheMainScreenAndItsWindows) {
     main.Settings->OpenWindow();
     Step(0.3f);
     Expect("settings.png");
+    urls.result = false;
+    main.Settings->OpenPrivacyPolicy();
+    Step(0.1f);
+    Expect("settings_no_browser.png");
+    urls.result = true;
+    main.Settings->PrivacyPolicyNote->SetActive(false);
     main.Settings->CloseWindow();
 
     player.AddExperience(configs.GetPlayerExpRequiredForLevelUp(10));
