@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
@@ -91,6 +92,71 @@ void AppendSubdivided(const RenderVertex& a, const RenderVertex& b, const Render
     AppendSubdivided(ab, b, bc, depth - 1, out);
     AppendSubdivided(ca, bc, c, depth - 1, out);
     AppendSubdivided(ab, bc, ca, depth - 1, out);
+}
+
+// Two triangles that together cover an upright rectangle, with one colour
+// and a texture mapping that follows the axes: the software renderer draws
+// those as a blit (or a filled rectangle), many times faster than two
+// rasterized triangles.
+struct UprightQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels, top-left to bottom-right
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates at (x0, y0) and (x1, y1)
+    Color32 color{};
+};
+
+std::optional<UprightQuad> AsUprightQuad(std::span<const RenderVertex> vertices, const int* tri) {
+    constexpr float Eps = 0.01f, UvEps = 1e-4f;
+    const RenderVertex& first = vertices[tri[0]];
+    UprightQuad q{first.x, first.y, first.x, first.y, 0, 0, 0, 0, first.color};
+    for (int k = 1; k < 6; ++k) {
+        const RenderVertex& v = vertices[tri[k]];
+        q.x0 = std::min(q.x0, v.x);
+        q.x1 = std::max(q.x1, v.x);
+        q.y0 = std::min(q.y0, v.y);
+        q.y1 = std::max(q.y1, v.y);
+    }
+    if (q.x1 - q.x0 < 1.0f || q.y1 - q.y0 < 1.0f) return std::nullopt;
+    bool seenX[2] = {false, false}, seenY[2] = {false, false};
+    float u[2] = {0, 0}, v[2] = {0, 0};
+    int corners[2] = {0, 0};
+    for (int k = 0; k < 6; ++k) {
+        const RenderVertex& p = vertices[tri[k]];
+        if (!(p.color == q.color)) return std::nullopt;
+        const bool left = std::abs(p.x - q.x0) < Eps, right = std::abs(p.x - q.x1) < Eps;
+        const bool top = std::abs(p.y - q.y0) < Eps, bottom = std::abs(p.y - q.y1) < Eps;
+        if (left == right || top == bottom) return std::nullopt;
+        const int cx = right ? 1 : 0, cy = bottom ? 1 : 0;
+        if (!seenX[cx]) u[cx] = p.u, seenX[cx] = true;
+        else if (std::abs(u[cx] - p.u) > UvEps) return std::nullopt;
+        if (!seenY[cy]) v[cy] = p.v, seenY[cy] = true;
+        else if (std::abs(v[cy] - p.v) > UvEps) return std::nullopt;
+        corners[k / 3] |= 1 << (cx + 2 * cy);
+    }
+    // Each triangle spans three corners and the pair all four.
+    auto three = [](int m) { return m == 7 || m == 11 || m == 13 || m == 14; };
+    if (!three(corners[0]) || !three(corners[1]) || (corners[0] | corners[1]) != 15) return std::nullopt;
+    q.u0 = u[0], q.u1 = u[1], q.v0 = v[0], q.v1 = v[1];
+    return q;
+}
+
+// The texel rectangle of a quad's mapping when it lies on whole texels (a
+// blit takes whole texels only), and the flips it needs.
+bool TexelRect(const UprightQuad& q, int width, int height, SDL_Rect& src, int& flip) {
+    auto whole = [](float t, int size, int& out) {
+        const float f = t * static_cast<float>(size);
+        out = static_cast<int>(std::lround(f));
+        return std::abs(f - static_cast<float>(out)) < 0.02f;
+    };
+    int a = 0, b = 0, c = 0, d = 0;
+    if (!whole(q.u0, width, a) || !whole(q.u1, width, b) || !whole(q.v0, height, c) || !whole(q.v1, height, d))
+        return false;
+    if (a == b || c == d) return false;
+    flip = SDL_FLIP_NONE;
+    if (b < a) std::swap(a, b), flip |= SDL_FLIP_HORIZONTAL;
+    if (d < c) std::swap(c, d), flip |= SDL_FLIP_VERTICAL;
+    if (a < 0 || c < 0 || b > width || d > height) return false;
+    src = {a, c, b - a, d - c};
+    return true;
 }
 
 std::vector<std::uint8_t> Enlarge(const std::uint8_t* rgba, int width, int height, int fx, int fy) {
@@ -243,7 +309,72 @@ void SdlRenderBackend::DrawGeometry(TextureHandle texture, std::span<const Rende
     }
     if (native) SDL_SetTextureBlendMode(native, mode);
     else SDL_SetRenderDrawBlendMode(_renderer, mode);
-    if (_software && texture != NoTexture) {
+    if (_software) {
+        DrawSoftware(texture, native, vertices, indices, static_cast<int>(mode));
+        return;
+    }
+    SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::DrawSoftware(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
+                                    std::span<const int> indices, int blendMode) {
+    const auto count = static_cast<int>(vertices.size());
+    for (int index : indices) {
+        if (index < 0 || index >= count) return;
+    }
+    int nativeW = 0, nativeH = 0;
+    if (native) SDL_QueryTexture(native, nullptr, nullptr, &nativeW, &nativeH);
+    // Runs of triangles that are not upright quads go to the triangle
+    // rasterizer together; each quad between them is blitted in its turn, so
+    // the drawing order stays.
+    std::size_t runStart = 0;
+    bool modulated = false;
+    auto flushRun = [&](std::size_t end) {
+        if (end <= runStart) return;
+        if (modulated) {
+            SDL_SetTextureColorMod(native, 255, 255, 255);
+            SDL_SetTextureAlphaMod(native, 255);
+            modulated = false;
+        }
+        DrawTriangles(texture, native, vertices, indices.subspan(runStart, end - runStart));
+    };
+    std::size_t i = 0;
+    for (; i + 5 < indices.size(); i += 3) {
+        const auto quad = AsUprightQuad(vertices, indices.data() + i);
+        if (!quad) continue;
+        const SDL_FRect dst{quad->x0, quad->y0, quad->x1 - quad->x0, quad->y1 - quad->y0};
+        const Color32 c = quad->color;
+        // Plain colours are filled; additive ones blit the white texture (the
+        // software renderer's fill does not add).
+        if (texture == NoTexture && blendMode == SDL_BLENDMODE_BLEND) {
+            flushRun(i);
+            SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(blendMode));
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_renderer, &dst);
+        } else {
+            SDL_Rect src{};
+            int flip = SDL_FLIP_NONE;
+            if (!TexelRect(*quad, nativeW, nativeH, src, flip)) continue;
+            flushRun(i);
+            SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(native, c.a);
+            modulated = true;
+            SDL_RenderCopyExF(_renderer, native, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        i += 3;
+        runStart = i + 3;
+    }
+    flushRun(indices.size());
+    if (modulated) {
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+    }
+}
+
+void SdlRenderBackend::DrawTriangles(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
+                                     std::span<const int> indices) {
+    if (texture != NoTexture) {
         bool large = false;
         const auto count = static_cast<int>(vertices.size());
         for (std::size_t i = 0; i + 2 < indices.size() && !large; i += 3) {
@@ -252,11 +383,11 @@ void SdlRenderBackend::DrawGeometry(TextureHandle texture, std::span<const Rende
             large = IsLarge(vertices[a], vertices[b], vertices[c]);
         }
         if (large) {
-            std::vector<RenderVertex> pieces;
+            _pieces.clear();
             for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-                AppendSubdivided(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 6, pieces);
-            SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(pieces.data()),
-                               static_cast<int>(pieces.size()), nullptr, 0);
+                AppendSubdivided(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 6, _pieces);
+            SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(_pieces.data()),
+                               static_cast<int>(_pieces.size()), nullptr, 0);
             return;
         }
     }

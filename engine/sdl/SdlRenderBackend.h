@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -52,6 +53,11 @@ public:
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, PixelSize logicalSize);
+    // The software renderer: upright quads as blits and filled rectangles, the rest as triangles.
+    void DrawSoftware(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
+                      std::span<const int> indices, int blendMode);
+    void DrawTriangles(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
+                       std::span<const int> indices);
 
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -70,6 +76,7 @@ private:
     bool _software = false;  // textures are sampled linearly (window scaling)
     std::string _rendererName;
     std::map<TextureHandle, Entry> _textures;
+    std::vector<RenderVertex> _pieces;  // large triangles cut up, reused between draws
     TextureHandle _next = 1;
 };
 

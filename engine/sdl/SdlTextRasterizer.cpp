@@ -119,8 +119,15 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
     const std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", font.Id(), size, style.wrap ? style.wrapWidth : 0.0f,
                                         static_cast<int>(style.alignment), style.lineSpacing, outline, text);
     if (auto it = _index.find(key); it != _index.end()) {
-        _lru.splice(_lru.begin(), _lru, it->second);
-        return it->second->text;
+        const auto& cached = it->second->text;
+        // Its pixels went after the upload; a backend that lost its copy needs it rasterized again.
+        if (cached->fill->CanDraw() && (!cached->outline || cached->outline->CanDraw())) {
+            _lru.splice(_lru.begin(), _lru, it->second);
+            return cached;
+        }
+        _cachedBytes -= it->second->bytes;
+        _lru.erase(it->second);
+        _index.erase(it);
     }
     TTF_Font* face = FaceFor(font, size, 0);
     if (!face) return nullptr;
@@ -166,7 +173,11 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
         }
     }
     result->fill = Texture::Create(std::move(fill), "text");
-    if (outlineFace) result->outline = Texture::Create(std::move(outlineImage), "text outline");
+    result->fill->ReleasePixelsAfterUpload();
+    if (outlineFace) {
+        result->outline = Texture::Create(std::move(outlineImage), "text outline");
+        result->outline->ReleasePixelsAfterUpload();
+    }
     ++_rasterizeCount;
 
     Entry entry;

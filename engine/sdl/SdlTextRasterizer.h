@@ -25,7 +25,9 @@ public:
     // Larger strings are refused: renderers do not take textures past 4096 pixels everywhere.
     static constexpr int MaxTextPixels = 4096;
 
-    explicit SdlTextRasterizer(std::size_t cacheBudgetBytes = 48u * 1024u * 1024u);
+    // The budget counts the backend's copies (the pixels leave memory once
+    // uploaded); labels that change every frame belong in a glyph atlas, not here.
+    explicit SdlTextRasterizer(std::size_t cacheBudgetBytes = 8u * 1024u * 1024u);
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
