@@ -25,17 +25,16 @@ const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture
     item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
     item.vertexCount = static_cast<std::uint32_t>(vertices.size());
     item.firstIndex = static_cast<std::uint32_t>(_indices.size());
-    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-    for (int index : indices) {
-        // An index outside the item's vertices would read another item's
-        // geometry (or past the end): drop the whole triangle list instead.
-        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-            _vertices.resize(item.firstVertex);
-            _indices.resize(item.firstIndex);
-            item.vertexCount = 0;
-            break;
-        }
-        _indices.push_back(index);
+    // An index outside the item's vertices would read another item's
+    // geometry (or past the end): drop the whole triangle list instead.
+    const auto limit = static_cast<unsigned>(vertices.size());
+    bool valid = true;
+    for (int index : indices) valid &= static_cast<unsigned>(index) < limit;
+    if (valid) {
+        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+        _indices.insert(_indices.end(), indices.begin(), indices.end());
+    } else {
+        item.vertexCount = 0;
     }
     item.indexCount = static_cast<std::uint32_t>(_indices.size()) - item.firstIndex;
     _items.push_back(item);
@@ -64,8 +63,11 @@ std::vector<const DrawItem*> DrawList::Sorted() const {
 int DrawList::Flush(RenderBackend& backend) const {
     const auto order = Sorted();
     int calls = 0;
-    std::vector<RenderVertex> batchVertices;
-    std::vector<int> batchIndices;
+    // Reused from frame to frame: a frame's batches are about the same size as the last one's.
+    std::vector<RenderVertex>& batchVertices = _batchVertices;
+    std::vector<int>& batchIndices = _batchIndices;
+    batchVertices.clear();
+    batchIndices.clear();
     const DrawItem* batchHead = nullptr;
     std::optional<PixelRect> appliedClip;
     bool clipApplied = false;

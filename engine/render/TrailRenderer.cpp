@@ -45,33 +45,52 @@ void TrailRenderer::Sample(Vector2 position, double now) {
 
 void TrailRenderer::Render(RenderContext& context) {
     // The ribbon runs through the recorded points and ends at the object.
-    std::vector<Point> path(_points.begin(), _points.end());
-    if (_hasHead && _emitting && (path.empty() || !(path.back().position == _head))) path.push_back({_head, _now});
-    if (path.size() < 2) return;
+    const bool withHead = _hasHead && _emitting && (_points.empty() || !(_points.back().position == _head));
+    const std::size_t n = _points.size() + (withHead ? 1 : 0);
+    if (n < 2) return;
+    // The ribbon is the same while neither its points nor the time moved (a
+    // paused game, a resting flier): draw what was built last time.
+    const bool same = _builtNow == _now && _builtCount == n && _builtHead == _head && _builtWithHead == withHead &&
+                      !_vertices.empty() && (_points.empty() || _builtNewest == _points.back().time);
+    if (!same) Build(withHead, n);
+    context.DrawTriangles(nullptr, _vertices, _indices, _blend, _sortingOrder);
+}
 
-    std::vector<RenderVertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(path.size() * 2);
-    const std::size_t n = path.size();
+void TrailRenderer::Build(bool withHead, std::size_t n) {
+    auto at = [&](std::size_t i) -> Point { return i < _points.size() ? _points[i] : Point{_head, _now}; };
+    _vertices.clear();
+    _vertices.reserve(n * 2);
+    // The strip's indices depend only on the count.
+    if (_indices.size() != (n - 1) * 6) {
+        _indices.clear();
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const int base = static_cast<int>(i * 2);
+            _indices.insert(_indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+        }
+    }
+    Point prevPoint = at(0), point = prevPoint;
     for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 prev = path[i == 0 ? 0 : i - 1].position;
-        const Vector2 next = path[i + 1 < n ? i + 1 : i].position;
+        const Point nextPoint = i + 1 < n ? at(i + 1) : point;
+        const Vector2 prev = prevPoint.position;
+        const Vector2 next = nextPoint.position;
         Vector2 dir = (next - prev).Normalized();
         if (dir == Vector2{}) dir = {1.0f, 0.0f};
         const Vector2 normal{-dir.y, dir.x};
-        const float age = static_cast<float>(_now - path[i].time);
+        const float age = static_cast<float>(_now - point.time);
         const float half = WidthAt(age) * 0.5f;
         const Color32 color = ToColor32(ColorAt(age));
         const float v = static_cast<float>(i) / static_cast<float>(n - 1);
-        const Vector2 a = path[i].position + normal * half, b = path[i].position - normal * half;
-        vertices.push_back({a.x, a.y, color, 0.0f, v});
-        vertices.push_back({b.x, b.y, color, 1.0f, v});
-        if (i + 1 < n) {
-            const int base = static_cast<int>(i * 2);
-            indices.insert(indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
-        }
+        const Vector2 a = point.position + normal * half, b = point.position - normal * half;
+        _vertices.push_back({a.x, a.y, color, 0.0f, v});
+        _vertices.push_back({b.x, b.y, color, 1.0f, v});
+        prevPoint = point;
+        point = nextPoint;
     }
-    context.DrawTriangles(nullptr, vertices, indices, _blend, _sortingOrder);
+    _builtNow = _now;
+    _builtCount = n;
+    _builtHead = _head;
+    _builtWithHead = withHead;
+    _builtNewest = _points.empty() ? 0.0 : _points.back().time;
 }
 
 }  // namespace engine

@@ -123,6 +123,8 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
         // Its pixels went after the upload; a backend that lost its copy needs it rasterized again.
         if (cached->fill->CanDraw() && (!cached->outline || cached->outline->CanDraw())) {
             _lru.splice(_lru.begin(), _lru, it->second);
+            MarkUsed(*cached);
+            it->second->placedFrame = _frame;
             return cached;
         }
         _cachedBytes -= it->second->bytes;
@@ -179,10 +181,12 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
         result->outline->ReleasePixelsAfterUpload();
     }
     ++_rasterizeCount;
+    MarkUsed(*result);
 
     Entry entry;
     entry.key = key;
     entry.text = result;
+    entry.placedFrame = _frame;
     entry.bytes = static_cast<std::size_t>(result->width) * result->height * 4 * (outlineFace ? 2 : 1);
     _cachedBytes += entry.bytes;
     _lru.push_front(std::move(entry));
@@ -191,9 +195,17 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
 }
 
 void SdlTextRasterizer::BeginFrame() {
-    // Strings of the last frame have been drawn: the least recently used can go.
+    TextRasterizer::BeginFrame();
+    // Strings of the last frame have been drawn: the least recently used can
+    // go. One drawn again by a caller that kept it (MarkUsed) is as recent
+    // as that use: it moves up once instead.
     while (_cachedBytes > _budget && _lru.size() > 1) {
-        const Entry& last = _lru.back();
+        Entry& last = _lru.back();
+        if (last.text->lastUsedFrame > last.placedFrame) {
+            last.placedFrame = last.text->lastUsedFrame;
+            _lru.splice(_lru.begin(), _lru, std::prev(_lru.end()));
+            continue;
+        }
         _cachedBytes -= last.bytes;
         _index.erase(last.key);
         _lru.pop_back();

@@ -54,6 +54,7 @@ private:
         std::string key;
         std::shared_ptr<const RasterizedText> text;
         std::size_t bytes = 0;
+        std::uint64_t placedFrame = 0;  // the frame of its place in the LRU order
     };
 
     TTF_Font* FaceFor(const Font& font, int pixelSize, int outline);
