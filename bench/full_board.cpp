@@ -96,18 +96,23 @@ void BM_FullBoardDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_FullBoardDrawList)->Unit(benchmark::kMicrosecond);
 
-// One whole frame as the app runs it on the software path: the game's update,
-// collecting, rasterizing and presenting.
-void SoftwareFrames(benchmark::State& state, bool focusPanel) {
+// One whole frame on the software path: the game's update, collecting,
+// rasterizing and presenting; at full size (as headless screenshots draw) and
+// at the lower resolution a window on the software renderer draws at.
+void SoftwareFrames(benchmark::State& state, bool focusPanel, float renderScale = 1.0f) {
     FullBoardGame game;
     if (focusPanel) game.ShowFocusPanel();
-    auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
+    auto backend = engine::SdlRenderBackend::Headless({1080, 1920}, renderScale);
     engine::SdlTextRasterizer text;
     engine::SceneRenderer renderer(backend.get(), &text);
     for (auto _ : state) {
         game.Step();
         renderer.Render(*game.scenes);
         backend->Present();
+    }
+    if (const char* shot = std::getenv("FULL_BOARD_SCREENSHOT")) {
+        backend->SaveScreenshot(std::string(shot) + (focusPanel ? "_panel" : "") +
+                                (renderScale < 1.0f ? "_scaled" : "") + ".png");
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_items"] = static_cast<double>(renderer.List().Items().size());
@@ -116,6 +121,14 @@ void BM_FullBoardSoftwareFrame(benchmark::State& state) { SoftwareFrames(state, 
 void BM_FullBoardSoftwareFrameFocusPanel(benchmark::State& state) { SoftwareFrames(state, true); }
 BENCHMARK(BM_FullBoardSoftwareFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FullBoardSoftwareFrameFocusPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+void BM_FullBoardSoftwareWindowFrame(benchmark::State& state) {
+    SoftwareFrames(state, false, engine::SdlRenderBackend::SoftwareWindowRenderScale);
+}
+void BM_FullBoardSoftwareWindowFrameFocusPanel(benchmark::State& state) {
+    SoftwareFrames(state, true, engine::SdlRenderBackend::SoftwareWindowRenderScale);
+}
+BENCHMARK(BM_FullBoardSoftwareWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FullBoardSoftwareWindowFrameFocusPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Resident memory after a minute of play (3600 frames of 1/60 s, drawn on the
 // software renderer), and after each of three world changes with 20 s of play.

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -201,12 +202,13 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     SDL_RenderSetLogicalSize(renderer, logicalSize.width, logicalSize.height);
     auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, logicalSize));
     backend->_filtered = true;
+    if (backend->_software) backend->UseStage(SoftwareWindowRenderScale, SDL_GetWindowPixelFormat(window));
     Log::Info(fmt::format("Renderer {} ({}).", backend->RendererName(),
                           backend->IsAccelerated() ? "accelerated" : "software"));
     return backend;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(PixelSize size) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(PixelSize size, float renderScale) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(fmt::format("Could not create a {}x{} surface: {}", size.width, size.height, SDL_GetError()));
@@ -218,10 +220,45 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(PixelSize size) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, size));
+    auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, size));
+    if (renderScale < 1.0f) backend->UseStage(renderScale, SDL_PIXELFORMAT_RGBA32);
+    return backend;
+}
+
+void SdlRenderBackend::UseStage(float scale, std::uint32_t format) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(_logicalSize.width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(_logicalSize.height) * scale)));
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* stage = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!stage || SDL_SetRenderTarget(_renderer, stage) != 0) {
+        Log::Warning(fmt::format("Could not draw at a lower resolution ({}); drawing at full size.", SDL_GetError()));
+        if (stage) SDL_DestroyTexture(stage);
+        return;
+    }
+    // The frame is copied over the whole output: no blending, smooth scaling.
+    SDL_SetTextureBlendMode(stage, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(stage, SDL_ScaleModeLinear);
+    _stage = stage;
+    _stageFormat = format;
+    _scale = static_cast<float>(w) / static_cast<float>(_logicalSize.width);
+    _stageCopied = false;
+}
+
+void SdlRenderBackend::CopyStageToOutput() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (!_surface) {  // the window's letterbox bars
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    SDL_RenderCopy(_renderer, _stage, nullptr, nullptr);
+    _stageCopied = true;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (_stage) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_stage);
+    }
     for (auto& [handle, entry] : _textures) SDL_DestroyTexture(entry.texture);
     _textures.clear();
     if (_white) SDL_DestroyTexture(_white);
@@ -323,6 +360,15 @@ void SdlRenderBackend::DrawSoftware(TextureHandle texture, SDL_Texture* native, 
     for (int index : indices) {
         if (index < 0 || index >= count) return;
     }
+    _stageCopied = false;
+    if (_stage) {
+        _scaled.assign(vertices.begin(), vertices.end());
+        for (auto& v : _scaled) {
+            v.x *= _scale;
+            v.y *= _scale;
+        }
+        vertices = _scaled;
+    }
     int nativeW = 0, nativeH = 0;
     if (native) SDL_QueryTexture(native, nullptr, nullptr, &nativeW, &nativeH);
     // Runs of triangles that are not upright quads go to the triangle
@@ -343,7 +389,19 @@ void SdlRenderBackend::DrawSoftware(TextureHandle texture, SDL_Texture* native, 
     for (; i + 5 < indices.size(); i += 3) {
         const auto quad = AsUprightQuad(vertices, indices.data() + i);
         if (!quad) continue;
-        const SDL_FRect dst{quad->x0, quad->y0, quad->x1 - quad->x0, quad->y1 - quad->y0};
+        SDL_FRect dst{quad->x0, quad->y0, quad->x1 - quad->x0, quad->y1 - quad->y0};
+        if (_stage) {
+            // Scaled edges fall between stage pixels: rounding each edge (not
+            // each rectangle) keeps neighbours meeting without a gap or a seam.
+            const float x0 = std::round(quad->x0), y0 = std::round(quad->y0);
+            dst = {x0, y0, std::round(quad->x1) - x0, std::round(quad->y1) - y0};
+            if (dst.w <= 0 || dst.h <= 0) {  // under half a stage pixel: nothing to draw
+                flushRun(i);
+                i += 3;
+                runStart = i + 3;
+                continue;
+            }
+        }
         const Color32 c = quad->color;
         // Plain colours are filled; additive ones blit the white texture (the
         // software renderer's fill does not add).
@@ -400,11 +458,20 @@ void SdlRenderBackend::SetClipRect(std::optional<PixelRect> rect) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    const SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    if (_stage) {
+        // Whole stage pixels that cover the rectangle.
+        const auto x0 = static_cast<int>(std::floor(static_cast<float>(rect->x) * _scale));
+        const auto y0 = static_cast<int>(std::floor(static_cast<float>(rect->y) * _scale));
+        const auto x1 = static_cast<int>(std::ceil(static_cast<float>(rect->x + rect->w) * _scale));
+        const auto y1 = static_cast<int>(std::ceil(static_cast<float>(rect->y + rect->h) * _scale));
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
 void SdlRenderBackend::Clear(Color32 color) {
+    _stageCopied = false;
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(_renderer);
 }
@@ -414,14 +481,37 @@ void SdlRenderBackend::OnDeviceReset() {
     _textures.clear();
     if (_white) SDL_DestroyTexture(_white);
     _white = nullptr;
+    if (_stage) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_stage);
+        _stage = nullptr;
+        UseStage(_scale, _stageFormat);
+    }
     ForgetTextureCopies();
     Log::Warning("The renderer lost its textures; they are uploaded again.");
 }
 
-void SdlRenderBackend::Present() { SDL_RenderPresent(_renderer); }
+void SdlRenderBackend::Present() {
+    if (!_stage) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    if (!_stageCopied) CopyStageToOutput();
+    SDL_RenderPresent(_renderer);
+    SDL_SetRenderTarget(_renderer, _stage);
+}
 
 bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
     int w = _logicalSize.width, h = _logicalSize.height;
+    // The output, not the stage: the frame is copied up first.
+    if (_stage && !_stageCopied) CopyStageToOutput();
+    else if (_stage) SDL_SetRenderTarget(_renderer, nullptr);
+    struct BackToStage {
+        SdlRenderBackend* self;
+        ~BackToStage() {
+            if (self->_stage) SDL_SetRenderTarget(self->_renderer, self->_stage);
+        }
+    } backToStage{this};
     if (!_surface) {
         // A window's output is its real pixel size, not the logical surface.
         if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) return false;

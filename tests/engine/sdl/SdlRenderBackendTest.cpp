@@ -114,6 +114,48 @@ TEST(SdlRenderBackend, FullScreenSpriteFromALargePageShowsItsOwnRegion) {
         EXPECT_EQ(PixelOf(rgba, 1080, spot.x, spot.y), quadrants[spot.quadrant]) << spot.x << ", " << spot.y;
 }
 
+// Drawing at a lower resolution (a window on the software renderer): the
+// output keeps its size, clips and colours hold, and rectangles that meet at
+// edges between stage pixels (a dimming panel around a hole) leave no seam.
+TEST(SdlRenderBackend, ALowerRenderScaleKeepsTheOutputSizeWithoutSeams) {
+    auto backend = SdlRenderBackend::Headless({90, 60}, 2.0f / 3.0f);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_FLOAT_EQ(backend->RenderScale(), 2.0f / 3.0f);
+    EXPECT_EQ(backend->OutputSize(), (PixelSize{90, 60}));
+    backend->Clear({0, 0, 0, 255});
+    const Color32 dim{255, 255, 255, 128};
+    // Four half-transparent panels around a hole from (31, 31) to (47, 47).
+    Quad(*backend, NoTexture, 0, 0, 90, 31, dim);
+    Quad(*backend, NoTexture, 0, 31, 31, 47, dim);
+    Quad(*backend, NoTexture, 47, 31, 90, 47, dim);
+    Quad(*backend, NoTexture, 0, 47, 90, 60, dim);
+    backend->SetClipRect(PixelRect{60, 50, 30, 10});
+    Quad(*backend, NoTexture, 0, 0, 90, 60, {0, 0, 255, 255});
+    backend->SetClipRect(std::nullopt);
+
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    ASSERT_EQ(rgba.size(), 90u * 60u * 4u);
+    EXPECT_EQ(PixelOf(rgba, 90, 39, 39), (Color32{0, 0, 0, 255}));  // the hole
+    EXPECT_EQ(PixelOf(rgba, 90, 80, 56), (Color32{0, 0, 255, 255}));  // inside the clip
+    // Every panel pixel away from the hole's edge has the same grey: no
+    // darker overlap and no black gap where two panels meet.
+    const Color32 grey = PixelOf(rgba, 90, 10, 10);
+    EXPECT_GT(grey.r, 100);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 58; ++x) {
+            const bool nearHole = x >= 28 && x <= 50 && y >= 28 && y <= 50;
+            if (nearHole) continue;
+            ASSERT_EQ(PixelOf(rgba, 90, x, y), grey) << x << ", " << y;
+        }
+    }
+    // Presenting copies the frame up again; drawing goes on at the lower size.
+    backend->Present();
+    backend->Clear({0, 255, 0, 255});
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    EXPECT_EQ(PixelOf(rgba, 90, 45, 30), (Color32{0, 255, 0, 255}));
+}
+
 // Upright quads are blitted and filled, everything else goes to the triangle
 // rasterizer; one batch mixes both and must keep its order, flips and colours.
 TEST(SdlRenderBackend, OneBatchOfBlittedQuadsAndTrianglesKeepsOrderFlipsAndColours) {
