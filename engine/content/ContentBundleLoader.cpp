@@ -1,6 +1,7 @@
 #include "engine/content/ContentBundleLoader.h"
 
 #include <SDL_rwops.h>
+#include <SDL_thread.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -53,6 +54,9 @@ bool ContentBundleLoader::StepInBackground(std::chrono::milliseconds wait) {
         _worker = std::thread([this] {
             while (!_cancel && StepHere()) _progress = ProgressHere();
             _progress = ProgressHere();
+            // SDL keeps its error text per thread and frees it only for threads
+            // it started itself.
+            SDL_TLSCleanup();
             {
                 std::lock_guard lock(_mutex);
                 _finished = true;

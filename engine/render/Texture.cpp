@@ -1,5 +1,9 @@
 #include "engine/render/Texture.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 Texture::Texture(PixelImage image, std::string name)
@@ -60,6 +64,21 @@ TextureHandle Texture::Upload(RenderBackend& backend, const PixelImage& image) c
     return _handle;
 }
 
+namespace {
+
+// An atlas page's pixels (16 MB for 2048x2048) were decoded on the loading
+// thread, in that thread's malloc arena, which the main thread never
+// allocates from; freed there they would stay resident. Hand them back.
+constexpr std::size_t LargePixelBytes = std::size_t{4} << 20;
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 TextureHandle Texture::Handle(RenderBackend& backend) const {
     auto current = _backend.lock();
     if (_handle != NoTexture && (!current || *current != &backend)) {
@@ -75,7 +94,11 @@ TextureHandle Texture::Handle(RenderBackend& backend) const {
         return Upload(backend, *again);
     }
     const TextureHandle handle = Upload(backend, _image);
-    if (handle != NoTexture && _releaseAfterUpload) _image = PixelImage{};
+    if (handle != NoTexture && _releaseAfterUpload) {
+        const bool large = _image.rgba.size() >= LargePixelBytes;
+        _image = PixelImage{};
+        if (large) ReturnFreedMemory();
+    }
     return handle;
 }
 

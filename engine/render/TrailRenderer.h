@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -55,6 +56,7 @@ public:
     // Forgets every point (after a teleport).
     void Clear() {
         _points.clear();
+        _normals.clear();
         _builtCount = 0;
     }
     const std::deque<Point>& Points() const { return _points; }
@@ -86,6 +88,9 @@ private:
     int _sortingOrder = 0;
     BlendMode _blend = BlendMode::Normal;
     std::deque<Point> _points;  // oldest first
+    // Beside each point: its side of the ribbon once worked out (NaN before).
+    std::deque<Vector2> _normals;
+    static Vector2 NoNormal() { return {std::numeric_limits<float>::quiet_NaN(), 0.0f}; }
     Vector2 _head{};
     double _now = 0.0;
     bool _hasHead = false;

@@ -1,10 +1,13 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 
+#include <charconv>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -194,8 +197,45 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
     return result;
 }
 
+// A font that nobody but this cache holds any more (the world that brought it
+// was left) takes its faces and its strings with it.
+void SdlTextRasterizer::DropGoneFonts() {
+    std::map<const void*, long> heldHere;
+    for (const auto& [key, face] : _faces)
+        if (face.bytes) ++heldHere[face.bytes.get()];
+    std::set<std::uint64_t> gone;
+    for (const auto& [key, face] : _faces)
+        if (face.bytes && face.bytes.use_count() == heldHere[face.bytes.get()]) gone.insert(std::get<0>(key));
+    if (gone.empty()) return;
+    for (auto it = _faces.begin(); it != _faces.end();) {
+        if (!gone.contains(std::get<0>(it->first))) {
+            ++it;
+            continue;
+        }
+        if (it->second.font) TTF_CloseFont(it->second.font);
+        it = _faces.erase(it);
+    }
+    const auto ofGoneFont = [&gone](const std::string& key) {
+        std::uint64_t id = 0;
+        const auto end = std::from_chars(key.data(), key.data() + key.size(), id).ptr;
+        return end != key.data() + key.size() && *end == '|' && gone.contains(id);
+    };
+    for (auto it = _lru.begin(); it != _lru.end();) {
+        if (!ofGoneFont(it->key)) {
+            ++it;
+            continue;
+        }
+        _cachedBytes -= it->bytes;
+        _index.erase(it->key);
+        it = _lru.erase(it);
+    }
+    std::erase_if(_tooLarge, ofGoneFont);
+}
+
 void SdlTextRasterizer::BeginFrame() {
     TextRasterizer::BeginFrame();
+    // Fonts go only with a world: looking every few seconds is soon enough.
+    if (_frame % GoneFontCheckFrames == 0) DropGoneFonts();
     // Strings of the last frame have been drawn: the least recently used can
     // go. One drawn again by a caller that kept it (MarkUsed) is as recent
     // as that use: it moves up once instead.

@@ -41,6 +41,7 @@ public:
     void BeginFrame() override;
 
     std::size_t CachedBytes() const { return _cachedBytes; }
+    int FaceCount() const { return static_cast<int>(_faces.size()); }
     int CachedEntries() const { return static_cast<int>(_lru.size()); }
     int RasterizeCount() const { return _rasterizeCount; }
     std::size_t CacheBudget() const { return _budget; }
@@ -57,7 +58,10 @@ private:
         std::uint64_t placedFrame = 0;  // the frame of its place in the LRU order
     };
 
+    static constexpr std::uint64_t GoneFontCheckFrames = 120;
+
     TTF_Font* FaceFor(const Font& font, int pixelSize, int outline);
+    void DropGoneFonts();
     TextLayout Layout(TTF_Font* face, std::string_view text, const TextStyle& style);
 
     bool _available = false;
