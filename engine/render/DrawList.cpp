@@ -1,10 +1,13 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+static_assert(std::is_trivially_copyable_v<RenderVertex>, "draw lists copy vertices as bytes");
 
 void DrawList::Clear() {
     _items.clear();
@@ -27,12 +30,15 @@ const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture
     item.firstIndex = static_cast<std::uint32_t>(_indices.size());
     // An index outside the item's vertices would read another item's
     // geometry (or past the end): drop the whole triangle list instead.
+    // Counted as integers rather than anded as bools: the loop runs in vector registers.
     const auto limit = static_cast<unsigned>(vertices.size());
-    bool valid = true;
-    for (int index : indices) valid &= static_cast<unsigned>(index) < limit;
-    if (valid) {
-        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-        _indices.insert(_indices.end(), indices.begin(), indices.end());
+    unsigned outside = 0;
+    for (int index : indices) outside |= static_cast<unsigned>(static_cast<unsigned>(index) >= limit);
+    if (outside == 0) {
+        // Through pointers the inserts are byte copies; through the span's
+        // iterators they were a loop over the elements.
+        _vertices.insert(_vertices.end(), vertices.data(), vertices.data() + vertices.size());
+        _indices.insert(_indices.end(), indices.data(), indices.data() + indices.size());
     } else {
         item.vertexCount = 0;
     }
