@@ -2,6 +2,7 @@
 
 #include "tools/contentc/AtlasBuilder.h"
 #include "tools/contentc/CreatureLook.h"
+#include "tools/contentc/DailyArt.h"
 #include "tools/contentc/CreaturePainter.h"
 #include "tools/contentc/CreatureRig.h"
 #include "tools/contentc/MusicComposer.h"
@@ -202,6 +203,7 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
 
     AtlasBuilder mainUi("MainUiItems"), dynamicUi("DynamicUi");
     for (auto& s : UiArtist::MainUiItems(theme)) mainUi.Add(std::move(s));
+    for (auto& s : DailyArt::Sprites()) mainUi.Add(std::move(s));
     const int incomeRows = RowCount(balance, "IncomeUpgradeMultipliersByLevel", 13);
     const int discountRows = RowCount(balance, "ShopDiscountUpgradeMultipliersByLevel", 11);
     for (auto& s : UiArtist::DynamicUi(theme, incomeRows, discountRows)) dynamicUi.Add(std::move(s));
