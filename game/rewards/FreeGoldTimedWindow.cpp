@@ -28,16 +28,13 @@ FreeGoldTimedWindow* FreeGoldTimedWindow::Build(engine::GameObject& parent, cons
     UiLayout::Icon(*rays, theme, "merge_ray_1", theme.Colors.Money.WithAlpha(0.45f));
     rays->AddComponent<RotatingSpriteEffect>();
     engine::GameObject* gift = UiLayout::Place(*stage, "Gift", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300.0f, 300.0f});
-    UiLayout::Icon(*gift, theme, "icon_free_gold", theme.Colors.Money);
+    UiLayout::Icon(*gift, theme, "daily_gift_box", theme.Colors.Money);
 
     engine::GameObject* amountArea = UiLayout::Box(body, "AmountArea", 0.0f, 450.0f, 860.0f, 110.0f);
     handler->GoldAmountText = UiLayout::Label(*amountArea, "GoldAmountText", theme, "+0", theme.Sizes.Title,
                                               theme.Colors.Money, engine::Text::Anchor::MiddleCenter, true);
-    engine::GameObject* timerArea = UiLayout::Box(body, "TimerArea", 0.0f, 570.0f, 860.0f, 80.0f);
-    handler->TimerText = UiLayout::Label(*timerArea, "TimerText", theme, "", theme.Sizes.Heading,
-                                         theme.Colors.TextDark, engine::Text::Anchor::MiddleCenter, true);
 
-    engine::GameObject* hintArea = UiLayout::Box(body, "HintArea", 40.0f, 650.0f, 780.0f, 70.0f);
+    engine::GameObject* hintArea = UiLayout::Box(body, "HintArea", 40.0f, 580.0f, 780.0f, 70.0f);
     UiLayout::Localize(*UiLayout::Label(*hintArea, "Text", theme, "", theme.Sizes.Caption, theme.Colors.TextDim),
                        theme, "FreeGold_Hint");
 
@@ -50,6 +47,9 @@ FreeGoldTimedWindow* FreeGoldTimedWindow::Build(engine::GameObject& parent, cons
     UiLayout::Localize(*UiLayout::Label(*handler->CollectText, "Text", theme, "", theme.Sizes.Button,
                                         theme.Colors.Text, engine::Text::Anchor::MiddleCenter, true),
                        theme, "Button_Claim");
+    // The countdown takes the caption's place until the gold waits.
+    handler->TimerText = UiLayout::Label(*handler->CollectButton->GetGameObject(), "TimerText", theme, "",
+                                         theme.Sizes.Button, theme.Colors.Text, engine::Text::Anchor::MiddleCenter, true);
     handler->Keep(handler->CollectButton->OnClick.Subscribe([handler] { handler->Collect(); }));
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     window.Root->SetActive(false);

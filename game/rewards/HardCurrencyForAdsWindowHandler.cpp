@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Theme.h"
@@ -36,14 +36,10 @@ HardCurrencyForAdsWindowHandler* HardCurrencyForAdsWindowHandler::Build(engine::
                                                  theme.Colors.HardCurrency, engine::Text::Anchor::MiddleLeft, true);
 
     // The ladder: seven steps, filled as the videos are watched.
-    engine::GameObject* ladder = UiLayout::Box(body, "Ladder", 60.0f, 440.0f, 740.0f, 70.0f);
-    UiLayout::Picture(*ladder, theme, "progress_bar_bg", theme.Colors.BarBack);
-    engine::GameObject* fill = UiLayout::Stretched(*ladder, "Fill");
-    handler->ProgressBarImage = UiLayout::Picture(*fill, theme, "progress_bar_fill", theme.Colors.HardCurrency,
-                                                  theme.Colors.HardCurrency);
-    handler->ProgressBarImage->SetType(engine::Image::Type::Filled);
-    handler->ProgressBarImage->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    handler->ProgressBarImage->SetFillAmount(0.0f);
+    engine::GameObject* ladderArea = UiLayout::Box(body, "LadderArea", 60.0f, 440.0f, 740.0f, 70.0f);
+    const UiLayout::Bar bar = UiLayout::MakeBar(*ladderArea, "Ladder", theme, {740.0f, 70.0f});
+    handler->ProgressBar = bar.Value;
+    engine::GameObject* ladder = bar.Root;
     for (int i = 1; i <= MaximumReward; ++i) {
         const float x = 740.0f * (static_cast<float>(i) - 0.5f) / static_cast<float>(MaximumReward) - 40.0f;
         engine::GameObject* step = UiLayout::Box(*ladder, "Step" + std::to_string(i), x, -5.0f, 80.0f, 80.0f);
@@ -97,8 +93,8 @@ void HardCurrencyForAdsWindowHandler::ResetRewardTimer() {
 
 void HardCurrencyForAdsWindowHandler::UpdateCurrentReward() {
     if (CurrentRewardText) CurrentRewardText->SetText("+" + std::to_string(std::min(_currentReward, MaximumReward)));
-    if (ProgressBarImage)
-        ProgressBarImage->SetFillAmount(
+    if (ProgressBar)
+        ProgressBar->SetValue(
             std::clamp(static_cast<float>(_currentReward - 1) / static_cast<float>(MaximumReward), 0.0f, 1.0f));
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 class Button;
 class Clock;
 class GameObject;
-class Image;
+class Slider;
 class Text;
 }  // namespace engine
 
@@ -52,7 +52,8 @@ public:
     engine::Text* ButtonTimerText = nullptr;
     engine::GameObject* ButtonDefaultText = nullptr;
     engine::Button* ButtonAds = nullptr;
-    engine::Image* ProgressBarImage = nullptr;
+    // The ladder's progress, 0 .. 1.
+    engine::Slider* ProgressBar = nullptr;
 
 protected:
     void OnWindowOpening() override;
