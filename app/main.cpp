@@ -33,6 +33,7 @@
 #include "engine/core/PosixFileSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/AdsSettings.h"
 #include "engine/platform/FileAnalytics.h"
@@ -224,9 +225,10 @@ int RunHeadless(const Options& o, engine::SceneManager& scenes, const FrameHook&
     return 0;
 }
 
+// Back (Escape, Android's back button) goes to `onBack` when one is given; without one it quits.
 int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplaySettings& display,
                 const EventHook& onEvent, const FrameHook& frame, const std::function<void()>& atEnd = {},
-                const ModalLayer& modal = {}) {
+                const ModalLayer& modal = {}, const std::function<void()>& onBack = {}) {
     engine::SdlWindow::Options windowOptions;
     windowOptions.width = o.width;
     windowOptions.height = o.height;
@@ -252,8 +254,11 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
     });
     loop.SetEventHandler([&](const SDL_Event& event) {
         if (onEvent) onEvent(event);
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !input.WantsText()) {
-            loop.RequestQuit();
+        const bool back = event.type == SDL_KEYDOWN &&
+                          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+        if (back && !input.WantsText()) {
+            if (onBack) onBack();
+            else loop.RequestQuit();
             return;
         }
         if (event.type == SDL_RENDER_DEVICE_RESET) window->Backend().OnDeviceReset();
@@ -335,6 +340,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     services.settings = &settings;
     services.fileSystem = &files;
     services.display = &display;
+    services.targetFrameRate = o.fps;
     services.font = LoadFont(paths);
     // The game runs with no audio device at all (headless runs never open one).
     engine::AudioDevice audio;
@@ -391,10 +397,14 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
             default: break;
         }
     };
-    return RunWindowed(o, scenes, display, lifecycle, [&watch] {
+    // Back is the game's to answer: it closes the window in front, and only on the bare main
+    // screen asks to end, which then ends as a closed window does (quit: OnApplicationQuit, the save).
+    bool quitRequested = false;
+    const engine::Subscription quitRequest = application.OnQuitRequested.Subscribe([&quitRequested] { quitRequested = true; });
+    return RunWindowed(o, scenes, display, lifecycle, [&watch, &quitRequested] {
         watch.Frame();
-        return false;
-    }, quit, video);
+        return quitRequested;
+    }, quit, video, [&application] { application.OnBackPressed.Raise(); });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogListener.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -11,12 +13,16 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
+    // Recursive: a listener may log (its line skips the listeners) or stop listening while it hears a line.
+    std::recursive_mutex mutex;
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::sink> console;
-    std::vector<LogCapture*> captures;
+    std::vector<const LogListener*> listeners;
     bool consoleEnabled = true;
 };
+
+// Set while this thread hands a line to the listeners.
+thread_local bool Dispatching = false;
 
 LogState& State() {
     static LogState state;
@@ -55,7 +61,29 @@ void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     Logger(s)->log(ToSpd(level), "{}", message);
-    for (auto* capture : s.captures) capture->Append(level, message);
+    if (Dispatching || s.listeners.empty()) return;
+    struct Dispatch {
+        Dispatch() { Dispatching = true; }
+        ~Dispatch() { Dispatching = false; }
+    } dispatch;
+    // A copy, so that a listener may come or go while the line is handed round; one gone is skipped.
+    const std::vector<const LogListener*> listeners = s.listeners;
+    for (const LogListener* listener : listeners) {
+        if (std::find(s.listeners.begin(), s.listeners.end(), listener) != s.listeners.end())
+            listener->Hear(level, message);
+    }
+}
+
+void Log::AddListener(const LogListener* listener) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.listeners.push_back(listener);
+}
+
+void Log::RemoveListener(const LogListener* listener) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase(s.listeners, listener);
 }
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -100,16 +128,10 @@ void Log::SetConsoleEnabled(bool enabled) {
 }
 
 LogCapture::LogCapture() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.captures.push_back(this);
+    _listener = std::make_unique<LogListener>([this](LogLevel level, std::string_view text) { Append(level, text); });
 }
 
-LogCapture::~LogCapture() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    std::erase(s.captures, this);
-}
+LogCapture::~LogCapture() = default;
 
 void LogCapture::Append(LogLevel level, std::string_view text) {
     std::lock_guard lock(_mutex);

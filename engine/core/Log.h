@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+class LogListener;
 
 // The game's log. Messages are fixed texts that tests assert, so callers pass
 // finished strings (build them with fmt::format) instead of format patterns.
@@ -27,6 +30,11 @@ public:
     static void Flush();
     // Console output is noisy in tests; a capture still sees every line.
     static void SetConsoleEnabled(bool enabled);
+
+private:
+    friend class LogListener;
+    static void AddListener(const LogListener* listener);
+    static void RemoveListener(const LogListener* listener);
 };
 
 // Collects every line logged while it is alive (tests).
@@ -55,6 +63,7 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<Line> _lines;
+    std::unique_ptr<LogListener> _listener;
 };
 
 }  // namespace engine

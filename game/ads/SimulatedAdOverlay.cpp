@@ -15,6 +15,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
 
@@ -36,10 +37,8 @@ void SimulatedAdOverlay::Build(const Theme& theme) {
     _closeClicked = {};
     _scene = std::make_unique<engine::Scene>("SimulatedAd");
     engine::Scene::ActivationBatch batch(*_scene);
-    _events = _scene->CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::GameObject* root = _scene->CreateGameObject<engine::RectTransform>("AdCanvas");
-    root->AddComponent<engine::CanvasScaler>();
-    root->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, SortingOrder);
+    _events = SceneBasics::AddEventSystem(*_scene);
+    engine::GameObject* root = SceneBasics::AddScreenCanvas(*_scene, "AdCanvas", SortingOrder);
 
     // Opaque and a raycast target: a video covers the whole screen and takes every tap.
     UiLayout::Stretched(*root, "Screen")->AddComponent<engine::Image>(nullptr, Screen);

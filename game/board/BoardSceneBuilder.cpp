@@ -154,13 +154,8 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
     BoardSceneHandles handles;
     engine::Scene::ActivationBatch batch(scene);
 
-    if (!engine::Camera::FindMain(scene)) {
-        GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-        cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<engine::Camera>(ViewHalfHeight)->SetBackgroundColor(engine::Color(0.36f, 0.7f, 1.0f, 1.0f));
-    }
-    if (!engine::EventSystem::FindIn(scene)) scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    if (!engine::Camera::FindMain(scene)) SceneBasics::AddMainCamera(scene);
+    if (!engine::EventSystem::FindIn(scene)) SceneBasics::AddEventSystem(scene);
 
     GameObject* root = scene.CreateGameObject("Board");
     handles.Root = root;
@@ -236,6 +231,7 @@ BoardSceneHandles BoardSceneBuilder::Build(engine::Scene& scene, const BoardColl
 
     const Theme fallbackTheme = Theme::Make(atlas ? atlas->GetAtlasByTag(AtlasManager::MainAtlasTag) : nullptr, font, font, nullptr);
     handles.BuyButton = BuildBuyButton(scene, c.Look ? *c.Look : fallbackTheme);
+    handles.BuyGameItemButton = handles.BuyButton->ThisButton;
     handles.BuyButton->Construct(*c.Player, *context->Resources, c.IsGameLoaded);
     return handles;
 }

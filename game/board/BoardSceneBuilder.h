@@ -1,6 +1,7 @@
 #pragma once
 #include "game/board/BoardCollaborators.h"
 #include "game/board/BoardSceneHandles.h"
+#include "game/common/SceneBasics.h"
 
 namespace engine {
 class Scene;
@@ -28,7 +29,7 @@ namespace game {
 // "Board/IncomePoint", "BoardCanvas/BuyButton".
 class BoardSceneBuilder {
 public:
-    static constexpr float ViewHalfHeight = 9.6f;
+    static constexpr float ViewHalfHeight = SceneBasics::ViewHalfHeight;
     static constexpr float GridOffsetY = -0.45f;
 
     static BoardSceneHandles Build(engine::Scene& scene, const BoardCollaborators& collaborators);

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class Button;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +25,8 @@ struct BoardSceneHandles {
     FlyStarterPlatform* FlyStarter = nullptr;          // "Board/FlyStarter"
     TrashCanHandler* TrashCan = nullptr;               // "Board/TrashCan"
     MainScreenBuyGameItemButtonHandler* BuyButton = nullptr;  // "BoardCanvas/BuyButton"
+    // Its tappable face, "BoardCanvas/BuyButton/Button": the tutorial frames it and waits for its tap.
+    engine::Button* BuyGameItemButton = nullptr;
     ResourcesManager* Resources = nullptr;
 };
 

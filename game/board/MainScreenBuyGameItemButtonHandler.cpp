@@ -97,6 +97,9 @@ void MainScreenBuyGameItemButtonHandler::UpdateItem() {
 void MainScreenBuyGameItemButtonHandler::UpdateMaxLevelGameItemReached(int) {
     UpdateCurrentGameItemLevel();
     UpdateItem();
+    // The new offer has its own price: waiting for the next money change would leave a
+    // dearer creature looking affordable (or a cheaper one greyed out) until then.
+    CheckIfCanBuyCurrentGameItem();
 }
 
 void MainScreenBuyGameItemButtonHandler::GameItemPriceChanged(int level, const BigInt& price) {

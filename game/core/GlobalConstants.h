@@ -39,6 +39,8 @@ struct GlobalConstants {
         static constexpr int PopupCanvas = 1100;
         static constexpr int FullScreenGlobalCanvas = 1150;
         static constexpr int TutorialCanvas = 1200;
+        // A warning answers the tap that caused it, often one the tutorial asked for: above its shade.
+        static constexpr int WarningCanvas = 1250;
         static constexpr int LoadingScreenCanvas = 1300;
     };
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "game/economy/IGameItemInfo.h"
 
 namespace game {
@@ -9,6 +10,10 @@ class ITutorialState {
 public:
     virtual ~ITutorialState() = default;
     virtual bool AllTutorialsFinished() const = 0;
+    // Raised when the last step finishes while the game runs (a tutorial
+    // already finished at loading raises nothing), so that what waits for the
+    // whole tutorial need not wait for a restart. Null: it never ends in play.
+    virtual engine::Event<>* OnAllTutorialsFinished() { return nullptr; }
     virtual void GameItemMerged(IGameItemInfo& newGameItem) = 0;
 };
 

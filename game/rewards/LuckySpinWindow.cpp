@@ -21,10 +21,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/rewards/ScreenCentreOf.h"
 #include "game/ui/IRewardedVideo.h"
-#if __has_include("game/ui/ITalkingPerson.h")
 #include "game/ui/ITalkingPerson.h"
-#define HAS_TALKING_PERSON 1
-#endif
 #include "game/ui/InfoMessageWindowHandler.h"
 #include "game/ui/MainUiCanvasHandler.h"
 
@@ -304,9 +301,7 @@ void LuckySpinWindow::OpenWindow() {
     GameWindow::OpenWindow();
     if (_playerInfo && !_playerInfo->OpenedLuckySpinWindow) {
         _playerInfo->OpenedLuckySpinWindow = true;
-#ifdef HAS_TALKING_PERSON
         if (_talkingPerson) _talkingPerson->OpenDialog("TalkingPersonLuckySpinWindowOpen");
-#endif
     }
 }
 

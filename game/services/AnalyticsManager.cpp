@@ -31,6 +31,13 @@ void AnalyticsManager::Initialize(PlayerInfoController& playerInfoController) {
     _isInitialized = true;
 }
 
+void AnalyticsManager::ForgetPlayerInfo(const PlayerInfoController& playerInfoController) {
+    if (_playerInfoController != &playerInfoController) return;
+    _playerSubscriptions.clear();
+    _playerInfoController = nullptr;
+    _isInitialized = false;
+}
+
 template <class Build>
 void AnalyticsManager::Send(Build build) {
     try {

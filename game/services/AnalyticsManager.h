@@ -34,6 +34,10 @@ public:
     // the previous scene's player state is no longer listened to.
     void Initialize(PlayerInfoController& playerInfoController);
     bool IsInitialized() const { return _isInitialized; }
+    // The scene of `playerInfoController` has ended: its events are no longer
+    // listened to and the world's prefix is unknown ("na_") until the next
+    // Initialize. Another player state (a newer scene's) is kept.
+    void ForgetPlayerInfo(const PlayerInfoController& playerInfoController);
 
     void TrackRichEvent(const std::string& eventName, const EventParams& eventParams = {});
 

@@ -57,6 +57,12 @@ void NotificationManager::InitGameWorldState(PlayerInfoController& playerInfoCon
     _gameWorldIsInited = true;
 }
 
+void NotificationManager::SetGameWorldNotReady() {
+    _playerInfoController = nullptr;
+    _saveManager = nullptr;
+    _gameWorldIsInited = false;
+}
+
 void NotificationManager::CreateNotifications() {
     if (!_gameWorldIsInited || !_playerInfoController || !_playerInfoController->IsInitialized()) return;
     const GameSaveDtoV2* save = _saveManager ? _saveManager->GetLatestSaveFile() : nullptr;

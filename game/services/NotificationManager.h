@@ -50,6 +50,9 @@ public:
     void DismissAllNotifications();
 
     void InitGameWorldState(PlayerInfoController& playerInfoController, SaveManager& saveManager);
+    // The world is loading or has closed: its player state and save are let go
+    // (they end with the world's scope) until the next InitGameWorldState.
+    void SetGameWorldNotReady();
     bool GameWorldIsInited() const { return _gameWorldIsInited; }
     void CreateNotifications();
     void SheduleNotification(const std::string& moneyCount, const engine::DateTimeOffset& notificationTime);

@@ -15,6 +15,12 @@ struct ApplicationEvents {
     engine::Event<> OnApplicationQuit;
     // A key went down (the idle timer counts keys as well as touches).
     engine::Event<> OnKeyDown;
+    // Back: Escape on the desktop, the back button on Android (not while a text field is typed in).
+    // The running game answers it; with no game to answer (the loading screen) nothing happens.
+    engine::Event<> OnBackPressed;
+    // The game asks the app to end (Back on the bare main screen); the app then ends as when its
+    // window is closed, OnApplicationQuit (and its save) included.
+    engine::Event<> OnQuitRequested;
 };
 
 }  // namespace game

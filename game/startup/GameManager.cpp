@@ -45,6 +45,7 @@ void GameManager::Construct(Collaborators collaborators) {
         _focusSubscription = _c.application->OnApplicationFocus.Subscribe([this](bool focus) { OnApplicationFocus(focus); });
         _quitSubscription = _c.application->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
         _keySubscription = _c.application->OnKeyDown.Subscribe([this] { _inputThisFrame = true; });
+        _backSubscription = _c.application->OnBackPressed.Subscribe([this] { OnBackPressed(); });
     }
 }
 
@@ -58,7 +59,7 @@ engine::Routine GameManager::StartSequence() {
     Run(_c.initAtlases);
     if (_c.display) {
         _c.display->SetKeepScreenOn(true);
-        _c.display->SetTargetFrameRate(60);
+        _c.display->SetTargetFrameRate(_c.targetFrameRate);
     }
     while (!_c.configs || !_c.configs->IsConfigsLoaded()) {
         if (_c.reportContentFailure) {
@@ -153,6 +154,14 @@ void GameManager::OnApplicationFocus(bool focus) {
 
 void GameManager::OnApplicationQuit() {
     if (_isGameLoaded) Save(SaveSchedule::Reason::Lifecycle);
+}
+
+void GameManager::OnBackPressed() {
+    // While the world is still loading there is no screen to go back from.
+    if (!_isGameLoaded) return;
+    if (_c.closeTopmostWindow && _c.closeTopmostWindow()) return;
+    // The app ends as when its window is closed: OnApplicationQuit, and the save with it.
+    if (_c.application) _c.application->OnQuitRequested.Raise();
 }
 
 }  // namespace game

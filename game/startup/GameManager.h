@@ -69,6 +69,8 @@ public:
         PlayerInfoController* playerInfo = nullptr;
         LoadingScreenSplashHandler* loadingScreen = nullptr;
         engine::DisplaySettings* display = nullptr;
+        // What the start sequence sets on the display.
+        int targetFrameRate = 60;
         engine::EventSystem* events = nullptr;
         ApplicationEvents* application = nullptr;
         LoadSteps load;
@@ -83,6 +85,8 @@ public:
         Step scheduleNotifications;
         // Whether a popup window covers the screen (no tips then).
         std::function<bool()> isAnyPopupOpen;
+        // Back: closes the window in front (the side menu is one); false when none was open.
+        std::function<bool()> closeTopmostWindow;
         // Set when the world's configuration could not be read: the start
         // sequence stops there and reports it instead of waiting for ever.
         Step reportContentFailure;
@@ -107,6 +111,8 @@ public:
     void OnApplicationPause(bool pause);
     void OnApplicationFocus(bool focus);
     void OnApplicationQuit();
+    // Closes the window in front; on the bare main screen asks the app to end.
+    void OnBackPressed();
 
     engine::DateTimeOffset LastSaveTime() const { return _schedule.LastSaveTime(); }
 
@@ -132,6 +138,7 @@ private:
     engine::Subscription _focusSubscription;
     engine::Subscription _quitSubscription;
     engine::Subscription _keySubscription;
+    engine::Subscription _backSubscription;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
 #include "game/core/GlobalConstants.h"
@@ -19,22 +20,20 @@ namespace game {
 
 namespace {
 
-// Until the first bundle is in, the sky colour stands for the world's picture.
-constexpr engine::Color Sky{0.36f, 0.62f, 0.93f, 1.0f};
 constexpr engine::Vector2 Centre{0.5f, 0.5f};
 
 }  // namespace
 
 LoadingScreenSplashHandler* LoadingScreenBuilder::Build(engine::Scene& scene, const Theme& theme) {
-    engine::GameObject* root = scene.CreateGameObject<engine::RectTransform>("LoadingScreen");
-    root->AddComponent<engine::CanvasScaler>();
+    engine::GameObject* root =
+        SceneBasics::AddScreenCanvas(scene, "LoadingScreen", GlobalConstants::RenderingLayers::LoadingScreenCanvas);
     LoadingScreenSplashHandler::Parts parts;
-    parts.canvas = root->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay,
-                                                      GlobalConstants::RenderingLayers::LoadingScreenCanvas);
+    parts.canvas = root->GetComponent<engine::Canvas>();
     parts.canvasGroup = root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<DontDeleteOnLoad>();
 
-    parts.background = UiLayout::Stretched(*root, "Background")->AddComponent<engine::Image>(nullptr, Sky);
+    // Until the first bundle is in, the sky colour stands for the world's picture.
+    parts.background = UiLayout::Stretched(*root, "Background")->AddComponent<engine::Image>(nullptr, SceneBasics::Sky);
 
     engine::GameObject* title = UiLayout::Place(*root, "Title", Centre, Centre, {0, 430}, {1000, 220});
     UiLayout::Label(*title, "Text", theme, "Sky Merge", 150.0f, theme.Colors.Text, engine::Text::Anchor::MiddleCenter,

@@ -1,7 +1,5 @@
 #include "game/startup/MainSceneScope.h"
 
-#include <algorithm>
-
 #include "engine/content/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,68 +7,40 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/GlobalConstants.h"
-#include "engine/ui/Button.h"
-#include "game/tutorial/UiTipsHandler.h"
-#include "game/tutorial/AnalyticsTutorialReports.h"
-#include "game/tutorial/GridTutorialBoard.h"
 #include "game/ads/AdsManager.h"
-#include "game/common/CoroutinesHelper.h"
-#include "game/services/NotificationManager.h"
-#include "game/services/BundleAudioContentSource.h"
-#include "game/services/AudioManager.h"
-#include "game/persistence/BuildConstants.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/GameItemWindows.h"
-#include "game/ui/LevelUpWindowHandler.h"
-#include "game/ui/AdsRewardedVideo.h"
-#include "game/ui/AudioManagerSwitch.h"
-#include "game/ui/MainScreenBuilder.h"
-#include "game/ui/SpinnerPopupHandler.h"
-#include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
-#include "game/ui/MainUiCanvasHandler.h"
+#include "game/board/BoardSceneBuilder.h"
 #include "game/board/FlyStarterPlatform.h"
 #include "game/board/GridController.h"
 #include "game/board/TrashCanHandler.h"
-#include "game/board/BoardSceneBuilder.h"
+#include "game/common/CoroutinesHelper.h"
+#include "game/common/SceneBasics.h"
+#include "game/common/Theme.h"
+#include "game/persistence/BuildConstants.h"
 #include "game/quests/QuestsManager.h"
+#include "game/services/AudioManager.h"
+#include "game/startup/FeatureWirings.h"
+#include "game/startup/GameManager.h"
+#include "game/startup/MainGameLoader.h"
+#include "game/startup/MainSceneContext.h"
+#include "game/startup/MapWindowHandler.h"
+#include "game/startup/ProjectScope.h"
+#include "game/tutorial/AnalyticsTutorialReports.h"
+#include "game/tutorial/GridTutorialBoard.h"
+#include "game/tutorial/TalkingPersonHandler.h"
 #include "game/tutorial/TutorialCanvasBuilder.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialStepHandlersBuilder.h"
-#include "game/startup/GameManager.h"
-#include "game/startup/MainGameLoader.h"
-#include "game/startup/MapWindowBuilder.h"
-#include "game/startup/MapWindowAttentionHandler.h"
-#include "game/startup/MapWindowHandler.h"
-#include "game/startup/ProjectScope.h"
-#include "game/common/Theme.h"
-
+#include "game/tutorial/UiTipsHandler.h"
+#include "game/ui/AdsRewardedVideo.h"
+#include "game/ui/AudioManagerSwitch.h"
+#include "game/ui/GameItemWindows.h"
+#include "game/ui/GameWindow.h"
+#include "game/ui/LevelUpWindowHandler.h"
+#include "game/ui/MainScreenBuilder.h"
+#include "game/ui/MainUiCanvasHandler.h"
+#include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
 
 namespace game {
-
-namespace {
-
-const char* IslandOf(GameEnvironment world) {
-    switch (world) {
-        case GameEnvironment::Monsters: return "map_island_monsters";
-        case GameEnvironment::BabyDragons: return "map_island_babydragons";
-        case GameEnvironment::DragonsEvent: return "map_island_event";
-        case GameEnvironment::Dragons: break;
-    }
-    return "map_island_dragons";
-}
-
-engine::GameObject* ScreenCanvas(engine::Scene& scene, const char* name, int sortingOrder) {
-    engine::GameObject* object = scene.CreateGameObject<engine::RectTransform>(name);
-    object->AddComponent<engine::CanvasScaler>();
-    object->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, sortingOrder);
-    return object;
-}
-
-}  // namespace
 
 MainSceneScope::MainSceneScope(ProjectScope& project)
     : _project(project),
@@ -95,140 +65,174 @@ void MainSceneScope::MuteSound() {
     if (AudioManager* audio = _audio.Get()) audio->SetMute(true);
 }
 
+// Objects first, in drawing layers (the board, the main screen, popups, the
+// tutorial), then the wiring; each step reads what the steps before it left
+// in the context.
 void MainSceneScope::Build(engine::Scene& scene) {
-    const ProjectScope::Services& services = _project.GetServices();
     AssetBundlesManager& bundles = _project.AssetBundles();
     const auto atlas = bundles.CurrentBundle() ? bundles.GetAtlasFromBundle("MainUiItems") : nullptr;
-    const Theme theme = Theme::Make(atlas, _project.Font(), _project.BoldFont(), &_project.Localization());
+    _theme =
+        std::make_unique<Theme>(Theme::Make(atlas, _project.Font(), _project.BoldFont(), &_project.Localization()));
+    GameManager::Collaborators game;
+    MainSceneContext context(scene, *_theme, _project, _world, _configsManager, _boardParts, game, _owned);
 
-    // ---- Objects, in drawing layers: the board, the main screen, popups, the tutorial ----
-    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    cameraObject->AddComponent<engine::Camera>(BoardSceneBuilder::ViewHalfHeight)
-        ->SetBackgroundColor({0.36f, 0.62f, 0.93f, 1.0f});
-    _events = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    BuildCameraAndInput(context);
+    BuildTutorial(context);
+    BuildWorldServices(context);
+    BuildMainScreen(context);
+    BuildBoard(context);
 
-    // The tutorial first: the save manager asks it for its order when it is created.
-    TutorialCanvas tutorial = TutorialCanvasBuilder::Build(scene, theme);
-    _tutorialManager = tutorial.Manager;
-    auto* gameManager = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
-    _gameManager = gameManager;
+    WirePlayerInfo(context);
+    WireTutorial(context);
+    DescribeGameLoop(context);
+    WireFeatures(context);
 
-    _saveManager = std::make_unique<SaveManager>(_configsManager, bundles, *tutorial.Manager,
+    _map = context.Map;
+    context.GameLoop->Construct(std::move(game));
+}
+
+void MainSceneScope::BuildCameraAndInput(MainSceneContext& context) {
+    context.MainCamera = SceneBasics::AddMainCamera(context.Scene);
+    context.Events = SceneBasics::AddEventSystem(context.Scene);
+    _events = context.Events;
+    context.Loader = _project.Loader();
+    context.Analytics = _project.Analytics();
+    context.Notifications = _project.Notifications();
+}
+
+// The tutorial first: the save manager asks it for its order when it is created.
+void MainSceneScope::BuildTutorial(MainSceneContext& context) {
+    context.TutorialParts = TutorialCanvasBuilder::Build(context.Scene, context.Look);
+    context.Tutorial = context.TutorialParts.Manager;
+    context.TalkingPerson = context.TutorialParts.TalkingPerson;
+    _tutorialManager = context.Tutorial;
+    context.GameLoop = context.Scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    _gameManager = context.GameLoop;
+}
+
+// The plain services of the world and the service components the screens use.
+void MainSceneScope::BuildWorldServices(MainSceneContext& context) {
+    const ProjectScope::Services& services = context.Services;
+    _saveManager = std::make_unique<SaveManager>(_configsManager, _project.AssetBundles(), *context.Tutorial,
                                                  &QuestsManager::AddQuestsToActive, *services.clock,
                                                  *services.fileSystem, services.paths->PersistentDataPath());
     _playerInfoController = std::make_unique<PlayerInfoController>(_configsManager, *services.clock, *services.random,
                                                                    _world, &_saveManager->OnNeedToSave);
+    context.Saves = _saveManager.get();
+    context.PlayerInfo = _playerInfoController.get();
 
     if (services.mixer && services.music && services.sfx) {
-        _audio = scene.CreateGameObject("AudioManager")
+        _audio = context.Scene.CreateGameObject("AudioManager")
                      ->AddComponent<AudioManager>(*services.mixer, *services.music, *services.sfx);
         _audioSwitch = std::make_unique<AudioManagerSwitch>(*_audio);
     }
-    _coroutines = scene.CreateGameObject("CoroutinesHelper")->AddComponent<CoroutinesHelper>();
+    context.Audio = _audio.Get();
+    context.AudioPlayer = _audio.Get();
+    context.Coroutines = context.Scene.CreateGameObject("CoroutinesHelper")->AddComponent<CoroutinesHelper>();
     _questsManager = std::make_unique<QuestsManager>(*_playerInfoController, _configsManager);
+    context.Quests = _questsManager.get();
     if (services.ads) {
-        _ads = scene.CreateGameObject("AdsManager")
+        _ads = context.Scene.CreateGameObject("AdsManager")
                    ->AddComponent<AdsManager>(*services.ads, *services.clock, services.adUnitRewardedId);
         _rewardedVideo = std::make_unique<AdsRewardedVideo>(*_ads);
     }
+    context.Ads = _ads.Get();
+    context.Video = RewardedVideo();
+}
 
-    // The head-up display and the main screen's windows, over the board.
-    MainScreenBuilder::Collaborators screenParts;
-    screenParts.PlayerInfo = _playerInfoController.get();
-    screenParts.Configs = &_configsManager;
-    screenParts.Look = &theme;
-    screenParts.Audio = _audio.Get();
-    screenParts.Random = services.random;
-    screenParts.Clock = services.clock;
-    screenParts.Settings = services.settings;
-    screenParts.MainCamera = cameraObject->GetComponent<engine::Camera>();
-    screenParts.VersionText = BuildConstants(*services.paths).GetFullVersionString();
-    screenParts.UrlOpener = services.urlOpener;
-    screenParts.PrivacyPolicyUrl = services.privacyPolicyUrl;
-    screenParts.Skeletons = [&bundles, configs = &_configsManager](int level) -> std::shared_ptr<engine::SkeletonData> {
+// The head-up display and the main screen's windows, over the board.
+void MainSceneScope::BuildMainScreen(MainSceneContext& context) {
+    const ProjectScope::Services& services = context.Services;
+    AssetBundlesManager& bundles = _project.AssetBundles();
+    MainScreenBuilder::Collaborators parts;
+    parts.PlayerInfo = context.PlayerInfo;
+    parts.Configs = &_configsManager;
+    parts.Look = &context.Look;
+    parts.Audio = context.AudioPlayer;
+    parts.Random = services.random;
+    parts.Clock = services.clock;
+    parts.Settings = services.settings;
+    parts.MainCamera = context.MainCamera;
+    parts.VersionText = BuildConstants(*services.paths).GetFullVersionString();
+    parts.UrlOpener = services.urlOpener;
+    parts.PrivacyPolicyUrl = services.privacyPolicyUrl;
+    parts.Skeletons = [&bundles, configs = &_configsManager](int level) -> std::shared_ptr<engine::SkeletonData> {
         const std::string& name = configs->GetSkeletonDataById(level);
         return name.empty() ? nullptr : bundles.GetSkeletonDataAsset(name);
     };
-    screenParts.IsGameLoaded = [gameManager = engine::Ref<GameManager>(gameManager)] {
-        return gameManager && gameManager->IsGameLoaded();
-    };
-    screenParts.Sources.Tutorial = tutorial.Manager;
-    screenParts.Sources.Saves = _saveManager.get();
-    screenParts.Sources.Clock = services.clock;
-    screenParts.AudioSwitch = GetAudioSwitch();
-    screenParts.Video = RewardedVideo();
-    const MainScreenBuilder::MainScreen screen = MainScreenBuilder::Build(scene, screenParts);
-    _mainScreen = screen.Main;
+    parts.IsGameLoaded = IsGameLoadedFlag(context);
+    parts.Sources.Tutorial = context.Tutorial;
+    parts.Sources.Saves = context.Saves;
+    parts.Sources.Clock = services.clock;
+    parts.AudioSwitch = GetAudioSwitch();
+    parts.Video = context.Video;
+    context.Screen = MainScreenBuilder::Build(context.Scene, parts);
+    context.MainScreen = context.Screen.Main;
+    _mainScreen = context.MainScreen;
     // The screen's components keep plain pointers into these: they live as long as the scene.
-    _screenState = {screen.OwnScreen, screen.SafeAreaState};
+    context.Own(context.Screen.OwnScreen);
+    context.Own(context.Screen.SafeAreaState);
+}
 
-    BoardCollaborators boardParts;
-    boardParts.Player = _playerInfoController.get();
-    boardParts.Configs = &_configsManager;
-    boardParts.Atlas = &_project.Atlases();
-    boardParts.Bundles = &bundles;
-    boardParts.Clock = services.clock;
-    boardParts.Random = services.random;
-    boardParts.World = _world;
-    boardParts.Saves = _saveManager.get();
-    boardParts.Settings = services.settings;
-    boardParts.Audio = _audio.Get();
-    boardParts.MainScreen = screen.Main;
-    boardParts.Tutorial = tutorial.Manager;
-    boardParts.Look = &theme;
-    boardParts.Font = _project.Font();
-    boardParts.IsGameLoaded = screenParts.IsGameLoaded;
-    boardParts.SaveFolder = services.paths->PersistentDataPath() / SaveManager::SaveFileLocalFolderName;
-    boardParts.FileSystem = services.fileSystem;
-    const BoardSceneHandles board = BoardSceneBuilder::Build(scene, boardParts);
-    _grid = board.Grid;
+// The one set of the board's collaborators. The board copies its hooks when it
+// is built; it gets forwarders, so that a feature wired later can still set them.
+void MainSceneScope::BuildBoard(MainSceneContext& context) {
+    const ProjectScope::Services& services = context.Services;
+    BoardCollaborators& board = context.BoardParts;
+    board.Player = context.PlayerInfo;
+    board.Configs = &_configsManager;
+    board.Atlas = &_project.Atlases();
+    board.Bundles = &_project.AssetBundles();
+    board.Clock = services.clock;
+    board.Random = services.random;
+    board.World = _world;
+    board.Saves = context.Saves;
+    board.Settings = services.settings;
+    board.Audio = context.AudioPlayer;
+    board.MainScreen = context.MainScreen;
+    board.Tutorial = context.Tutorial;
+    board.Look = &context.Look;
+    board.Font = _project.Font();
+    board.IsGameLoaded = IsGameLoadedFlag(context);
+    board.SaveFolder = services.paths->PersistentDataPath() / SaveManager::SaveFileLocalFolderName;
+    board.FileSystem = services.fileSystem;
 
-    engine::GameObject* mainCanvas = ScreenCanvas(scene, "MainCanvas", GlobalConstants::RenderingLayers::Default);
-    engine::GameObject* popupCanvas = ScreenCanvas(scene, "PopupCanvas", GlobalConstants::RenderingLayers::PopupCanvas);
-    MapWindowBuilder::Inputs mapInputs;
-    mapInputs.theme = &theme;
-    mapInputs.random = services.random;
-    mapInputs.buttonIsland = IslandOf(_world);
-    MapWindowHandler* map = MapWindowBuilder::BuildWindow(*popupCanvas, mapInputs);
-    MapWindowBuilder::BuildMapButton(*mainCanvas, *map, mapInputs);
-    _map = map;
+    BoardCollaborators built = board;
+    built.NewGameItemCollected = [parts = &board](int level) {
+        if (parts->NewGameItemCollected) parts->NewGameItemCollected(level);
+    };
+    built.ShowLootBoxBonusSplash = [parts = &board] {
+        if (parts->ShowLootBoxBonusSplash) parts->ShowLootBoxBonusSplash();
+    };
+    context.Board = BoardSceneBuilder::Build(context.Scene, built);
+    _grid = context.Board.Grid;
+}
 
-    // ---- Wiring ----
-    MainGameLoader* loader = _project.Loader();
+void MainSceneScope::WirePlayerInfo(MainSceneContext& context) {
     PlayerInfoCollaborators player;
-    player.Board = board.Grid;
-    player.Audio = _audio.Get();
-    player.Tutorial = tutorial.Manager;
-    player.MainScreen = screen.Main;
-    player.GameItemWindows = screen.ItemWindows;
-    _playerInfoController->Construct(player);
-    if (AudioManager* audio = _audio.Get()) {
-        _audioContent = std::make_unique<BundleAudioContentSource>(bundles.CurrentBundle());
-        audio->Construct(boardParts.IsGameLoaded, _saveManager->OnNeedToSave, *_audioContent);
-    }
-    if (AdsManager* ads = _ads.Get()) {
-        ads->Construct({_coroutines.Get(), _audio.Get(), _project.Analytics(), _questsManager.get(),
-                        _playerInfoController.get(), screen.Spinner});
-    }
-    map->Construct(_audio.Get(), loader, _saveManager.get(), _playerInfoController.get());
-    if (auto* badge = map->_attentionGO ? map->_attentionGO->GetComponent<MapWindowAttentionHandler>() : nullptr) {
-        badge->Construct(_playerInfoController.get());
-    }
+    player.Board = context.Board.Grid;
+    player.Audio = context.AudioPlayer;
+    player.Tutorial = context.Tutorial;
+    player.MainScreen = context.MainScreen;
+    player.GameItemWindows = context.Screen.ItemWindows;
+    context.PlayerInfo->Construct(player);
+}
 
-    engine::Button* buyButton = nullptr;
-    if (engine::GameObject* buy = scene.Find("BoardCanvas/BuyButton/Button")) buyButton = buy->GetComponent<engine::Button>();
+// The step handlers, the manager and the idle tips, over the board and the main screen.
+void MainSceneScope::WireTutorial(MainSceneContext& context) {
+    TutorialCanvas& tutorial = context.TutorialParts;
+    const BoardSceneHandles& board = context.Board;
     const int levels = static_cast<int>(_configsManager.GetGameItemsDto().GameItems.size());
     if (board.Grid) _tutorialBoard = std::make_unique<GridTutorialBoard>(*board.Grid);
+
     TutorialStepCollaborators steps;
     steps.Board = _tutorialBoard.get();
-    steps.BuyButton = buyButton;
-    steps.PlayerInfo = _playerInfoController.get();
-    steps.OnNewGameItemBought = &_playerInfoController->OnNewGameItemBought;
+    steps.BuyButton = board.BuyGameItemButton;
+    steps.PlayerInfo = context.PlayerInfo;
+    steps.OnNewGameItemBought = &context.PlayerInfo->OnNewGameItemBought;
     steps.GameItemLevelsCount = levels;
-    if (screen.LevelUp) steps.OnLevelUpWindowClosed = &screen.LevelUp->OnWindowClosed;
-    if (NewMaxLevelGameItemReachedWindowHandler* window = screen.NewMaxLevel) {
+    if (LevelUpWindowHandler* window = context.Screen.LevelUp) steps.OnLevelUpWindowClosed = &window->OnWindowClosed;
+    if (NewMaxLevelGameItemReachedWindowHandler* window = context.Screen.NewMaxLevel) {
         // The tutorial frames the window's frame and waits for it to close.
         engine::Transform* frame = window->GetTransform()->Find("Frame");
         steps.NewGameItemWindowPanel = frame ? frame->GetGameObject() : window->GetGameObject();
@@ -237,54 +241,57 @@ void MainSceneScope::Build(engine::Scene& scene) {
         }));
     }
     TutorialStepHandlersBuilder::Build(tutorial, steps);
-    tutorial.Manager->Construct(&_saveManager->OnNeedToSave, gameManager, _project.TutorialReports(),
+    tutorial.Manager->Construct(&context.Saves->OnNeedToSave, context.GameLoop, _project.TutorialReports(),
                                 tutorial.TalkingPerson);
+
     if (_tutorialBoard && tutorial.Tips) {
-        tutorial.Tips->Init(*tutorial.Manager, *_tutorialBoard, gameManager->OnShowTipsStart,
-                            gameManager->OnShowTipsStop, levels);
-        tutorial.Tips->BuyGameItemButton = buyButton;
+        GameManager& gameLoop = *context.GameLoop;
+        tutorial.Tips->Init(*tutorial.Manager, *_tutorialBoard, gameLoop.OnShowTipsStart, gameLoop.OnShowTipsStop,
+                            levels);
+        tutorial.Tips->BuyGameItemButton = board.BuyGameItemButton;
         // A full board with nothing to merge points at the trash can.
         if (board.TrashCan) tutorial.Tips->TrashBin = board.TrashCan->GetComponent<engine::BoxCollider2D>();
-        if (board.FlyStarter) tutorial.Tips->FlyStarterPlatformCollider = board.FlyStarter->GetComponent<engine::BoxCollider2D>();
+        if (board.FlyStarter) {
+            tutorial.Tips->FlyStarterPlatformCollider = board.FlyStarter->GetComponent<engine::BoxCollider2D>();
+        }
     }
+}
 
-    GameManager::Collaborators game;
+// The game manager's own collaborators and the core's load and frame steps;
+// the features add theirs in WireFeatures.
+void MainSceneScope::DescribeGameLoop(MainSceneContext& context) {
+    GameManager::Collaborators& game = context.Game;
+    const ProjectScope::Services& services = context.Services;
     game.clock = services.clock;
     game.configs = &_configsManager;
-    game.saveManager = _saveManager.get();
-    game.playerInfo = _playerInfoController.get();
+    game.saveManager = context.Saves;
+    game.playerInfo = context.PlayerInfo;
     game.loadingScreen = _project.LoadingScreen();
     game.display = services.display;
-    game.events = _events.Get();
+    game.targetFrameRate = services.targetFrameRate;
+    game.events = context.Events;
     game.application = &_project.Application();
-    game.initAtlases = [this] { _project.Atlases().Init(); };
-    game.load.tutorial = [manager = tutorial.Manager](GameSaveDtoV2& save) { manager->LoadGameData(save); };
-    if (GridController* grid = board.Grid) {
+    game.initAtlases = [atlases = &_project.Atlases()] { atlases->Init(); };
+    game.load.tutorial = [manager = context.Tutorial](GameSaveDtoV2& save) { manager->LoadGameData(save); };
+    if (GridController* grid = context.Board.Grid) {
         game.load.board = [grid](GameSaveDtoV2& save) { grid->LoadGameData(save); };
         game.frame.board = [grid] { grid->InternalUpdate(); };
     }
-    if (AudioManager* audio = _audio.Get()) {
-        game.load.audio = [audio](GameSaveDtoV2& save) { audio->LoadGameDate(save); };
-    }
-    if (AnalyticsManager* analytics = _project.Analytics()) {
-        game.beforeFirstFrame = [analytics, this] { analytics->Initialize(*_playerInfoController); };
-    }
-    if (NotificationManager* notifications = _project.Notifications()) {
-        game.load.notificationsReady = [notifications, this] {
-            notifications->InitGameWorldState(*_playerInfoController, *_saveManager);
-        };
-        game.scheduleNotifications = [notifications] { notifications->CreateNotifications(); };
-    }
-    game.isAnyPopupOpen = [mapRef = engine::Ref<MapWindowHandler>(map),
-                           screenRef = engine::Ref<MainUiCanvasHandler>(screen.Main)] {
-        return (mapRef && mapRef->IsOpen()) || (screenRef && screenRef->IsAnyPopupWindowsActive());
+    game.isAnyPopupOpen = [screen = engine::Ref<MainUiCanvasHandler>(context.MainScreen)] {
+        return screen && screen->IsAnyPopupWindowsActive();
+    };
+    game.closeTopmostWindow = [popups = engine::Ref<engine::GameObject>(context.Screen.Popups)] {
+        return popups && GameWindow::CloseTopmostWindow(*popups);
     };
     if (_contentFailure) {
-        game.reportContentFailure = [loader, world = _world, file = *_contentFailure] {
+        game.reportContentFailure = [loader = context.Loader, world = _world, file = *_contentFailure] {
             if (loader) loader->ReportContentFailure(world, file);
         };
     }
-    gameManager->Construct(std::move(game));
+}
+
+std::function<bool()> MainSceneScope::IsGameLoadedFlag(const MainSceneContext& context) {
+    return [gameLoop = engine::Ref<GameManager>(context.GameLoop)] { return gameLoop && gameLoop->IsGameLoaded(); };
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/board/BoardCollaborators.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/GameEnvironment.h"
 #include "game/economy/PlayerInfoController.h"
@@ -23,7 +25,6 @@ class AdsManager;
 class AdsRewardedVideo;
 class AudioManager;
 class AudioManagerSwitch;
-class BundleAudioContentSource;
 class CoroutinesHelper;
 class IAudioSwitch;
 class IRewardedVideo;
@@ -34,13 +35,17 @@ class GridTutorialBoard;
 class MainUiCanvasHandler;
 class MapWindowHandler;
 class ProjectScope;
+struct MainSceneContext;
+struct Theme;
 
 // The services and scene components of one world visit, built when the main
 // scene opens and ended when it closes, so every per-world state is read from
 // the save again. Build creates every object of the scene first and wires
-// them afterwards, so mutual references are fine. The configuration is read from the world's bundle when the
-// scope is created; a configuration that cannot be read is kept as the reason
-// the start sequence reports instead of waiting for it.
+// them afterwards, so mutual references are fine. It is a short list of named
+// steps over one MainSceneContext; each feature adds its part in its own
+// wiring file (FeatureWirings.cpp), not here. The configuration is read from
+// the world's bundle when the scope is created; a configuration that cannot be
+// read is kept as the reason the start sequence reports instead of waiting for it.
 class MainSceneScope {
 public:
     explicit MainSceneScope(ProjectScope& project);
@@ -73,6 +78,16 @@ public:
     const std::optional<std::string>& ContentFailure() const { return _contentFailure; }
 
 private:
+    void BuildCameraAndInput(MainSceneContext& context);
+    void BuildTutorial(MainSceneContext& context);
+    void BuildWorldServices(MainSceneContext& context);
+    void BuildMainScreen(MainSceneContext& context);
+    void BuildBoard(MainSceneContext& context);
+    void WirePlayerInfo(MainSceneContext& context);
+    void WireTutorial(MainSceneContext& context);
+    void DescribeGameLoop(MainSceneContext& context);
+    static std::function<bool()> IsGameLoadedFlag(const MainSceneContext& context);
+
     ProjectScope& _project;
     GameEnvironment _world;
     ConfigsManager _configsManager;
@@ -86,8 +101,11 @@ private:
     engine::Ref<AudioManager> _audio;
     engine::Ref<GridController> _grid;
     engine::Ref<MainUiCanvasHandler> _mainScreen;
-    std::vector<std::shared_ptr<void>> _screenState;
-    std::unique_ptr<BundleAudioContentSource> _audioContent;
+    std::unique_ptr<Theme> _theme;
+    // Filled once by Build; the board calls its feature hooks through it.
+    BoardCollaborators _boardParts;
+    // What the steps and the feature wirings made for the scene's life (MainSceneContext::Own).
+    std::vector<std::shared_ptr<void>> _owned;
     std::unique_ptr<AudioManagerSwitch> _audioSwitch;
     std::unique_ptr<QuestsManager> _questsManager;
     engine::Ref<CoroutinesHelper> _coroutines;

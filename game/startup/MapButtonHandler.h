@@ -5,6 +5,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class LocalizedText;
 class Random;
 class Transform;
 }  // namespace engine
@@ -25,6 +26,8 @@ public:
     engine::GameObject* LocationMarker = nullptr;
     engine::Transform* MainImageToAnimate = nullptr;
     engine::Transform* LocationMarkerToAnimate = nullptr;
+    // "Reach level 30 in ...", shown with the lock; null on islands that are never locked here.
+    engine::LocalizedText* UnlockHint = nullptr;
     float FloatAnimationPower = 20.0f;
     float FloatAnimationTime = 4.0f;
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Theme.h"
@@ -25,14 +26,15 @@ struct IslandLook {
     const char* sprite;
     const char* term;
     engine::Vector2 position;  // from the frame's centre
+    const char* unlockTerm;    // what opens the island, with the level as LEVEL; empty: never locked here
 };
 
 // Top to bottom in a gentle zigzag, the way the worlds open one after another.
 constexpr IslandLook Islands[4] = {
-    {"Dragons", "map_island_dragons", "Map_Dragons", {-180, 360}},
-    {"Monsters", "map_island_monsters", "Map_Monsters", {190, 50}},
-    {"BabyDragons", "map_island_babydragons", "Map_BabyDragons", {-180, -260}},
-    {"Event", "map_island_event", "Map_Event", {190, -560}},
+    {"Dragons", "map_island_dragons", "Map_Dragons", {-180, 360}, ""},
+    {"Monsters", "map_island_monsters", "Map_Monsters", {190, 50}, "Map_UnlockMonsters"},
+    {"BabyDragons", "map_island_babydragons", "Map_BabyDragons", {-180, -260}, "Map_UnlockBabyDragons"},
+    {"Event", "map_island_event", "Map_Event", {190, -560}, ""},
 };
 
 MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandLook& island, const MapWindowBuilder::Inputs& in) {
@@ -55,6 +57,17 @@ MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandLook& islan
 
     handler->LockedStateObject = UiLayout::Place(*image, "Lock", Centre, Centre, {0, 0}, {120, 140});
     UiLayout::Icon(*handler->LockedStateObject, theme, "map_lock", theme.Colors.ButtonGrey);
+    if (*island.unlockTerm) {
+        // Under the lock, shown with it: a locked island says what opens it.
+        engine::GameObject* hint = UiLayout::Place(*handler->LockedStateObject, "UnlockHint", {0.5f, 0.0f},
+                                                   {0.5f, 1.0f}, {0, -6}, {430, 64});
+        UiLayout::Picture(*hint, theme, "progress_bar_bg", theme.Colors.HudPanel)->SetRaycastTarget(false);
+        engine::Text* text = UiLayout::Label(*hint, "Text", theme, "", theme.Sizes.Caption, theme.Colors.Text,
+                                             engine::Text::Anchor::MiddleCenter, true);
+        handler->UnlockHint = UiLayout::Localize(
+            *text, theme, island.unlockTerm,
+            {{"LEVEL", std::to_string(MapWindowHandler::LevelBeforeNextWorld + 1)}});
+    }
 
     handler->LocationMarker = UiLayout::Place(*image, "Marker", {0.5f, 1.0f}, {0.5f, 0.0f}, {0, -30}, {100, 130});
     engine::GameObject* pin = UiLayout::Place(*handler->LocationMarker, "Pin", Centre, Centre, {0, 0}, {100, 130});
@@ -65,19 +78,17 @@ MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandLook& islan
 
 }  // namespace
 
-MapWindowHandler* MapWindowBuilder::BuildWindow(engine::GameObject& popupCanvas, const Inputs& inputs) {
-    engine::GameObject* holder = UiLayout::Stretched(popupCanvas, "MapWindow");
-    auto* map = holder->AddComponent<MapWindowHandler>();
-    const UiLayout::Window window = UiLayout::MakeWindow(*holder, "Content", *inputs.theme, WindowSize, "Window_Map");
-    map->Window = window.Root;
+MapWindowHandler* MapWindowBuilder::BuildWindow(engine::GameObject& popups, const Inputs& inputs) {
+    const UiLayout::Window window = UiLayout::MakeWindow(popups, "MapWindow", *inputs.theme, WindowSize, "Window_Map");
+    auto* map = window.Root->AddComponent<MapWindowHandler>();
     map->CloseButton = window.Close;
     for (std::size_t i = 0; i < 4; ++i) map->MapButtonHandlers[i] = BuildIsland(*window.Frame, Islands[i], inputs);
     window.Root->SetActive(false);
     return map;
 }
 
-engine::GameObject* MapWindowBuilder::BuildMapButton(engine::GameObject& canvas, MapWindowHandler& map,
-                                                     const Inputs& inputs) {
+MapWindowBuilder::MapButton MapWindowBuilder::BuildMapButton(engine::GameObject& canvas, MapWindowHandler& map,
+                                                             const Inputs& inputs) {
     const Theme& theme = *inputs.theme;
     const float side = theme.Layout.SideButton;
     // Under the head-up display on the left edge; the side menu mirrors it on the right.
@@ -92,9 +103,8 @@ engine::GameObject* MapWindowBuilder::BuildMapButton(engine::GameObject& canvas,
     engine::GameObject* badge =
         UiLayout::Place(*button, "Attention", {1.0f, 1.0f}, Centre, {-side * 0.12f, -side * 0.12f}, {54, 54});
     UiLayout::Icon(*badge, theme, "badge_attention", theme.Colors.Warning);
-    badge->AddComponent<MapWindowAttentionHandler>();
     map._attentionGO = badge;
-    return button;
+    return {button, badge->AddComponent<MapWindowAttentionHandler>()};
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/economy/IAudioPlayer.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/startup/MainGameLoader.h"
@@ -13,13 +12,11 @@
 
 namespace game {
 
-void MapWindowHandler::Construct(IAudioPlayer* audioManager, MainGameLoader* mainGameLoader, SaveManager* saveManager,
+void MapWindowHandler::Construct(MainGameLoader* mainGameLoader, SaveManager* saveManager,
                                  PlayerInfoController* playerInfoController) {
-    _audioManager = audioManager;
     _mainGameLoader = mainGameLoader;
     _saveManager = saveManager;
     _playerInfoController = playerInfoController;
-    _clicks.clear();
     using Load = void (MapWindowHandler::*)();
     const Load loads[3] = {&MapWindowHandler::LoadDragons, &MapWindowHandler::LoadMonsters,
                            &MapWindowHandler::LoadBabyDragons};
@@ -27,33 +24,27 @@ void MapWindowHandler::Construct(IAudioPlayer* audioManager, MainGameLoader* mai
         MapButtonHandler* island = MapButtonHandlers[i];
         if (!island || !island->MainButton) continue;
         const Load load = loads[i];
-        _clicks.push_back(island->MainButton->OnClick.Subscribe([this, load] { (this->*load)(); }));
+        Keep(island->MainButton->OnClick.Subscribe([this, load] { (this->*load)(); }));
     }
-    if (CloseButton) _clicks.push_back(CloseButton->OnClick.Subscribe([this] { CloseWindow(); }));
-    if (OpenButton) _clicks.push_back(OpenButton->OnClick.Subscribe([this] { OpenWindow(); }));
+    if (CloseButton) Keep(CloseButton->OnClick.Subscribe([this] { CloseWindow(); }));
+    if (OpenButton) Keep(OpenButton->OnClick.Subscribe([this] { OpenWindow(); }));
 }
 
-bool MapWindowHandler::IsOpen() const { return Window && Window->ActiveSelf(); }
-
-void MapWindowHandler::OpenWindow() {
+void MapWindowHandler::OnWindowOpening() {
     Init();
-    if (_audioManager) _audioManager->PlaySound(SoundId::ClickBasic);
     if (_playerInfoController && !_playerInfoController->OpenedMapWindow) {
         _playerInfoController->OpenedMapWindow = true;
         if (_attentionGO) _attentionGO->SetActive(false);
     }
-    if (Window) Window->SetActive(true);
-    OnWindowOpened.Raise();
 }
 
 void MapWindowHandler::CloseWindow() {
-    if (!IsOpen()) {
+    // The map keeps its own message for a close that finds it shut.
+    if (!IsOpened()) {
         engine::Log::Error("Trying to close MapWindowHandler, but it is not opened.");
         return;
     }
-    if (_audioManager) _audioManager->PlaySound(SoundId::ClickCloseWindow);
-    Window->SetActive(false);
-    OnWindowClosed.Raise();
+    GameWindow::CloseWindow();
 }
 
 int MapWindowHandler::BestLevelIn(GameEnvironment world) const {

@@ -1,11 +1,8 @@
 #pragma once
 #include <array>
-#include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Subscription.h"
 #include "game/core/GameEnvironment.h"
+#include "game/ui/GameWindow.h"
 
 namespace engine {
 class Button;
@@ -14,7 +11,6 @@ class GameObject;
 
 namespace game {
 
-class IAudioPlayer;
 class MainGameLoader;
 class MapButtonHandler;
 class PlayerInfoController;
@@ -22,9 +18,11 @@ class SaveManager;
 
 // The world map: Dragons, Monsters and BabyDragons islands (and the event's,
 // which is reached from the event windows, never from here). A world opens
-// once the one before it has reached creature level 30. Choosing a world
-// saves first; the current world only closes the map, another one is loaded.
-class MapWindowHandler : public engine::Component {
+// once the one before it has reached creature level 30; a locked island says
+// so. Choosing a world saves first; the current world only closes the map,
+// another one is loaded. A popup window like the others (GameWindow, under
+// the popup windows' parent), so that closing every popup closes it too.
+class MapWindowHandler : public GameWindow {
 public:
     static constexpr int LevelBeforeNextWorld = 29;
 
@@ -32,20 +30,17 @@ public:
     std::array<MapButtonHandler*, 4> MapButtonHandlers{};
     // The map button's attention badge, hidden once the map has been opened.
     engine::GameObject* _attentionGO = nullptr;
-    // What OpenWindow shows and CloseWindow hides.
-    engine::GameObject* Window = nullptr;
     // The window's close button and the main screen's map button.
     engine::Button* CloseButton = nullptr;
     engine::Button* OpenButton = nullptr;
 
     // Any collaborator may be null (the calls to it are skipped). Also
-    // connects the islands, the close button and the map button.
-    void Construct(IAudioPlayer* audioManager, MainGameLoader* mainGameLoader, SaveManager* saveManager,
-                   PlayerInfoController* playerInfoController);
+    // connects the islands, the close button and the map button. The sound
+    // and the main screen come with ConstructWindow, as for every window.
+    void Construct(MainGameLoader* mainGameLoader, SaveManager* saveManager, PlayerInfoController* playerInfoController);
 
-    void OpenWindow();
-    void CloseWindow();
-    bool IsOpen() const;
+    void CloseWindow() override;
+    std::string WindowName() const override { return "MapWindowHandler"; }
     // Rebuilds the island states from the live save record.
     void Init();
 
@@ -56,18 +51,16 @@ public:
     void LoadEnvironmentOrCloseWindow(GameEnvironment gameEnvironment);
     GameEnvironment GetCurrentEnvironment() const;
 
-    engine::Event<> OnWindowOpened;
-    engine::Event<> OnWindowClosed;
+protected:
+    void OnWindowOpening() override;
 
 private:
     void Load(GameEnvironment gameEnvironment);
     int BestLevelIn(GameEnvironment world) const;
 
-    IAudioPlayer* _audioManager = nullptr;
     MainGameLoader* _mainGameLoader = nullptr;
     SaveManager* _saveManager = nullptr;
     PlayerInfoController* _playerInfoController = nullptr;
-    std::vector<engine::Subscription> _clicks;
 };
 
 }  // namespace game

@@ -7,20 +7,19 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Atlas.h"
-#include "engine/input/EventSystem.h"
-#include "engine/render/Camera.h"
+#include "game/common/SceneBasics.h"
+#include "game/common/Theme.h"
 #include "game/core/GlobalConstants.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/NotificationManager.h"
 #include "game/startup/DontDeleteOnLoad.h"
 #include "game/startup/InitSceneGameLoader.h"
 #include "game/startup/LoadingSceneGameLoader.h"
 #include "game/startup/LoadingScreenBuilder.h"
 #include "game/startup/LoadingScreenSplashHandler.h"
 #include "game/startup/MainGameLoader.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/NotificationManager.h"
 #include "game/startup/MainSceneScope.h"
 #include "game/tutorial/AnalyticsTutorialReports.h"
-#include "game/common/Theme.h"
 
 namespace game {
 
@@ -30,17 +29,6 @@ struct ProjectScope::Persistent {
     engine::Ref<LoadingScreenSplashHandler> loadingScreen;
     engine::Ref<NotificationManager> notifications;
 };
-
-namespace {
-
-void AddCamera(engine::Scene& scene) {
-    engine::GameObject* object = scene.CreateGameObject("Main Camera");
-    object->SetTag("MainCamera");
-    object->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-    object->AddComponent<engine::Camera>(9.6f)->SetBackgroundColor({0.36f, 0.62f, 0.93f, 1.0f});
-}
-
-}  // namespace
 
 ProjectScope::ProjectScope(Services services)
     : _services(std::move(services)),
@@ -78,7 +66,7 @@ LoadingScreenSplashHandler* ProjectScope::LoadingScreen() const { return _persis
 NotificationManager* ProjectScope::Notifications() const { return _persistent->notifications.Get(); }
 
 void ProjectScope::BuildInitializationScene(engine::Scene& scene) {
-    AddCamera(scene);
+    SceneBasics::AddMainCamera(scene);
     auto* starter = scene.CreateGameObject("InitSceneGameLoader")->AddComponent<InitSceneGameLoader>();
     engine::GameObject* loaderObject = scene.CreateGameObject("MainGameLoader");
     auto* loader = loaderObject->AddComponent<MainGameLoader>();
@@ -110,9 +98,9 @@ void ProjectScope::BuildInitializationScene(engine::Scene& scene) {
 void ProjectScope::BuildLoadingScene(engine::Scene& scene) {
     // The main scene (if any) is gone by now: its services follow it.
     _mainScene.reset();
-    AddCamera(scene);
+    SceneBasics::AddMainCamera(scene);
     // The loading screen's own button (back to Dragons) needs input here too.
-    scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    SceneBasics::AddEventSystem(scene);
     auto* loader = scene.CreateGameObject("LoadingSceneGameLoader")->AddComponent<LoadingSceneGameLoader>();
     if (MainGameLoader* running = Loader()) loader->Construct(*running);
 }

@@ -59,6 +59,8 @@ public:
         // Every file the game writes goes through it (saves, the engine's settings).
         engine::IFileSystem* fileSystem = nullptr;
         engine::DisplaySettings* display = nullptr;
+        // The rate each loaded world asks the display for (the app's --fps).
+        int targetFrameRate = 60;
         std::shared_ptr<engine::Font> font;
         // The app's sound output; without it the worlds are silent.
         engine::AudioMixer* mixer = nullptr;

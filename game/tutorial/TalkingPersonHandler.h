@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/ITalkingPerson.h"
 
 namespace engine {
 class LocalizedText;
@@ -19,12 +20,13 @@ namespace game {
 // bubble feels stuck), then hides and raises OnTalkingPersonClosed. The
 // tutorial's talking steps and a few windows open it; a new OpenDialog
 // replaces the line. Its object is the whole layer, hidden while closed.
-class TalkingPersonHandler : public engine::Component {
+class TalkingPersonHandler : public engine::Component, public ITalkingPerson {
 public:
-    void OpenDialog(const std::string& term);
+    void OpenDialog(const std::string& term) override;
     // The bubble's tap.
     void OnUserClicked();
-    bool IsOpen() const;
+    bool IsOpen() const override;
+    engine::Event<>& OnClosed() override { return OnTalkingPersonClosed; }
     // Ties a subscription of the bubble's own widgets to the bubble's life.
     void Keep(engine::Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
     const std::string& CurrentTerm() const;

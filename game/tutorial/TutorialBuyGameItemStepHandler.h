@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "game/tutorial/TutorialStepHandler.h"
+#include "game/tutorial/TutorialButtonStepHandler.h"
 
 namespace engine {
 class Button;
@@ -9,20 +9,18 @@ class Button;
 namespace game {
 
 // Frames the main screen's buy button and pulses the hand on it; the next
-// creature bought completes the step.
-class TutorialBuyGameItemStepHandler : public TutorialStepHandler {
+// creature bought completes the step (a tap without money buys nothing).
+class TutorialBuyGameItemStepHandler : public TutorialButtonStepHandler {
 public:
-    explicit TutorialBuyGameItemStepHandler(TutorialSteps step) : _tutorialStep(step) {}
+    explicit TutorialBuyGameItemStepHandler(TutorialSteps step) : TutorialButtonStepHandler(step) {}
 
     // onNewGameItemBought: the player state's purchase event.
     void Construct(TutorialManager& tutorialManager, engine::Button& buyButton, engine::Event<>& onNewGameItemBought);
 
-    TutorialSteps TutorialStep() const override { return _tutorialStep; }
-    void StartStep() override;
+protected:
+    void ListenForCompletion(engine::Button& buyButton) override;
 
 private:
-    TutorialSteps _tutorialStep;
-    engine::Button* _buyButton = nullptr;
     engine::Event<>* _onNewGameItemBought = nullptr;
 };
 

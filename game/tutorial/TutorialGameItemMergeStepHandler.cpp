@@ -11,22 +11,31 @@
 namespace game {
 
 void TutorialGameItemMergeStepHandler::Construct(TutorialManager& tutorialManager, ITutorialBoard& board,
-                                                 int gameItemLevelsCount) {
+                                                 int gameItemLevelsCount, engine::Event<>* onNewGameItemBought) {
     ConstructStepHandler(tutorialManager);
     _board = &board;
     _gameItemLevelsCount = gameItemLevelsCount;
+    _onNewGameItemBought = onNewGameItemBought;
 }
 
 void TutorialGameItemMergeStepHandler::StartStep() {
     // Any merge counts once the step shows its pair.
     KeepUntilCompleted(_tutorialManager->OnGameItemMerged.Subscribe([this](IGameItemInfo&) { CompleteStep(); }));
+    if (TryFramePair()) return;
+    engine::Log::Error("Error during tutrial step " + TutorialStepName(TutorialStep()) +
+                       ". There are not enough GameItems to merge. Should be at least 2.");
+    // The step stays open; what puts a creature on the board may bring the pair.
+    const auto retry = [this] {
+        if (!IsActive) TryFramePair();
+    };
+    if (_onNewGameItemBought) KeepUntilCompleted(_onNewGameItemBought->Subscribe(retry));
+    KeepUntilCompleted(_tutorialManager->OnLootBoxOpened.Subscribe([retry](IGameItemInfo&) { retry(); }));
+}
+
+bool TutorialGameItemMergeStepHandler::TryFramePair() {
     const auto cells = _board->ParkingPlatforms();
     const auto pair = TutorialBoardQueries::FindMergePair(cells, _gameItemLevelsCount);
-    if (!pair) {
-        engine::Log::Error("Error during tutrial step " + TutorialStepName(TutorialStep()) +
-                           ". There are not enough GameItems to merge. Should be at least 2.");
-        return;
-    }
+    if (!pair) return false;
     Activate();
     const TutorialBoardCell& first = cells[pair->first];
     const TutorialBoardCell& second = cells[pair->second];
@@ -42,6 +51,7 @@ void TutorialGameItemMergeStepHandler::StartStep() {
     const auto from = TutorialCursor::ScreenPointOfWorld(*GetScene(), second.Bounds.Center);
     const auto to = TutorialCursor::ScreenPointOfWorld(*GetScene(), first.Bounds.Center);
     if (from && to) SlideCursor(*from, *to);
+    return true;
 }
 
 }  // namespace game

@@ -86,6 +86,13 @@ void TutorialManager::CollectHandlers() {
     }
 }
 
+void TutorialManager::AddStepHandler(TutorialStepHandler& handler) {
+    const bool known = std::any_of(_handlersList.begin(), _handlersList.end(), [&handler](const StepToHandlerDto& dto) {
+        return dto.TutorialStepHandler == &handler;
+    });
+    if (!known) _handlersList.push_back(StepToHandlerDto{handler.TutorialStep(), &handler});
+}
+
 bool TutorialManager::IsStepFinished(TutorialSteps step) const {
     return std::any_of(_finishedList.begin(), _finishedList.end(),
                        [step](const TutorialStepSaveEntryDto& e) { return e.TutorialStep == step; });
@@ -127,7 +134,9 @@ void TutorialManager::StartNextTutorialStep(bool firstStepInChain) {
     const bool wasFinished = _allTutorialsFinished;
     _allTutorialsFinished = true;
     // A player who loads a finished tutorial has reported it long ago.
-    if (!firstStepInChain && !wasFinished && _analyticsManager) _analyticsManager->SendTutorialFullCompletion();
+    if (firstStepInChain || wasFinished) return;
+    if (_analyticsManager) _analyticsManager->SendTutorialFullCompletion();
+    _onAllTutorialsFinished.Raise();
 }
 
 void TutorialManager::StartTutorialStep(TutorialSteps step) {

@@ -65,11 +65,15 @@ public:
 
     // ---- Progress ----
     bool AllTutorialsFinished() const override { return _allTutorialsFinished; }
+    engine::Event<>* OnAllTutorialsFinished() override { return &_onAllTutorialsFinished; }
     // Finished steps in the order they were finished.
     const std::vector<TutorialStepSaveEntryDto>& TutorialStepsFinishedList() const { return _finishedList; }
     // An entry for the step exists (its Completed flag is not looked at).
     bool IsStepFinished(TutorialSteps step) const override;
     int LatestFinishedStep() const { return _latestFinishedStep; }
+
+    // A handler made after Construct collected those below the handlers' parent.
+    void AddStepHandler(TutorialStepHandler& handler);
 
     void LoadGameData(GameSaveDtoV2& saveFile);
     void SaveGameData(GameSaveDtoV2& saveFile);
@@ -118,6 +122,7 @@ private:
     engine::Subscription _talkingPersonSubscription;
 
     bool _allTutorialsFinished = false;
+    engine::Event<> _onAllTutorialsFinished;
     std::vector<TutorialStepSaveEntryDto> _finishedList;
     int _latestFinishedStep = 0;
     std::vector<StepToHandlerDto> _handlersList;

@@ -21,19 +21,22 @@ namespace game {
 
 namespace {
 
-template <class THandler, class... Args>
-THandler* AddHandler(TutorialCanvas& canvas, TutorialSteps step, Args&&... args) {
-    engine::GameObject* object =
-        canvas.HandlersParent->GetGameObject()->CreateChild<engine::RectTransform>(TutorialStepName(step));
-    object->SetActive(false);
-    return object->AddComponent<THandler>(step, std::forward<Args>(args)...);
-}
-
 void Missing(TutorialSteps step, const char* what) {
     engine::Log::Warning("Tutorial step " + TutorialStepName(step) + " gets no handler: no " + what + ".");
 }
 
 }  // namespace
+
+engine::GameObject* TutorialStepHandlersBuilder::HandlerObject(TutorialCanvas& canvas, TutorialSteps step) {
+    engine::GameObject* object =
+        canvas.HandlersParent->GetGameObject()->CreateChild<engine::RectTransform>(TutorialStepName(step));
+    object->SetActive(false);
+    return object;
+}
+
+void TutorialStepHandlersBuilder::Register(TutorialCanvas& canvas, TutorialStepHandler& handler) {
+    if (canvas.Manager) canvas.Manager->AddStepHandler(handler);
+}
 
 void TutorialStepHandlersBuilder::Build(TutorialCanvas& canvas, const TutorialStepCollaborators& c) {
     TutorialManager& manager = *canvas.Manager;
@@ -42,7 +45,7 @@ void TutorialStepHandlersBuilder::Build(TutorialCanvas& canvas, const TutorialSt
     // The character's lines are the localization terms named after their steps.
     for (TutorialSteps step : {TutorialSteps::TalkingPerson1, TutorialSteps::TalkingPerson2,
                                TutorialSteps::TalkingPerson3, TutorialSteps::TalkingPerson6}) {
-        AddHandler<TutorialTalkingPersonStepHandler>(canvas, step, TutorialStepName(step))
+        Add<TutorialTalkingPersonStepHandler>(canvas, step, TutorialStepName(step))
             ->Construct(manager, c.PlayerInfo, c.OnLevelUpWindowClosed);
     }
     for (TutorialSteps step : {TutorialSteps::GameItemBuy1, TutorialSteps::GameItemBuy2}) {
@@ -50,12 +53,11 @@ void TutorialStepHandlersBuilder::Build(TutorialCanvas& canvas, const TutorialSt
             Missing(step, "buy button");
             continue;
         }
-        AddHandler<TutorialBuyGameItemStepHandler>(canvas, step)->Construct(manager, *c.BuyButton,
-                                                                             *c.OnNewGameItemBought);
+        Add<TutorialBuyGameItemStepHandler>(canvas, step)->Construct(manager, *c.BuyButton, *c.OnNewGameItemBought);
     }
     for (TutorialSteps step : {TutorialSteps::CloseNewGameItemMergedWindow1,
                                TutorialSteps::CloseNewGameItemMergedWindow2}) {
-        AddHandler<TutorialCloseNewGameItemMergedWindowStepHandler>(canvas, step)
+        Add<TutorialCloseNewGameItemMergedWindowStepHandler>(canvas, step)
             ->Construct(manager, c.NewGameItemWindowPanel);
     }
     if (!c.Board) {
@@ -67,12 +69,13 @@ void TutorialStepHandlersBuilder::Build(TutorialCanvas& canvas, const TutorialSt
         return;
     }
     for (TutorialSteps step : {TutorialSteps::LootBoxTap1, TutorialSteps::LootBoxTap2}) {
-        AddHandler<TutorialTapLootBoxStepHandler>(canvas, step)->Construct(manager, *c.Board);
+        Add<TutorialTapLootBoxStepHandler>(canvas, step)->Construct(manager, *c.Board);
     }
     for (TutorialSteps step : {TutorialSteps::GameItemMerge1, TutorialSteps::GameItemMerge2}) {
-        AddHandler<TutorialGameItemMergeStepHandler>(canvas, step)->Construct(manager, *c.Board, c.GameItemLevelsCount);
+        Add<TutorialGameItemMergeStepHandler>(canvas, step)
+            ->Construct(manager, *c.Board, c.GameItemLevelsCount, c.OnNewGameItemBought);
     }
-    AddHandler<TutorialFreeLootBoxDropAndTapStepHandler>(canvas, TutorialSteps::FreeLootBoxDropAndTap1)
+    Add<TutorialFreeLootBoxDropAndTapStepHandler>(canvas, TutorialSteps::FreeLootBoxDropAndTap1)
         ->Construct(manager, *c.Board);
 }
 

@@ -1,8 +1,12 @@
 #pragma once
+#include <concepts>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "game/core/TutorialSteps.h"
 
 namespace engine {
 class Button;
-class GameObject;
 template <class... Args>
 class Event;
 }  // namespace engine
@@ -12,6 +16,7 @@ namespace game {
 class ITutorialBoard;
 class PlayerInfoController;
 struct TutorialCanvas;
+class TutorialStepHandler;
 
 // What the steps point at and wait for. A step whose collaborator is missing
 // gets no handler (logged); the chain then waits at it.
@@ -30,9 +35,41 @@ struct TutorialStepCollaborators {
 // Creates and wires the handlers of the steps the game has screens for (the
 // first eighteen), one object each under the canvas's handlers parent, named
 // after its step. Call it before TutorialManager::Construct, which collects them.
+//
+// A feature's own steps are added the same way, also after the manager is
+// constructed (it is told of each), and wired by the caller:
+//
+//   TutorialStepHandlersBuilder::Add<TutorialSpeedBoostOpenStepHandler>(canvas, TutorialSteps::SpeedBoostOpen1)
+//       ->Construct(*canvas.Manager, *buttons.Button(MainScreenButton::SpeedBoost));
+//   TutorialStepHandlersBuilder::Add<TutorialOpenShopWindowStepHandler>(canvas)->Construct(...);   // fixed step
 class TutorialStepHandlersBuilder {
 public:
     static void Build(TutorialCanvas& canvas, const TutorialStepCollaborators& collaborators);
+
+    // A handler of a class that serves the step its object is made for.
+    template <class THandler, class... Args>
+    requires std::constructible_from<THandler, TutorialSteps, Args...>
+    static THandler* Add(TutorialCanvas& canvas, TutorialSteps step, Args&&... args) {
+        THandler* handler =
+            HandlerObject(canvas, step)->template AddComponent<THandler>(step, std::forward<Args>(args)...);
+        Register(canvas, *handler);
+        return handler;
+    }
+
+    // A handler of a class bound to one step (`THandler::FixedStep`).
+    template <class THandler, class... Args>
+    requires std::constructible_from<THandler, Args...> && requires { THandler::FixedStep; }
+    static THandler* Add(TutorialCanvas& canvas, Args&&... args) {
+        THandler* handler =
+            HandlerObject(canvas, THandler::FixedStep)->template AddComponent<THandler>(std::forward<Args>(args)...);
+        Register(canvas, *handler);
+        return handler;
+    }
+
+private:
+    // A hidden object under the handlers' parent, named after the step.
+    static engine::GameObject* HandlerObject(TutorialCanvas& canvas, TutorialSteps step);
+    static void Register(TutorialCanvas& canvas, TutorialStepHandler& handler);
 };
 
 }  // namespace game

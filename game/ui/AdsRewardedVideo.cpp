@@ -8,4 +8,6 @@ void AdsRewardedVideo::ShowRewardedVideo(const std::string& placement, ResultCal
     _ads.ShowAdWithRewardCallback(std::move(onResult), placement);
 }
 
+bool AdsRewardedVideo::IsVideoReady() const { return _ads.IsReadyAdRewarded(); }
+
 }  // namespace game

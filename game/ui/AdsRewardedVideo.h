@@ -10,6 +10,7 @@ class AdsRewardedVideo final : public IRewardedVideo {
 public:
     explicit AdsRewardedVideo(AdsManager& ads) : _ads(ads) {}
     void ShowRewardedVideo(const std::string& placement, ResultCallback onResult) override;
+    bool IsVideoReady() const override;
 
 private:
     AdsManager& _ads;

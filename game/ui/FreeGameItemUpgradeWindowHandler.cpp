@@ -64,17 +64,25 @@ FreeGameItemUpgradeWindowHandler* FreeGameItemUpgradeWindowHandler::Build(engine
     handler->VideoButton = video->GetGameObject();
     handler->Keep(video->OnClick.Subscribe([handler] { handler->BuyUpgradeForAds(); }));
 
-    engine::Button* buy = UiLayout::MakeButton(body, "HardCurrencyButton", theme, UiLayout::ButtonStyle::Orange, "",
-                                               buttonSize);
-    UiLayout::RectOf(*buy->GetGameObject()).SetAnchors({0.75f, 0.0f}, {0.75f, 0.0f});
-    UiLayout::RectOf(*buy->GetGameObject()).SetAnchoredPosition({0.0f, buttonSize.y * 0.5f + 20.0f});
-    engine::GameObject* gem = UiLayout::Box(*buy->GetGameObject(), "Gem", 90.0f, 25.0f, 90.0f, 90.0f);
-    UiLayout::Icon(*gem, theme, "icon_hard_currency", theme.Colors.HardCurrency);
-    engine::GameObject* priceArea = UiLayout::Box(*buy->GetGameObject(), "Price", 190.0f, 10.0f, 140.0f, 110.0f);
-    UiLayout::Label(*priceArea, "Text", theme, std::to_string(HardCurrencyPrice), theme.Sizes.Button,
-                    theme.Colors.Text, engine::Text::Anchor::MiddleLeft, true);
+    // The crystal offer, and its grey stand-in shown while the crystals are short (as the buy
+    // button's is while the money is): it takes the tap and buys nothing.
+    const auto crystalButton = [&](const char* name, UiLayout::ButtonStyle style) {
+        engine::Button* button = UiLayout::MakeButton(body, name, theme, style, "", buttonSize);
+        UiLayout::RectOf(*button->GetGameObject()).SetAnchors({0.75f, 0.0f}, {0.75f, 0.0f});
+        UiLayout::RectOf(*button->GetGameObject()).SetAnchoredPosition({0.0f, buttonSize.y * 0.5f + 20.0f});
+        engine::GameObject* gem = UiLayout::Box(*button->GetGameObject(), "Gem", 90.0f, 25.0f, 90.0f, 90.0f);
+        UiLayout::Icon(*gem, theme, "icon_hard_currency", theme.Colors.HardCurrency);
+        engine::GameObject* priceArea = UiLayout::Box(*button->GetGameObject(), "Price", 190.0f, 10.0f, 140.0f, 110.0f);
+        UiLayout::Label(*priceArea, "Text", theme, std::to_string(HardCurrencyPrice), theme.Sizes.Button,
+                        theme.Colors.Text, engine::Text::Anchor::MiddleLeft, true);
+        return button;
+    };
+    engine::Button* buy = crystalButton("HardCurrencyButton", UiLayout::ButtonStyle::Orange);
     handler->HardCurrencyButton = buy->GetGameObject();
     handler->Keep(buy->OnClick.Subscribe([handler] { handler->BuyUpgradeForHardCurrency(); }));
+    engine::Button* fake = crystalButton("HardCurrencyButtonFake", UiLayout::ButtonStyle::Grey);
+    handler->HardCurrencyButtonFake = fake->GetGameObject();
+    handler->HardCurrencyButtonFake->SetActive(false);
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     window.Root->SetActive(false);
     return handler;
@@ -90,10 +98,21 @@ void FreeGameItemUpgradeWindowHandler::Construct(PlayerInfoController& playerInf
     _infoMessage = infoMessage;
     // Without a video service the offer is crystals only: no button that cannot work.
     if (VideoButton) VideoButton->SetActive(_video != nullptr);
-    if (!_video && HardCurrencyButton) {
-        auto& rect = UiLayout::RectOf(*HardCurrencyButton);
-        rect.SetAnchors({0.5f, rect.AnchorMin().y}, {0.5f, rect.AnchorMax().y});
+    if (!_video) {
+        for (engine::GameObject* button : {HardCurrencyButton, HardCurrencyButtonFake}) {
+            if (!button) continue;
+            auto& rect = UiLayout::RectOf(*button);
+            rect.SetAnchors({0.5f, rect.AnchorMin().y}, {0.5f, rect.AnchorMax().y});
+        }
     }
+    Keep(playerInfo.OnHardCurrencyChanged.Subscribe([this](int) { ShowIfCrystalsAreEnough(); }));
+}
+
+void FreeGameItemUpgradeWindowHandler::ShowIfCrystalsAreEnough() {
+    const bool enough = _playerInfo && _playerInfo->HardCurrency() >= HardCurrencyPrice;
+    if (HardCurrencyButton)
+        if (auto* button = HardCurrencyButton->GetComponent<engine::Button>()) button->SetInteractable(enough);
+    if (HardCurrencyButtonFake) HardCurrencyButtonFake->SetActive(!enough);
 }
 
 void FreeGameItemUpgradeWindowHandler::OpenWidow(int gameItemLevelBought, int countToGive,
@@ -119,6 +138,7 @@ void FreeGameItemUpgradeWindowHandler::OpenWidow(int gameItemLevelBought, int co
 void FreeGameItemUpgradeWindowHandler::OpenWindow() {
     _timeOpened = GetTime().GameTime();
     _rewardHasBeenGiven = false;
+    ShowIfCrystalsAreEnough();
     GameWindow::OpenWindow();
 }
 

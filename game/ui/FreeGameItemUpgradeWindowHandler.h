@@ -53,9 +53,12 @@ public:
     engine::SkeletonGraphic* SkeletonGraphicResult = nullptr;
     engine::GameObject* VideoButton = nullptr;
     engine::GameObject* HardCurrencyButton = nullptr;
+    // Shown over HardCurrencyButton while the player has fewer crystals than the price.
+    engine::GameObject* HardCurrencyButtonFake = nullptr;
 
 private:
     void GiveReward();
+    void ShowIfCrystalsAreEnough();
 
     PlayerInfoController* _playerInfo = nullptr;
     const ConfigsManager* _configs = nullptr;

@@ -17,12 +17,18 @@ bool GameWindow::IsOpened() const { return GetGameObject()->ActiveSelf(); }
 void GameWindow::OpenWindow() {
     PlaySound(SoundId::ClickBasic);
     OnWindowOpening();
+    ShowInFront();
+}
+
+void GameWindow::ShowInFront() {
+    GetGameObject()->GetTransform().SetAsLastSibling();
     GetGameObject()->SetActive(true);
-    // Asked once per opening, so a second OpenWindow does not leave a second claim behind.
-    if (ShowsMoney() && _mainScreen && !_askedForMoney) {
+    // The main screen keeps a set, so claiming again (a second OpenWindow) leaves one claim to give back.
+    if (ShowsMoney() && _mainScreen) {
         _askedForMoney = true;
         _mainScreen->SetMoneyVisible(true, this);
     }
+    OnWindowOpened.Raise();
 }
 
 void GameWindow::CloseWindow() {
@@ -37,6 +43,19 @@ void GameWindow::CloseWindow() {
         _mainScreen->SetMoneyVisible(false, this);
     }
     OnWindowClosed.Raise();
+}
+
+bool GameWindow::CloseTopmostWindow(engine::GameObject& layer) {
+    const engine::Transform& parent = layer.GetTransform();
+    for (int i = parent.ChildCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = parent.GetChild(i)->GetGameObject();
+        auto* window = child->ActiveSelf() ? child->GetComponent<GameWindow>() : nullptr;
+        if (!window) continue;
+        // A window may refuse for a moment (the free upgrade's guard): Back is then spent on it all the same.
+        window->CloseWindow();
+        return true;
+    }
+    return false;
 }
 
 void GameWindow::PlaySound(SoundId soundId) const {

@@ -15,6 +15,8 @@ public:
     virtual ~IRewardedVideo() = default;
     // `placement` names the offer for analytics ("game_item_upgrade").
     virtual void ShowRewardedVideo(const std::string& placement, ResultCallback onResult) = 0;
+    // Whether a video is loaded now (a window that waits for one before it opens asks this).
+    virtual bool IsVideoReady() const = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/UiLayout.h"
 #include "game/core/GlobalConstants.h"
 #include "game/ui/BonusEffectSplashScreenWindowHandler.h"
@@ -20,6 +21,7 @@
 #include "game/ui/GameItemWindows.h"
 #include "game/ui/InfoMessageWindowHandler.h"
 #include "game/ui/LevelUpWindowHandler.h"
+#include "game/ui/MainScreenButtons.h"
 #include "game/ui/MainScreenTimersHandler.h"
 #include "game/ui/MovingSpritesEmitter.h"
 #include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
@@ -36,13 +38,6 @@ namespace {
 using engine::GameObject;
 using engine::Text;
 using engine::Vector2;
-
-GameObject* ScreenCanvas(engine::Scene& scene, const std::string& name, int order) {
-    GameObject* object = scene.CreateGameObject<engine::RectTransform>(name);
-    object->AddComponent<engine::CanvasScaler>(engine::CanvasScaler::DefaultReferenceResolution, 0.0f);
-    object->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, order);
-    return object;
-}
 
 // A dark rounded plate behind a group of the head-up display: readable over any sky.
 GameObject* HudPanel(GameObject& parent, const std::string& name, const Theme& theme, float x, float y, float w,
@@ -67,13 +62,15 @@ GameObject* HudIcon(GameObject& parent, const std::string& name, const Theme& th
 
 // A currency pill: icon on the left end, amount beside it.
 Text* CurrencyPill(GameObject& hud, const std::string& name, const Theme& theme, const char* sprite,
-                   engine::Color color, float x, float y, GameObject** icon) {
+                   engine::Color color, float x, float y, GameObject** icon, GameObject** panelOut = nullptr) {
     GameObject* panel = HudPanel(hud, name, theme, x, y, 236.0f, 96.0f);
+    if (panelOut) *panelOut = panel;
     *icon = HudIcon(*panel, "Icon", theme, sprite, color, 6.0f, 6.0f, 84.0f);
     return HudText(*panel, "Text", theme, 96.0f, 0.0f, 130.0f, 96.0f, theme.Sizes.Hud, theme.Colors.Text);
 }
 
-void BuildHud(GameObject& safeArea, const Theme& theme, MainUiCanvasHandler::Views& views) {
+// Returns the tier-2 currency pill, which becomes the exchange's button.
+GameObject* BuildHud(GameObject& safeArea, const Theme& theme, MainUiCanvasHandler::Views& views) {
     GameObject* hud = UiLayout::Box(safeArea, "Hud", 0.0f, 0.0f, 1080.0f, theme.Layout.HudHeight);
 
     // Level and experience, top left.
@@ -90,9 +87,10 @@ void BuildHud(GameObject& safeArea, const Theme& theme, MainUiCanvasHandler::Vie
     views.ExperienceBar = UiLayout::MakeBar(*barArea, "ExperienceBar", theme, {334.0f, 40.0f}).Value;
 
     // Crystals and the tier-2 currency, top right.
+    GameObject* tier2Icon = nullptr;
+    GameObject* tier2Panel = nullptr;
     views.Tier2CurrencyText = CurrencyPill(*hud, "Tier2CurrencyPanel", theme, "icon_tier2_currency",
-                                           theme.Colors.Tier2Currency, 560.0f, 36.0f, &views.SoftCurrencyIconTopLeft);
-    views.SoftCurrencyIconTopLeft = nullptr;
+                                           theme.Colors.Tier2Currency, 560.0f, 36.0f, &tier2Icon, &tier2Panel);
     views.HardCurrencyText = CurrencyPill(*hud, "HardCurrencyPanel", theme, "icon_hard_currency",
                                           theme.Colors.HardCurrency, 820.0f, 36.0f, &views.HardCurrencyIcon);
 
@@ -107,22 +105,21 @@ void BuildHud(GameObject& safeArea, const Theme& theme, MainUiCanvasHandler::Vie
     views.IncomeText = HudText(*money, "IncomeText", theme, 162.0f, 96.0f, 510.0f, 52.0f, theme.Sizes.HudSmall,
                                theme.Colors.Text);
 
-    // The speed boost, left of the money: shown only while flights are faster.
+    // The speed multiplier, left of the money: shown only while flights are faster. The boost's
+    // button with its timer stands apart, in the left column (MainScreenButtons).
     views.SpeedMultiplierContainer = HudPanel(*hud, "SpeedBoostPanel", theme, 24.0f, 168.0f, 160.0f, 160.0f);
-    views.SpeedBoostButtonIcon = HudIcon(*views.SpeedMultiplierContainer, "Icon", theme, "icon_speed_boost",
-                                         theme.Colors.ButtonBlue, 40.0f, 6.0f, 80.0f);
-    views.SpeedBoostTimerText = HudText(*views.SpeedMultiplierContainer, "TimerText", theme, 0.0f, 10.0f, 160.0f, 70.0f,
-                                        theme.Sizes.HudSmall, theme.Colors.Text, Text::Anchor::MiddleCenter);
-    views.SpeedMultiplierText = HudText(*views.SpeedMultiplierContainer, "MultiplierText", theme, 0.0f, 82.0f, 160.0f,
-                                        44.0f, theme.Sizes.Caption, theme.Colors.Tier2Currency, Text::Anchor::MiddleCenter);
-    GameObject* speedBar = UiLayout::Box(*views.SpeedMultiplierContainer, "BarArea", 16.0f, 130.0f, 128.0f, 18.0f);
-    views.SpeedBoostProgressBar = UiLayout::MakeBar(*speedBar, "Bar", theme, {128.0f, 18.0f}).Value;
+    HudIcon(*views.SpeedMultiplierContainer, "Icon", theme, "icon_speed_boost", theme.Colors.ButtonBlue, 40.0f, 10.0f,
+            80.0f);
+    views.SpeedMultiplierText =
+        HudText(*views.SpeedMultiplierContainer, "MultiplierText", theme, 0.0f, 92.0f, 160.0f, 56.0f,
+                theme.Sizes.HudSmall, theme.Colors.Tier2Currency, Text::Anchor::MiddleCenter);
 
     // The income multiplier, right of the money.
     GameObject* incomePanel = HudPanel(*hud, "IncomeMultiplierPanel", theme, 896.0f, 168.0f, 160.0f, 160.0f);
     HudIcon(*incomePanel, "Icon", theme, "icon_income_boost", theme.Colors.Money, 40.0f, 10.0f, 80.0f);
     views.IncomeMultiplierText = HudText(*incomePanel, "MultiplierText", theme, 0.0f, 92.0f, 160.0f, 56.0f,
                                          theme.Sizes.HudSmall, theme.Colors.Text, Text::Anchor::MiddleCenter);
+    return tier2Panel;
 }
 
 // The money shown at the top left over windows that cover the board.
@@ -182,17 +179,31 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
     out.SafeAreaState = std::make_shared<CanvasSafeAreaHelper::State>();
 
     // ---- The canvas of the display and the windows ----
-    out.Canvas = ScreenCanvas(scene, "MainUiCanvas", GlobalConstants::RenderingLayers::PopupCanvas);
+    out.Canvas = SceneBasics::AddScreenCanvas(scene, "MainUiCanvas", GlobalConstants::RenderingLayers::PopupCanvas);
     out.SafeArea = UiLayout::Stretched(*out.Canvas, "SafeArea");
     MainUiCanvasHandler::Views views;
-    BuildHud(*out.SafeArea, theme, views);
+    GameObject* tier2Panel = BuildHud(*out.SafeArea, theme, views);
     out.SideMenuButton = BuildSideMenuButton(*out.SafeArea, theme);
+    out.Buttons = MainScreenButtons::Build(*out.Canvas, *out.SafeArea, *tier2Panel, theme);
+    const SpeedBoostButtonParts speedBoost = out.Buttons->SpeedBoostButton();
+    views.SpeedBoostButtonIcon = speedBoost.Icon;
+    views.SpeedBoostTimerText = speedBoost.TimerText;
+    views.SpeedBoostProgressBar = speedBoost.ProgressBar;
+    views.TournamentRankText = out.Buttons->TournamentPlaceText();
+    views.QuestBadge = out.Buttons->Badge(MainScreenButton::Achievements);
+    views.FreeSpinBadge = out.Buttons->Badge(MainScreenButton::LuckyWheel);
+    views.FreeGameItemBadge = out.Buttons->Badge(MainScreenButton::Shop);
+    views.FreeGameItemBar = out.Buttons->FreeGameItemBar();
+    // The flying bonus crosses the screen over the display and under every window.
+    out.FlyingBonusLayer = UiLayout::Stretched(*out.Canvas, "FlyingBonusLayer");
     GameObject* popups = UiLayout::Stretched(*out.Canvas, "PopupWindowsParent");
     views.PopupWindowsParent = popups;
+    out.Popups = popups;
     out.Canvas->AddComponent<CanvasSafeAreaHelper>()->Construct(out.SafeAreaState, *screen);
 
     // ---- The overlay: money over windows, warnings, flying currency, splash, spinner ----
-    out.OverlayCanvas = ScreenCanvas(scene, "MainUiOverlayCanvas", GlobalConstants::RenderingLayers::FullScreenGlobalCanvas);
+    out.OverlayCanvas = SceneBasics::AddScreenCanvas(scene, "MainUiOverlayCanvas",
+                                                     GlobalConstants::RenderingLayers::FullScreenGlobalCanvas);
     GameObject* overlaySafeArea = UiLayout::Stretched(*out.OverlayCanvas, "SafeArea");
     BuildTopLeftMoney(*overlaySafeArea, theme, views);
     GameObject* warningRoot = UiLayout::Stretched(*overlaySafeArea, "Warning");
@@ -227,8 +238,12 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
 
     MainUiCanvasHandler::Sources sources = c.Sources;
     if (!sources.Clock) sources.Clock = c.Clock;
-    out.Main->Construct(*c.PlayerInfo, views, out.Warning, out.Splash, out.Timers, out.SoftCurrencyEmitter,
-                        out.HardCurrencyEmitter, std::move(sources));
+    out.Main->SetViews(views);
+    out.Main->SetWarningPopup(out.Warning);
+    out.Main->SetSplash(out.Splash);
+    out.Main->SetCurrencyEmitters(out.SoftCurrencyEmitter, out.HardCurrencyEmitter);
+    out.Main->SetSources(sources);
+    out.Main->Construct(*c.PlayerInfo, out.Timers);
     out.LevelUp->Construct(*c.PlayerInfo, *c.Configs);
     out.NewMaxLevel->Construct(*c.PlayerInfo, *c.Configs, c.Skeletons, c.Settings);
     out.FreeUpgrade->Construct(*c.PlayerInfo, *c.Configs, c.Skeletons, c.Video, out.InfoMessage);
@@ -237,9 +252,7 @@ MainScreenBuilder::MainScreen MainScreenBuilder::Build(engine::Scene& scene, con
 
     // The cross-promotion entry carries its badge; the entry stays hidden until its window exists.
     GameObject* crossPromo = out.SideMenu->EntryObject(SideMenuWindowHandler::Entry::CrossPromo);
-    GameObject* badge = UiLayout::Place(*crossPromo, "AttentionBadge", {1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, -10.0f},
-                                        {64.0f, 64.0f});
-    UiLayout::Icon(*badge, theme, "badge_attention", theme.Colors.Warning);
+    GameObject* badge = out.SideMenu->EntryBadge(SideMenuWindowHandler::Entry::CrossPromo);
     out.CrossPromoBadge = crossPromo->AddComponent<CrossPromoAttentionHandler>();
     out.CrossPromoBadge->Construct(*c.PlayerInfo, *badge);
 

@@ -31,6 +31,7 @@ class IAudioSwitch;
 class IRewardedVideo;
 class InfoMessageWindowHandler;
 class LevelUpWindowHandler;
+class MainScreenButtons;
 class MainScreenTimersHandler;
 class MovingSpritesEmitter;
 class NewMaxLevelGameItemReachedWindowHandler;
@@ -46,7 +47,8 @@ class WarningPopupHandler;
 //   "MainUiCanvas" (sort order PopupCanvas): "SafeArea" with the head-up display
 //       ("Hud": "LevelRoot", "MoneyPanel", "HardCurrencyPanel", "Tier2CurrencyPanel",
 //       "SpeedBoostPanel", "IncomeMultiplierPanel") and "SideMenuButton" under it on the
-//       right edge; then "PopupWindowsParent", the parent of every popup window
+//       right edge, the round buttons of the later windows (MainScreenButtons, hidden until
+//       attached); then "FlyingBonusLayer"; then "PopupWindowsParent", the parent of every popup window
 //       ("LevelUpWindow", "NewMaxLevelGameItemWindow", "FreeGameItemUpgradeWindow",
 //       "SettingsWindow", "InfoMessageWindow", "SideMenu"; later windows go here too).
 //   "MainUiOverlayCanvas" (sort order FullScreenGlobalCanvas): "SafeArea" with the
@@ -88,6 +90,12 @@ public:
         engine::GameObject* OverlayCanvas = nullptr;
         engine::GameObject* SafeArea = nullptr;
         engine::GameObject* SideMenuButton = nullptr;
+        // "PopupWindowsParent": every popup window is built under it.
+        engine::GameObject* Popups = nullptr;
+        // The buttons of the windows attached later; see MainScreenButtons.
+        MainScreenButtons* Buttons = nullptr;
+        // Stretched over the screen above the display and below "PopupWindowsParent".
+        engine::GameObject* FlyingBonusLayer = nullptr;
         MainUiCanvasHandler* Main = nullptr;
         GameItemWindows* ItemWindows = nullptr;
         MainScreenTimersHandler* Timers = nullptr;

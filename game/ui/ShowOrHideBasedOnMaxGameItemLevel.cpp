@@ -14,6 +14,9 @@ void ShowOrHideBasedOnMaxGameItemLevel::Construct(PlayerInfoController& playerIn
     _isGameLoaded = std::move(isGameLoaded);
     _target = &target;
     _maxLevelChanged = playerInfo.OnMaxGameItemLevelReachedChanged.Subscribe([this](int) { Apply(); });
+    if (engine::Event<>* finished = tutorial ? tutorial->OnAllTutorialsFinished() : nullptr) {
+        _tutorialFinished = finished->Subscribe([this] { Apply(); });
+    }
 }
 
 void ShowOrHideBasedOnMaxGameItemLevel::Start() { StartRoutine(WaitForLoad()); }

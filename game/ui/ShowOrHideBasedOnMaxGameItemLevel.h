@@ -16,7 +16,8 @@ class PlayerInfoController;
 
 // Keeps a screen element hidden until the best creature level reaches a
 // threshold (and, if asked, the tutorial is over), so that features appear
-// as the player grows into them. Sits on a parent that stays active and
+// as the player grows into them: it follows the best level and the end of
+// the tutorial while the game runs. Sits on a parent that stays active and
 // switches its target object.
 class ShowOrHideBasedOnMaxGameItemLevel : public engine::Component {
 public:
@@ -40,6 +41,7 @@ private:
     std::function<bool()> _isGameLoaded;
     engine::GameObject* _target = nullptr;
     engine::Subscription _maxLevelChanged;
+    engine::Subscription _tutorialFinished;
 };
 
 }  // namespace game

@@ -33,12 +33,15 @@ SideMenuWindowHandler* SideMenuWindowHandler::Build(engine::GameObject& parent, 
         const char* term;
         const char* icon;
         UiLayout::ButtonStyle style;
-    } rows[EntryCount] = {{"SettingsButton", "Window_Settings", "button_round", UiLayout::ButtonStyle::Blue},
-                          {"HardCurrencyForVideoButton", "Window_HardCurrencyForAds", "icon_hard_currency",
-                           UiLayout::ButtonStyle::Orange},
-                          {"DailyRewardsButton", "Window_DailyRewards", "daily_reward_tick", UiLayout::ButtonStyle::Green},
-                          {"SkinsShopButton", "Window_SkinsShop", "platform_v3", UiLayout::ButtonStyle::Blue},
-                          {"CrossPromoButton", "Window_CrossPromo", "badge_attention", UiLayout::ButtonStyle::Green}};
+    } rows[EntryCount] = {
+        {"SettingsButton", "Window_Settings", "button_round", UiLayout::ButtonStyle::Blue},
+        {"HardCurrencyForVideoButton", "Window_HardCurrencyForAds", "icon_hard_currency",
+         UiLayout::ButtonStyle::Orange},
+        {"DailyRewardsButton", "Window_DailyRewards", "daily_reward_tick", UiLayout::ButtonStyle::Green},
+        {"SkinsShopButton", "Window_SkinsShop", "platform_v3", UiLayout::ButtonStyle::Blue},
+        {"CrossPromoButton", "Window_CrossPromo", "badge_attention", UiLayout::ButtonStyle::Green},
+        {"AchievementsButton", "Window_Achievements", "icon_quests", UiLayout::ButtonStyle::Orange},
+        {"RatingButton", "Window_StoreRating", "rating_star", UiLayout::ButtonStyle::Green}};
     for (int i = 0; i < EntryCount; ++i) {
         engine::Button* button = UiLayout::MakeButton(*handler->Panel, rows[i].name, theme, rows[i].style,
                                                       rows[i].term, {440.0f, theme.Space.ButtonHeight});
@@ -52,6 +55,13 @@ SideMenuWindowHandler* SideMenuWindowHandler::Build(engine::GameObject& parent, 
             if (window) window->OpenWindow();
         }));
         handler->_entries[static_cast<std::size_t>(i)] = button->GetGameObject();
+        if (entry == Entry::SkinsShop || entry == Entry::CrossPromo) {
+            engine::GameObject* badge = UiLayout::Place(*button->GetGameObject(), "AttentionBadge", {1.0f, 1.0f},
+                                                        {0.5f, 0.5f}, {-10.0f, -10.0f}, {64.0f, 64.0f});
+            UiLayout::Icon(*badge, theme, "badge_attention", theme.Colors.Warning);
+            // The cross-promotion badge follows its handler from the first frame; the skins badge waits for its shop.
+            badge->SetActive(entry == Entry::CrossPromo);
+        }
         button->GetGameObject()->SetActive(false);
     }
     engine::Transform& panel = handler->Panel->GetTransform();
@@ -59,6 +69,12 @@ SideMenuWindowHandler* SideMenuWindowHandler::Build(engine::GameObject& parent, 
     panel.SetLocalPosition({handler->_restX + ClosedX, panel.LocalPosition().y, 0.0f});
     root->SetActive(false);
     return handler;
+}
+
+engine::GameObject* SideMenuWindowHandler::EntryBadge(Entry entry) const {
+    engine::GameObject* object = EntryObject(entry);
+    engine::Transform* badge = object ? object->GetTransform().Find("AttentionBadge") : nullptr;
+    return badge ? badge->GetGameObject() : nullptr;
 }
 
 void SideMenuWindowHandler::SetEntryWindow(Entry entry, IGameWindow* window) {
@@ -69,7 +85,7 @@ void SideMenuWindowHandler::SetEntryWindow(Entry entry, IGameWindow* window) {
 
 void SideMenuWindowHandler::OpenWindow() {
     PlaySound(SoundId::ClickBasic);
-    GetGameObject()->SetActive(true);
+    ShowInFront();
     if (_slide.IsActive()) _slide.Kill();
     if (Panel)
         _slide = engine::Tweens::LocalMoveX(Panel->GetTransform(), _restX, SlideSeconds).SetEase(engine::Ease::OutBack);

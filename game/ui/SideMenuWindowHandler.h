@@ -13,11 +13,12 @@ namespace game {
 struct Theme;
 
 // The menu that slides in from the right edge. Each entry closes the menu and
-// opens one window; an entry whose window does not exist stays hidden.
+// opens one window; an entry whose window does not exist stays hidden. The skins
+// and cross-promotion entries carry an "AttentionBadge" child, hidden.
 class SideMenuWindowHandler : public GameWindow {
 public:
-    enum class Entry { Settings, HardCurrencyForVideo, DailyRewards, SkinsShop, CrossPromo };
-    static constexpr int EntryCount = 5;
+    enum class Entry { Settings, HardCurrencyForVideo, DailyRewards, SkinsShop, CrossPromo, Achievements, Rating };
+    static constexpr int EntryCount = 7;
     static constexpr float ClosedX = 550.0f;
     static constexpr float SlideSeconds = 0.25f;
 
@@ -26,6 +27,8 @@ public:
     // Shows the entry and makes it open `window`; null hides it again.
     void SetEntryWindow(Entry entry, IGameWindow* window);
     engine::GameObject* EntryObject(Entry entry) const { return _entries[static_cast<std::size_t>(entry)]; }
+    // The entry's "AttentionBadge" child; null for entries without one.
+    engine::GameObject* EntryBadge(Entry entry) const;
 
     void OpenWindow() override;
     void CloseWindow() override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineWaits.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
+#include "game/core/GlobalConstants.h"
 
 namespace game {
 
@@ -19,6 +21,10 @@ WarningPopupHandler* WarningPopupHandler::Build(engine::GameObject& parent, cons
     engine::GameObject* box = UiLayout::Place(parent, "WarningText", {0.5f, 0.0f}, {0.5f, 0.0f},
                                               {0.0f, 1920.0f - theme.Layout.BottomTop + theme.Space.Gap},
                                               {1000.0f, 140.0f});
+    // Drawn over the tutorial's focus panel, which would hide it otherwise; it takes no taps either way.
+    auto* canvas = box->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay,
+                                                     GlobalConstants::RenderingLayers::WarningCanvas);
+    canvas->SetOverrideSorting(true);
     handler->_group = box->AddComponent<engine::CanvasGroup>();
     // A warning never takes a tap meant for the board under it.
     handler->_group->SetBlocksRaycasts(false);

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/SimulatedAdOverlay.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
 #include "tests/game/ads/AdsRig.h"
@@ -53,10 +54,8 @@ protected:
     }
 
     void BuildMainScene(engine::Scene& scene) {
-        gameEvents = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-        engine::GameObject* canvas = scene.CreateGameObject<engine::RectTransform>("Canvas");
-        canvas->AddComponent<engine::CanvasScaler>();
-        canvas->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, 0);
+        gameEvents = SceneBasics::AddEventSystem(scene);
+        engine::GameObject* canvas = SceneBasics::AddScreenCanvas(scene, "Canvas", 0);
         watch = UiLayout::MakeButton(*canvas, "Watch", theme, UiLayout::ButtonStyle::Green, "", {400, 140});
         watchClicks = watch->OnClick.Subscribe([this] {
             ++taps;

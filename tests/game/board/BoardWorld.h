@@ -12,8 +12,8 @@
 #include "engine/content/ContentBundle.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
-#include "engine/core/PosixFileSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PosixFileSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventSystem.h"
@@ -36,6 +36,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/visuals/AtlasManager.h"
 #include "game/visuals/IContentBundleProvider.h"
+#include "tests/game/testing/GameTestWorld.h"
 
 namespace game::boardtest {
 
@@ -106,6 +107,15 @@ public:
 
 inline engine::DateTimeOffset TestNow() { return engine::DateTimeOffset(2024, 3, 10, 12, 0, 0, engine::TimeSpan::Zero()); }
 
+// The shared world's options for the board: the bundle's configuration, the board's day, UTC.
+inline testing::GameTestWorld::Options WorldOptions(const IConfigTextSource& texts) {
+    testing::GameTestWorld::Options options;
+    options.Now = TestNow();
+    options.Offset = engine::TimeSpan::Zero();
+    options.ConfigTexts = &texts;
+    return options;
+}
+
 // The real board scene over the real dragon bundle, with a fake clock, a
 // seeded random source, a save manager in a temporary folder and the sounds
 // and warnings in a journal. `Step` plays frames the way the game loop does:
@@ -114,8 +124,8 @@ inline engine::DateTimeOffset TestNow() { return engine::DateTimeOffset(2024, 3,
 class BoardWorld {
 public:
     explicit BoardWorld(std::function<void(nlohmann::json&)> editBalance = {})
-        : configs(BundleTextSource(std::move(editBalance))),
-          clock(TestNow(), engine::TimeSpan::Zero()),
+        : texts(std::move(editBalance)),
+          world(WorldOptions(texts)),
           settings(folder.Path() / "preferences.json", clock, files),
           atlas(bundles),
           saves(std::make_unique<SaveManager>(configs, bundles, tutorialList, nullptr, clock, files, folder.Path())),
@@ -123,26 +133,23 @@ public:
         atlas.RefreshAtlases();
     }
 
-    // Builds the scene and loads the save of the test's folder (a fresh one when there is none);
-    // `editSave` may change the world's entry before the player and the board read it.
-    void Build(std::function<void(PlayerInfoSaveEntryDtoV2&)> editSave = {}) {
-        BoardCollaborators c;
-        c.Player = &player;
-        c.Configs = &configs;
-        c.Atlas = &atlas;
-        c.Bundles = &bundles;
-        c.Clock = &clock;
-        c.Random = &random;
-        c.Saves = saves.get();
+    // The board's collaborators of this world, with the board's own doubles.
+    BoardCollaborators BoardParts() {
+        BoardCollaborators c = world.BoardParts(player, atlas, bundles, *saves);
         c.Settings = &settings;
         c.MainScreen = &journal;
         c.Audio = &journal;
         c.Tutorial = boardTutorial ? boardTutorial : &tutorial;
+        return c;
+    }
+
+    // Builds the scene and loads the save of the test's folder (a fresh one when there is none);
+    // `editSave` may change the world's entry before the player and the board read it.
+    void Build(std::function<void(PlayerInfoSaveEntryDtoV2&)> editSave = {}) {
+        BoardCollaborators c = BoardParts();
         c.Font = DragonsBundle().Has(engine::ContentBundle::Kind::Font, "DejaVuSans-Bold")
                      ? DragonsBundle().GetFont("DejaVuSans-Bold")
                      : nullptr;
-        c.SaveFolder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
-        c.FileSystem = &files;
         c.NewGameItemCollected = [this](int level) { collected.push_back(level); };
         c.ShowLootBoxBonusSplash = [this] { ++bonusSplashes; };
         scene = std::make_unique<engine::Scene>("Board test");
@@ -188,11 +195,14 @@ public:
 
     int Occupied() const { return static_cast<int>(grid->GameItems().size()); }
 
-    engine::testing::TempFolder folder;
-    engine::PosixFileSystem files;
-    ConfigsManager configs;
-    engine::FakeClock clock;
-    engine::ScriptedRandom random;
+    BundleTextSource texts;
+    // The shared test world: clock, random source, configuration, data folder and file system.
+    testing::GameTestWorld world;
+    engine::testing::TempFolder& folder = world.dataFolder;
+    engine::testing::FaultyFileSystem& files = world.fileSystem;
+    const ConfigsManager& configs = world.Configs();
+    engine::FakeClock& clock = world.clock;
+    engine::ScriptedRandom& random = world.random;
     engine::Settings settings;
     Bundles bundles;
     NoTutorialList tutorialList;

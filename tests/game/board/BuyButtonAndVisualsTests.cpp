@@ -73,6 +73,26 @@ TEST_F(BuyButtonTest, ShowsThePriceAndGreysOutWhileUnaffordable) {
     EXPECT_NEAR(Button().SkeletonGraphic->GetColor().r, 1.0f, 0.01f);
 }
 
+TEST_F(BuyButtonTest, AHigherOfferedLevelIsCheckedForMoneyAtOnce) {
+    tutorial.Finished = false;
+    Build();
+    Step(0.1f);
+    // Exactly enough for the first level, too little for the second.
+    player.TryRemoveMoney(player.GetCurrentMoney());
+    player.AddMoneyNoMultipliers(player.GetCurrentGameItemPriceForLevel(1), false);
+    ASSERT_LT(player.GetCurrentMoney(), player.GetCurrentGameItemPriceForLevel(2));
+    Step(0.3f);
+    ASSERT_TRUE(Button().IsAffordableLook());
+
+    // No money changes: the new offer alone must grey the button out.
+    player.UpdateMaxGameItemLevelReached(6);
+    ASSERT_EQ(Button().CurrentGameItemLevel(), 2);
+    Step(0.3f);
+    EXPECT_FALSE(Button().IsAffordableLook());
+    EXPECT_FALSE(Button().ThisButton->Interactable());
+    EXPECT_TRUE(Button().ThisButtonFake->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(BuyButtonTest, WaitsForTheGameAndFollowsTheBestLevel) {
     bool loaded = false;
     tutorial.Finished = false;

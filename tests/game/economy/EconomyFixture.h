@@ -122,7 +122,7 @@ protected:
     engine::Event<GameSaveDtoV2&> onNeedToSave;
     FakeBoard board;
     FakeMainScreen mainScreen;
-    FakeAudio audio;
+    RecordingAudio audio;
     FakeWindows windows;
     FakeTutorial tutorial;
     FakeEventBots bots;

@@ -8,14 +8,14 @@
 
 #include <fmt/format.h>
 
-#include "game/economy/IAudioPlayer.h"
 #include "game/economy/IBoardService.h"
 #include "game/economy/IEventBots.h"
 #include "game/economy/IGameItemInfo.h"
 #include "game/economy/IGameItemWindows.h"
 #include "game/economy/IMainScreen.h"
 #include "game/economy/ISkinsCatalog.h"
-#include "game/economy/ITutorialState.h"
+#include "tests/game/testing/FakeTutorial.h"
+#include "tests/game/testing/RecordingAudio.h"
 
 namespace game::testing {
 
@@ -73,28 +73,6 @@ private:
     Journal& _journal;
 };
 
-class FakeAudio final : public IAudioPlayer {
-public:
-    explicit FakeAudio(Journal& journal) : _journal(journal) {}
-    std::vector<SoundId> Sounds;
-    std::vector<bool> SpeedBoostStates, IncomeBoostStates;
-    void PlaySound(SoundId id) override {
-        Sounds.push_back(id);
-        _journal.push_back(fmt::format("sound {}", EnumName(id)));
-    }
-    void SpeedBoostStatusChanged(bool active) override {
-        SpeedBoostStates.push_back(active);
-        _journal.push_back(fmt::format("audio speed boost {}", active));
-    }
-    void IncomeBoostStatusChanged(bool active) override {
-        IncomeBoostStates.push_back(active);
-        _journal.push_back(fmt::format("audio income boost {}", active));
-    }
-
-private:
-    Journal& _journal;
-};
-
 class FakeWindows final : public IGameItemWindows {
 public:
     explicit FakeWindows(Journal& journal) : _journal(journal) {}
@@ -114,19 +92,6 @@ public:
                                        UpgradeFailedCallback failed) override {
         Offers.push_back({level, count, std::move(success), std::move(failed)});
         _journal.push_back(fmt::format("upgrade offer {} x{}", level, count));
-    }
-
-private:
-    Journal& _journal;
-};
-
-class FakeTutorial final : public ITutorialState {
-public:
-    explicit FakeTutorial(Journal& journal) : _journal(journal) {}
-    bool Finished = true;
-    bool AllTutorialsFinished() const override { return Finished; }
-    void GameItemMerged(IGameItemInfo& item) override {
-        _journal.push_back(fmt::format("tutorial merge {}", item.GetLevel()));
     }
 
 private:

@@ -25,7 +25,10 @@
 #include "game/rewards/LuckySpinWindow.h"
 #include "game/ui/InfoMessageWindowHandler.h"
 #include "game/ui/MainScreenBuilder.h"
+#include "tests/game/testing/FakeTutorial.h"
+#include "tests/game/testing/FakeVideo.h"
 #include "tests/game/testing/GameTestWorld.h"
+#include "tests/game/testing/RecordingAudio.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace game::dailytest {
@@ -122,9 +125,9 @@ protected:
     testing::GameTestWorld world;
     PlayerInfoController player;
     Theme theme;
-    uitest::RecordingAudio audio;
-    uitest::FakeVideo video;
-    uitest::FakeTutorial tutorial;
+    testing::RecordingAudio audio;
+    testing::FakeVideo video;
+    testing::FakeTutorial tutorial;
     CountingBoard board;
     MainScreenBuilder::MainScreen screen;
     DailyRewardsWindow* daily = nullptr;

@@ -9,6 +9,7 @@
 #include "game/rewards/HardCurrencyForAdsWindowHandler.h"
 #include "game/rewards/LuckySpinWindow.h"
 #include "tests/game/ui/MainSceneFixture.h"
+#include "tests/game/testing/FakeVideo.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace game::dailytest {
@@ -58,7 +59,7 @@ protected:
         EXPECT_GT(DistinctColours(*image), 600u);
     }
 
-    uitest::FakeVideo video;
+    testing::FakeVideo video;
     DailyRewardsWindow* daily = nullptr;
     FreeGoldTimedWindow* freeGold = nullptr;
     LuckySpinWindow* wheel = nullptr;

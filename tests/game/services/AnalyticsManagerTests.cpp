@@ -121,6 +121,25 @@ TEST(AnalyticsInitialize, ASecondPlayerStateTakesOverTheSubscriptions) {
     EXPECT_EQ(rig.sink.Names(), std::vector<std::string>{"mm_level_4"});
 }
 
+// The scene of a player state ends: only that one is let go; a newer one keeps reporting.
+TEST(AnalyticsInitialize, ForgettingAPlayerStateStopsItsReportsAndKeepsANewerOne) {
+    AnalyticsRig rig(GameEnvironment::Dragons);
+    rig.analytics.ForgetPlayerInfo(rig.player);
+    EXPECT_FALSE(rig.analytics.IsInitialized());
+    rig.player.OnLevelUp.Raise(3);
+    rig.analytics.SendNewMaxGameItemLevelAchieved(5);
+    EXPECT_EQ(rig.sink.Names(), std::vector<std::string>{"na_max_item_level_achieved_5"});
+
+    engine::FakeClock clock;
+    engine::ScriptedRandom random;
+    PlayerInfoController next(ShippedConfigs(), clock, random, GameEnvironment::Monsters);
+    rig.analytics.Initialize(next);
+    rig.analytics.ForgetPlayerInfo(rig.player);
+    next.OnLevelUp.Raise(4);
+    EXPECT_TRUE(rig.analytics.IsInitialized());
+    EXPECT_EQ(rig.sink.Names().back(), "mm_level_4");
+}
+
 TEST(AnalyticsFailures, AnUnwritableFileIsLoggedOnceAndTheGameGoesOn) {
     engine::testing::TempFolder temp;
     const auto folder = temp.Path();

@@ -139,6 +139,26 @@ TEST_F(NotificationsTest, AWorldChangeLeavesOnlyTheNewWorldsSeriesPending) {
               NotificationManager::ReminderText(AmountAfter(monsters, TimeSpan::FromHours(4))));
 }
 
+// Between two worlds the manager holds nothing of the one that closed: a call to
+// schedule then leaves the pending series alone.
+TEST_F(NotificationsTest, AWorldNotReadyIsForgottenUntilTheNextIsHandedOver) {
+    NotificationManager* manager = StartManager(store);
+    PlayerInfoController& dragons = LoadWorld(GameEnvironment::Dragons, {2});
+    manager->InitGameWorldState(dragons, *saves);
+    manager->CreateNotifications();
+    const auto pending = store.Scheduled();
+
+    manager->SetGameWorldNotReady();
+    EXPECT_FALSE(manager->GameWorldIsInited());
+    manager->CreateNotifications();
+    EXPECT_EQ(store.Scheduled().size(), pending.size());
+    EXPECT_EQ(store.Scheduled().front().text, pending.front().text);
+
+    PlayerInfoController& monsters = LoadWorld(GameEnvironment::Monsters, {5});
+    manager->InitGameWorldState(monsters, *saves);
+    EXPECT_TRUE(manager->GameWorldIsInited());
+}
+
 TEST_F(NotificationsTest, TheFirstFrameRegistersTheChannelAndClearsTheLastRunsReminders) {
     store.RegisterChannel({"Channel_1", "old", "old", 2});
     store.Schedule({0, "Channel_1", "t", "from the last run", "", "", clock.LocalNow().AddDays(2)});

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/TimeSpan.h"
 #include "game/startup/MapWindowHandler.h"
+#include "game/ui/GameWindow.h"
 #include "tests/game/startup/StartupTestGame.h"
 
 namespace game::startuptest {
@@ -37,6 +39,23 @@ TEST_F(GameLoop, FocusLossAndPauseTogetherSaveOnce) {
     FrameAfter(TimeSpan::FromSeconds(3));
     game.project->Application().OnApplicationPause.Raise(true);
     EXPECT_EQ(saves->Count(), 2);
+}
+
+TEST_F(GameLoop, LosingFocusAloneWritesThePlayersStateToTheFile) {
+    PlayerInfoController& player = game.Main().PlayerInfo();
+    player.AddMoneyNoMultipliers(BigInt(4321), false);
+    FrameAfter(TimeSpan::FromSeconds(3));
+    game.project->Application().OnApplicationFocus.Raise(false);
+    EXPECT_EQ(saves->Count(), 1);
+    std::ifstream file(game.SaveFile(), std::ios::binary);
+    const nlohmann::ordered_json save = nlohmann::ordered_json::parse(file);
+    bool found = false;
+    for (const auto& entry : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"]) {
+        if (entry["GameEnvironment"] != "Dragons") continue;
+        found = true;
+        EXPECT_EQ(entry["Money"], nlohmann::ordered_json(player.GetCurrentMoney()));
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(GameLoop, ResumingWithoutAPauseAndGainingFocusDoNotSave) {
@@ -123,6 +142,45 @@ TEST_F(GameLoop, TipsStartAfterFiveSecondsWithoutInputOnlyWhileNoPopupIsOpen) {
     EXPECT_EQ(starts, 1);
     game.Step(2, 1.0f);
     EXPECT_EQ(starts, 2);
+}
+
+// Back goes one window at a time, in front first (the side menu is one);
+// only the bare main screen asks the app to end, which then saves as when its
+// window is closed.
+TEST_F(GameLoop, BackClosesTheWindowInFrontAndQuitsOnlyFromTheBareMainScreen) {
+    ApplicationEvents& app = game.project->Application();
+    int quitRequests = 0;
+    auto asTheAppDoes = app.OnQuitRequested.Subscribe([&] {
+        ++quitRequests;
+        app.OnApplicationQuit.Raise();
+    });
+    const auto window = [this](const char* name) {
+        return game.Active().Find(std::string("MainUiCanvas/PopupWindowsParent/") + name)->GetComponent<GameWindow>();
+    };
+    GameWindow* settings = window("SettingsWindow");
+    GameWindow* sideMenu = window("SideMenu");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(sideMenu, nullptr);
+
+    settings->OpenWindow();
+    game.Main().Map()->OpenWindow();
+    app.OnBackPressed.Raise();
+    EXPECT_FALSE(game.Main().Map()->IsOpened()) << "the map was in front";
+    EXPECT_TRUE(settings->IsOpened());
+    app.OnBackPressed.Raise();
+    EXPECT_FALSE(settings->IsOpened());
+
+    sideMenu->OpenWindow();
+    game.Step(30);
+    app.OnBackPressed.Raise();
+    game.Step(30);
+    EXPECT_FALSE(sideMenu->IsOpened()) << "slid away";
+    EXPECT_EQ(quitRequests, 0);
+    EXPECT_EQ(saves->Count(), 0);
+
+    app.OnBackPressed.Raise();
+    EXPECT_EQ(quitRequests, 1);
+    EXPECT_EQ(saves->Count(), 1) << "the save of a closed window";
 }
 
 TEST(GameLoopStart, ClosingBeforeTheStartSequenceEndsDoesNotSave) {

@@ -4,14 +4,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/Text.h"
 #include "game/startup/MapButtonHandler.h"
 #include "game/startup/MapWindowHandler.h"
+#include "game/ui/MainUiCanvasHandler.h"
 #include "tests/game/startup/StartupTestGame.h"
 
 namespace game::startuptest {
 namespace {
 
-constexpr const char* kIsland = "PopupCanvas/MapWindow/Content/Frame/Island ";
+constexpr const char* kIsland = "MainUiCanvas/PopupWindowsParent/MapWindow/Frame/Island ";
 
 class MapWindow : public ::testing::Test {
 protected:
@@ -71,10 +74,10 @@ TEST_F(MapWindow, EachWorldOpensAtLevelThirtyOfTheOneBefore) {
 TEST_F(MapWindow, ChoosingTheCurrentWorldSavesAndOnlyClosesTheMap) {
     SaveCounter saves(game.Main().Save());
     ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
-    ASSERT_TRUE(Map().IsOpen());
+    ASSERT_TRUE(Map().IsOpened());
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Dragons/Image"));
     EXPECT_EQ(saves.Count(), 1);
-    EXPECT_FALSE(Map().IsOpen());
+    EXPECT_FALSE(Map().IsOpened());
     EXPECT_FALSE(game.Loader().IsLoadingInProgress());
 }
 
@@ -85,11 +88,56 @@ TEST_F(MapWindow, ALevelReachedSinceTheLastSaveOpensTheNextWorldAtOnce) {
     EXPECT_TRUE(Island(1).IsAvailable());
 }
 
+// A locked island tells the player what opens it; an open one does not.
+TEST_F(MapWindow, ALockedIslandSaysWhatOpensIt) {
+    struct Case {
+        int dragonsBest, monstersBest;
+        const char* monstersHint;     // empty: hidden
+        const char* babyDragonsHint;  // empty: hidden
+    };
+    const Case cases[] = {
+        {29, 0, "Reach level 30 in Dragon Peaks", "Reach level 30 in Monster Reef"},
+        {30, 29, "", "Reach level 30 in Monster Reef"},
+        {30, 30, "", ""},
+    };
+    const auto shownHint = [this](int island) -> std::string {
+        engine::LocalizedText* hint = Island(island).UnlockHint;
+        if (!hint || !hint->GetGameObject()->ActiveInHierarchy()) return "";
+        return hint->GetGameObject()->GetComponent<engine::Text>()->GetText();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("Dragons " + std::to_string(c.dragonsBest) + ", Monsters " + std::to_string(c.monstersBest));
+        SetBestLevel(GameEnvironment::Dragons, c.dragonsBest);
+        SetBestLevel(GameEnvironment::Monsters, c.monstersBest);
+        Map().OpenWindow();
+        EXPECT_EQ(shownHint(1), c.monstersHint);
+        EXPECT_EQ(shownHint(2), c.babyDragonsHint);
+        EXPECT_EQ(Island(0).UnlockHint, nullptr) << "the first world is never locked";
+        Map().CloseWindow();
+    }
+}
+
+// The map is one of the popup windows: in front when opened, counted as a
+// popup (no idle tips under it), and closed when the tutorial closes them all.
+TEST_F(MapWindow, ThePopupsCloseAllReachesTheMap) {
+    auto* screen = game.Active().Find("MainUiCanvas")->GetComponent<MainUiCanvasHandler>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
+    ASSERT_TRUE(Map().IsOpened());
+    const engine::Transform& map = *Map().GetTransform();
+    EXPECT_EQ(map.GetSiblingIndex(), map.Parent()->ChildCount() - 1);
+    EXPECT_TRUE(screen->IsAnyPopupWindowsActive());
+
+    screen->CloseAllPopupWindowsIfAnyOpened();
+    EXPECT_FALSE(Map().IsOpened());
+    EXPECT_FALSE(screen->IsAnyPopupWindowsActive());
+}
+
 TEST_F(MapWindow, ALockedIslandDoesNotAnswerATap) {
     SetBestLevel(GameEnvironment::Dragons, 29);
     ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
     ASSERT_TRUE(game.Tap(std::string(kIsland) + "Monsters/Image"));
-    EXPECT_TRUE(Map().IsOpen());
+    EXPECT_TRUE(Map().IsOpened());
     EXPECT_FALSE(game.Loader().IsLoadingInProgress());
 }
 
@@ -99,8 +147,8 @@ TEST_F(MapWindow, OpeningTheMapOnceHidesItsBadgeForGood) {
     EXPECT_TRUE(badge->ActiveSelf());
     ASSERT_TRUE(game.Tap("MainCanvas/MapButton"));
     EXPECT_FALSE(badge->ActiveSelf());
-    ASSERT_TRUE(game.Tap("PopupCanvas/MapWindow/Content/Frame/CloseButton"));
-    EXPECT_FALSE(Map().IsOpen());
+    ASSERT_TRUE(game.Tap("MainUiCanvas/PopupWindowsParent/MapWindow/Frame/CloseButton"));
+    EXPECT_FALSE(Map().IsOpened());
     game.Quit();
     game.Launch();
     ASSERT_TRUE(game.RunUntilLoaded());

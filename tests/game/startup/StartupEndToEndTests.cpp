@@ -10,7 +10,7 @@
 namespace game::startuptest {
 namespace {
 
-constexpr const char* kIsland = "PopupCanvas/MapWindow/Content/Frame/Island ";
+constexpr const char* kIsland = "MainUiCanvas/PopupWindowsParent/MapWindow/Frame/Island ";
 
 // Whole runs of the game as a player has them: start, play, close, start again, change worlds.
 TEST(StartupEndToEnd, ProgressSurvivesARestartAndEachWorldKeepsItsOwn) {

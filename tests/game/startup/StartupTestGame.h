@@ -26,6 +26,7 @@
 #include "game/startup/MainGameLoader.h"
 #include "game/startup/MainSceneScope.h"
 #include "game/startup/ProjectScope.h"
+#include "tests/game/testing/GameTestWorld.h"
 
 namespace game::startuptest {
 
@@ -39,8 +40,16 @@ class StartupTestGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    // New Year's noon, UTC: the runs' calendar.
+    static testing::GameTestWorld::Options WorldOptions() {
+        testing::GameTestWorld::Options options;
+        options.Now = engine::DateTimeOffset(2024, 1, 1, 12, 0, 0, engine::TimeSpan::Zero());
+        options.Offset = engine::TimeSpan::Zero();
+        return options;
+    }
+
     explicit StartupTestGame(std::filesystem::path shippedDir = GAME_SHIPPED_DIR)
-        : paths(folder.Path(), std::move(shippedDir)) {}
+        : world(WorldOptions()), paths(folder.Path(), std::move(shippedDir)) {}
     ~StartupTestGame() { End(); }
 
     void Launch() {
@@ -56,6 +65,9 @@ public:
         services.settings = settings.get();
         services.fileSystem = &files;
         services.display = &display;
+        services.targetFrameRate = targetFrameRate;
+        services.analytics = analytics;
+        services.notifications = notifications;
         services.ads = ads;
         services.adUnitRewardedId = adUnitRewardedId;
         services.urlOpener = urlOpener;
@@ -130,12 +142,20 @@ public:
         return false;
     }
 
-    DataFolder folder;
+    // The shared test world: the data folder, the clock and the file system of every run.
+    testing::GameTestWorld world;
+    DataFolder& folder = world.dataFolder;
     engine::Paths paths;
-    engine::FakeClock clock;
-    engine::PosixFileSystem files;
+    engine::FakeClock& clock = world.clock;
+    engine::testing::FaultyFileSystem& files = world.fileSystem;
+    // Seeded apart from the world's: the runs' boards were laid out on this sequence.
     engine::SeededRandom random{7};
     engine::DisplaySettings display;
+    // The app's --fps.
+    int targetFrameRate = 60;
+    // The platform's analytics and local notifications, when a test gives them.
+    engine::IAnalytics* analytics = nullptr;
+    engine::INotifications* notifications = nullptr;
     // The advertising SDK of the runs, when a test gives one.
     engine::IAdsSdk* ads = nullptr;
     std::string adUnitRewardedId;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/FrameStepper.h"
+#include "game/common/SceneBasics.h"
 #include "game/core/FolderTextSource.h"
 #include "game/quests/QuestsManager.h"
 
@@ -26,10 +27,8 @@ std::unique_ptr<ConfigsManager> LoadConfigs(const GameTestWorld::Options& option
 // The camera the game's scenes use, and the event system taps go through.
 engine::EventSystem* BuildHeadlessScene(engine::Scene& scene) {
     engine::Scene::ActivationBatch batch(scene);
-    engine::GameObject* camera = scene.CreateGameObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<engine::Camera>(9.6f);
-    return scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    SceneBasics::AddMainCamera(scene);
+    return SceneBasics::AddEventSystem(scene);
 }
 
 }  // namespace
@@ -79,6 +78,22 @@ std::vector<std::string> GameTestWorld::OtherSaveFolderFiles() const {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+BoardCollaborators GameTestWorld::BoardParts(PlayerInfoController& player, AtlasManager& atlas,
+                                             const IContentBundleProvider& bundles, SaveManager& saves) {
+    BoardCollaborators c;
+    c.Player = &player;
+    c.Configs = _configs.get();
+    c.Atlas = &atlas;
+    c.Bundles = &bundles;
+    c.Clock = &clock;
+    c.Random = &random;
+    c.World = worldProvider.value;
+    c.Saves = &saves;
+    c.SaveFolder = std::filesystem::path(saves.GetSaveFilePath()).parent_path();
+    c.FileSystem = &fileSystem;
+    return c;
 }
 
 void GameTestWorld::StepFrames(int frames, float delta) { engine::testing::FrameStepper::StepFrames(scene, frames, delta); }

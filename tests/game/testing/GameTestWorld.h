@@ -15,6 +15,7 @@
 #include "engine/testing/FaultyFileSystem.h"
 #include "engine/testing/PointerDriver.h"
 #include "engine/testing/TempFolder.h"
+#include "game/board/BoardCollaborators.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/GameEnvironment.h"
 #include "game/core/IConfigTextSource.h"
@@ -22,6 +23,12 @@
 #include "game/persistence/SaveManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "tests/game/testing/EventJournal.h"
+
+namespace game {
+class AtlasManager;
+class IContentBundleProvider;
+class PlayerInfoController;
+}  // namespace game
 
 namespace game::testing {
 
@@ -102,6 +109,15 @@ public:
     nlohmann::ordered_json SaveFileJson() const;
     // Files in the save folder other than the save itself, by name.
     std::vector<std::string> OtherSaveFolderFiles() const;
+
+    // The board's collaborators over this world: its configuration, clock, random source
+    // and world, `saves` and its folder, this file system. The test adds its doubles
+    // (sound, main screen, tutorial, hooks), settings and look:
+    //   BoardCollaborators c = world.BoardParts(player, atlas, bundles, saves);
+    //   c.Audio = &journal;
+    //   BoardSceneHandles board = BoardSceneBuilder::Build(scene, c);
+    BoardCollaborators BoardParts(PlayerInfoController& player, AtlasManager& atlas,
+                                  const IContentBundleProvider& bundles, SaveManager& saves);
 
     engine::EventSystem& Events() { return *_events; }
     void StepFrames(int frames, float delta = 1.0f / 60.0f);

@@ -181,6 +181,41 @@ TEST_F(TutorialStepHandlersTest, AMergeStepWithNothingToMergeShowsNothingAndStay
     }
 }
 
+// A merge step that found no pair tests again when a creature arrives: by a
+// purchase, or by a box opening (a box spawned by other means).
+TEST_F(TutorialStepHandlersTest, AMergeStepWithoutAPairFramesOneOnceACreatureIsBoughtOrABoxOpened) {
+    struct Case {
+        const char* name;
+        void (*Arrive)(TutorialWorld& world);
+    };
+    for (const Case& c : {Case{"bought", [](TutorialWorld& w) { w.onNewGameItemBought.Raise(); }},
+                          Case{"box opened", [](TutorialWorld& w) {
+                                   FakeGameItem opened(1);
+                                   w.manager->LootBoxOpened(opened);
+                               }}}) {
+        SCOPED_TRACE(c.name);
+        TutorialWorld world;
+        world.Wire();
+        world.board.Park(0, 1);
+        world.LoadFinishedUpTo(7);
+        ASSERT_FALSE(world.PanelShown());
+        world.board.Park(4, 1, false);
+        c.Arrive(world);
+        ASSERT_TRUE(world.PanelShown());
+        const auto hole = world.canvas.DarkPanel->Center->GetRectTransform()->GetWorldCorners();
+        for (int cell : {0, 4}) {
+            const engine::Vector2 at = world.CellOnScreen(cell);
+            EXPECT_TRUE(at.x > hole[0].x && at.x < hole[2].x && 1920.0f - at.y > hole[0].y &&
+                        1920.0f - at.y < hole[2].y)
+                << "cell " << cell << " in the frame";
+        }
+        EXPECT_TRUE(world.CursorVisible());
+        FakeGameItem merged(2);
+        world.manager->GameItemMerged(merged);
+        EXPECT_TRUE(world.manager->IsStepFinished(TutorialSteps::GameItemMerge1));
+    }
+}
+
 TEST_F(TutorialStepHandlersTest, TheWindowStepWaitsForTheOpenWindowToCloseAndPassesWhenItIsNotOpen) {
     board.Fill({2});
     windowPanel->SetActive(true);

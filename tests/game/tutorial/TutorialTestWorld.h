@@ -15,8 +15,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/IGameItemInfo.h"
+#include "game/common/SceneBasics.h"
 #include "game/common/Theme.h"
+#include "game/economy/IGameItemInfo.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/tutorial/IGameLoadState.h"
 #include "game/tutorial/ITutorialAnalytics.h"
@@ -29,6 +30,7 @@
 #include "game/tutorial/TutorialStepHandlersBuilder.h"
 #include "game/tutorial/TutorialStepName.h"
 #include "game/tutorial/UiTipsHandler.h"
+#include "tests/game/testing/GameTestWorld.h"
 
 namespace game::testing {
 
@@ -96,7 +98,7 @@ public:
     std::vector<std::string> spawns;
 };
 
-// A headless main scene as the tutorial sees it: a camera over a 1080 x 1920
+// A headless main scene as the tutorial sees it (the shared test world's): a camera over a 1080 x 1920
 // screen (100 pixels per unit, so cell centres land on whole pixels), a
 // main-screen canvas with the buy button and the new-creature window's
 // panel, the tutorial canvas with every handler of the first eighteen steps,
@@ -108,14 +110,7 @@ public:
     TutorialWorld() {
         engine::Log::SetConsoleEnabled(false);
         engine::Scene::ActivationBatch batch(scene);
-        engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->AddComponent<engine::Camera>(9.6f);
-        events = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-
-        engine::GameObject* screen = scene.CreateGameObject<engine::RectTransform>("MainScreen");
-        screen->AddComponent<engine::CanvasScaler>();
-        screen->AddComponent<engine::Canvas>(engine::Canvas::RenderMode::ScreenSpaceOverlay, 0);
+        engine::GameObject* screen = SceneBasics::AddScreenCanvas(scene, "MainScreen", 0);
         buyButtonObject = screen->CreateChild<engine::RectTransform>("BuyButton");
         Rect(buyButtonObject).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
         Rect(buyButtonObject).SetSizeDelta({400.0f, 200.0f});
@@ -141,6 +136,8 @@ public:
             collaborators.OnNewGameItemBought = &onNewGameItemBought;
             collaborators.NewGameItemWindowPanel = windowPanel;
             collaborators.GameItemLevelsCount = GameItemLevelsCount;
+            collaborators.PlayerInfo = playerInfo;
+            collaborators.OnLevelUpWindowClosed = &onLevelUpWindowClosed;
             TutorialStepHandlersBuilder::Build(canvas, collaborators);
         }
         manager->Construct(&onNeedToSave, &gameLoad, &analytics, canvas.TalkingPerson);
@@ -197,8 +194,10 @@ public:
     }
 
     engine::LogCapture log;
-    engine::Scene scene;
-    engine::EventSystem* events = nullptr;
+    // The shared test world: the scene with its camera and event system.
+    GameTestWorld shared;
+    engine::Scene& scene = shared.scene;
+    engine::EventSystem* events = &shared.Events();
     engine::GameObject* buyButtonObject = nullptr;
     engine::Button* buyButton = nullptr;
     int buyButtonPresses = 0;
@@ -211,6 +210,9 @@ public:
     RecordingTutorialAnalytics analytics;
     engine::Event<GameSaveDtoV2&> onNeedToSave;
     engine::Event<> onNewGameItemBought;
+    engine::Event<> onLevelUpWindowClosed;
+    // The talking steps' requirements are met without one; set it before Wire.
+    const PlayerInfoController* playerInfo = nullptr;
     engine::Event<> onShowTipsStart;
     engine::Event<> onShowTipsStop;
     GameSaveDtoV2 loadedSave;

@@ -24,8 +24,7 @@ public:
     int Place = 0;
 };
 
-// A second handler over views of its own: the tournament place and the map badge, which the
-// shipped layout leaves to the features that bring their buttons.
+// A second handler over views of its own: the tournament place and the map badge.
 class MainScreenBadges : public uitest::MainScreenTest {
 protected:
     explicit MainScreenBadges(GameEnvironment world = GameEnvironment::Dragons) : MainScreenTest(std::nullopt, world) {
@@ -34,10 +33,11 @@ protected:
         views.NewMapBadge = UiLayout::Stretched(*root, "NewMap");
         views.NewMapBadge->SetActive(false);
         timers = root->AddComponent<MainScreenTimersHandler>();
-        MainUiCanvasHandler::Sources sources;
-        sources.Tournament = &tournament;
         handler = root->AddComponent<MainUiCanvasHandler>();
-        handler->Construct(player, views, nullptr, nullptr, timers, nullptr, nullptr, sources);
+        handler->Construct(player, timers);
+        // The views and the tournament's place come after the screen is built, as a later feature hands them in.
+        handler->SetViews(views);
+        handler->SetTournamentPlace(&tournament);
     }
     FakeTournament tournament;
     MainUiCanvasHandler::Views views;

@@ -72,17 +72,7 @@ protected:
             ui.Sources = sources;
             main = MainScreenBuilder::Build(*scene, ui);
 
-            BoardCollaborators c;
-            c.Player = &player;
-            c.Configs = &configs;
-            c.Atlas = &atlas;
-            c.Bundles = &bundles;
-            c.Clock = &clock;
-            c.Random = &random;
-            c.Saves = saves.get();
-            c.Settings = &settings;
-            c.SaveFolder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
-            c.FileSystem = &files;
+            BoardCollaborators c = BoardParts();
             c.MainScreen = main.Main;
             c.Audio = audio;
             c.Tutorial = &tutorial;

@@ -1,23 +1,28 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/BoxCollider2D.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "game/common/UiLayout.h"
+#include "game/board/FlyStarterPlatform.h"
 #include "game/board/GameItem.h"
 #include "game/board/GridController.h"
 #include "game/board/ParkingPlatform.h"
+#include "game/board/TrashCanHandler.h"
+#include "game/common/UiLayout.h"
+#include "game/economy/ITutorialState.h"
 #include "game/ui/BonusEffectSplashScreenWindowHandler.h"
 #include "game/ui/FreeGameItemUpgradeWindowHandler.h"
-#include "game/economy/ITutorialState.h"
 #include "game/ui/IOfflineEarningsWindow.h"
 #include "game/ui/LevelUpWindowHandler.h"
+#include "game/ui/MainScreenButtons.h"
 #include "game/ui/NewMaxLevelGameItemReachedWindowHandler.h"
 #include "game/ui/SettingsWindowHandler.h"
 #include "game/ui/SideMenuWindowHandler.h"
 #include "game/ui/WarningPopupHandler.h"
+#include "tests/game/testing/FakeTutorial.h"
 #include "tests/game/ui/MainSceneFixture.h"
 
 namespace game::uitest {
@@ -143,16 +148,9 @@ public:
     std::vector<BigInt> Offers;
 };
 
-class FinishedTutorial final : public ITutorialState {
-public:
-    bool AllTutorialsFinished() const override { return Finished; }
-    void GameItemMerged(IGameItemInfo&) override {}
-    bool Finished = true;
-};
-
 TEST_F(MainSceneEndToEnd, OnceTheWindowExistsTheFirstFrameOffersTheEarningsOfTheAbsence) {
     OfflineEarningsWindow offline;
-    FinishedTutorial guide;
+    testing::FakeTutorial guide;
     sources.OfflineEarningsWindow = &offline;
     sources.Tutorial = &guide;
     sources.Saves = saves.get();
@@ -267,6 +265,103 @@ TEST_F(MainSceneScreenshots, ATallPhoneWithANotchCutsNothingOff) {
     const engine::Vector2 right = canvas->CanvasToScreen({button[2].x, button[2].y}, nullptr);
     EXPECT_LE(right.x, 1080.0f);
 }
+
+// ---------------------------------------------------------------- room for every button
+
+// A rectangle in screen pixels (y down).
+struct ScreenRect {
+    std::string name;
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool Meets(const ScreenRect& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreenRect& r) {
+    return out << r.name << " (" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
+
+struct LayoutScreen {
+    const char* name;
+    engine::PixelSize size;
+    engine::Rect safeArea;
+    const char* screenshot;
+};
+
+class MainScreenRoom : public MainSceneScreenshots, public ::testing::WithParamInterface<LayoutScreen> {
+protected:
+    ScreenRect OfUi(const std::string& name, engine::GameObject& object) const {
+        const auto corners = UiLayout::RectOf(object).GetWorldCorners();
+        const engine::Canvas* canvas = engine::Canvas::Of(&object);
+        const engine::Vector2 a = canvas->CanvasToScreen({corners[0].x, corners[0].y}, nullptr);
+        const engine::Vector2 b = canvas->CanvasToScreen({corners[2].x, corners[2].y}, nullptr);
+        return {name, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    ScreenRect OfWorld(const std::string& name, const engine::BoxCollider2D& box) {
+        const engine::Vector2 a = ScreenOf(engine::Vector3{box.WorldMin().x, box.WorldMin().y, 0.0f});
+        const engine::Vector2 b = ScreenOf(engine::Vector3{box.WorldMax().x, box.WorldMax().y, 0.0f});
+        return {name, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+};
+
+TEST_P(MainScreenRoom, EveryButtonShownFitsBesideTheBoardTheDisplayAndEachOther) {
+    const LayoutScreen& layout = GetParam();
+    screen.SetSize(layout.size);
+    screen.SetSafeArea(layout.safeArea);
+    BusyBoard();
+    MainScreenButtons& buttons = *main.Buttons;
+    buttons.ShowAllForLayoutCheck();
+    buttons.TournamentPlaceText()->SetText("12");
+    buttons.EventButton().TimerText->SetText("1d 04h");
+    Step(0.1f);
+    // Rendering tells the canvases and the camera the screen's size.
+    Expect(layout.screenshot);
+
+    std::vector<ScreenRect> round;
+    for (MainScreenButton id :
+         {MainScreenButton::SpeedBoost, MainScreenButton::Shop, MainScreenButton::Tournament, MainScreenButton::Event,
+          MainScreenButton::DailyRewards, MainScreenButton::FreeGold, MainScreenButton::LuckyWheel,
+          MainScreenButton::Achievements, MainScreenButton::HardCurrencyForAds}) {
+        ASSERT_TRUE(buttons.Object(id)->ActiveInHierarchy()) << MainScreenButtons::ObjectName(id);
+        round.push_back(OfUi(MainScreenButtons::ObjectName(id), *buttons.Object(id)));
+    }
+    const ScreenRect menu = OfUi("SideMenuButton", *main.SideMenuButton);
+    round.push_back(menu);
+    // The map button mirrors the menu button on the left edge.
+    round.push_back(
+        {"MapButton", layout.size.width - menu.right, menu.top, layout.size.width - menu.left, menu.bottom});
+
+    std::vector<ScreenRect> taken{OfUi("Hud", *scene->Find("MainUiCanvas/SafeArea/Hud")),
+                                  OfUi("BuyButton", *scene->Find("BoardCanvas/BuyButton")),
+                                  OfWorld("FlyStarter", *board.FlyStarter->GetComponent<engine::BoxCollider2D>()),
+                                  OfWorld("TrashCan", *board.TrashCan->GetComponent<engine::BoxCollider2D>())};
+    for (std::size_t i = 0; i < grid->ParkingPlatforms.size(); ++i)
+        taken.push_back(OfWorld("Cell" + std::to_string(i), *grid->ParkingPlatforms[i]->Collider()));
+
+    // The safe area is measured from the bottom edge, y up.
+    const float height = static_cast<float>(layout.size.height);
+    const float safeTop = height - (layout.safeArea.y + layout.safeArea.height);
+    const float safeBottom = height - layout.safeArea.y;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        const ScreenRect& button = round[i];
+        EXPECT_GE(button.left, 0.0f) << button;
+        EXPECT_LE(button.right, static_cast<float>(layout.size.width)) << button;
+        EXPECT_GE(button.top, safeTop) << button;
+        EXPECT_LE(button.bottom, safeBottom) << button;
+        for (std::size_t j = i + 1; j < round.size(); ++j)
+            EXPECT_FALSE(button.Meets(round[j])) << button << " / " << round[j];
+        for (const ScreenRect& other : taken) EXPECT_FALSE(button.Meets(other)) << button << " / " << other;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, MainScreenRoom,
+    ::testing::Values(
+        LayoutScreen{"Reference", {1080, 1920}, {0.0f, 0.0f, 1080.0f, 1920.0f}, "main_screen_all_buttons.png"},
+        // 140 notch on top, 100 gesture bar below
+        LayoutScreen{
+            "TallWithNotch", {1080, 2400}, {0.0f, 100.0f, 1080.0f, 2160.0f}, "main_screen_all_buttons_1080x2400.png"}),
+    [](const ::testing::TestParamInfo<LayoutScreen>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::uitest

@@ -126,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{WarningMessages::ComingSoon, "", true, "Coming soon", ""},
                       WarningCase{WarningMessages::NotEnoughHardCurrency, "", false, "", ""},
                       WarningCase{WarningMessages::Custom, "Window_Shop", true, "Window_Shop", ""},
-                      WarningCase{WarningMessages::Unknown, "ignored", true, "",
+                      WarningCase{WarningMessages::Unknown, "ignored", false, "",
                                   "Trying to show user Unknown warning message."},
-                      WarningCase{static_cast<WarningMessages>(42), "ignored", true, "",
+                      WarningCase{static_cast<WarningMessages>(42), "ignored", false, "",
                                   "Trying to show user Unknown warning message."}));
 
 TEST_F(MainScreenTest, ASecondWarningReplacesTheFirstAndRunsItsWholeCycle) {

@@ -21,17 +21,22 @@
 #include "game/common/Theme.h"
 #include "game/core/ConfigsManager.h"
 #include "game/core/IConfigTextSource.h"
-#include "game/economy/IAudioPlayer.h"
-#include "game/economy/ITutorialState.h"
 #include "game/economy/PlayerInfoCollaborators.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/GameSaveDtoV2.h"
-#include "game/ui/IAudioSwitch.h"
-#include "game/ui/IRewardedVideo.h"
 #include "game/ui/GameItemWindows.h"
+#include "game/ui/IAudioSwitch.h"
 #include "game/ui/MainScreenBuilder.h"
+#include "tests/game/testing/GameTestWorld.h"
+#include "tests/game/testing/FakeTutorial.h"
+#include "tests/game/testing/FakeVideo.h"
+#include "tests/game/testing/RecordingAudio.h"
 
 namespace game::uitest {
+
+using testing::FakeTutorial;
+using testing::FakeVideo;
+using testing::RecordingAudio;
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -77,14 +82,6 @@ inline nlohmann::json LevelsWithRewardsAt(const std::vector<int>& rewardLevels, 
     return rows;
 }
 
-class RecordingAudio final : public IAudioPlayer {
-public:
-    void PlaySound(SoundId soundId) override { Sounds.push_back(soundId); }
-    void SpeedBoostStatusChanged(bool) override {}
-    void IncomeBoostStatusChanged(bool) override {}
-    std::vector<SoundId> Sounds;
-};
-
 class FakeAudioSwitch final : public IAudioSwitch {
 public:
     bool MusicIsOn() const override { return Music; }
@@ -93,27 +90,6 @@ public:
     void SetSfxIsOn(bool on) override { Sfx = on; }
     bool Music = true;
     bool Sfx = true;
-};
-
-class FakeVideo final : public IRewardedVideo {
-public:
-    void ShowRewardedVideo(const std::string& placement, ResultCallback onResult) override {
-        Placements.push_back(placement);
-        Pending = std::move(onResult);
-    }
-    void Answer(AdShowResult result) {
-        auto callback = std::move(Pending);
-        if (callback) callback(result);
-    }
-    std::vector<std::string> Placements;
-    ResultCallback Pending;
-};
-
-class FakeTutorial final : public ITutorialState {
-public:
-    bool AllTutorialsFinished() const override { return Finished; }
-    void GameItemMerged(IGameItemInfo&) override {}
-    bool Finished = true;
 };
 
 // A world entry with nothing on the board and the daily gift taken.
@@ -151,8 +127,18 @@ inline engine::Localization& EnglishTerms() {
     return terms;
 }
 
+// The shared world's options for the main screen: Christmas noon, UTC.
+inline testing::GameTestWorld::Options MainScreenWorldOptions() {
+    testing::GameTestWorld::Options options;
+    options.Now = engine::DateTimeOffset(2026, 12, 24, 12, 0, 0, engine::TimeSpan::Zero());
+    options.Offset = engine::TimeSpan::Zero();
+    return options;
+}
+
 // The main screen built headless over a loaded player, with every outside
-// service faked; frames are stepped by hand (60 a second of game time).
+// service faked; frames are stepped by hand (60 a second of game time). The
+// clock, the scene with its camera and event system, and the pointer are the
+// shared test world's.
 class MainScreenTest : public ::testing::Test {
 protected:
     explicit MainScreenTest(std::optional<nlohmann::json> userLevels = std::nullopt,
@@ -161,8 +147,6 @@ protected:
           configs(ConfigsManager::Create(texts)),
           player(*configs, clock, random, world, nullptr) {
         theme = Theme::Make(nullptr, nullptr, nullptr, &EnglishTerms());
-        cameraObject->SetTag("MainCamera");
-        cameraObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
         MainScreenBuilder::Collaborators c;
         c.PlayerInfo = &player;
         c.Configs = configs.get();
@@ -202,7 +186,9 @@ protected:
 
     bool Tap(const engine::GameObject* object) { return object && pointer.TapObject(*object); }
 
-    engine::FakeClock clock{engine::DateTimeOffset(2026, 12, 24, 12, 0, 0, engine::TimeSpan::Zero())};
+    testing::GameTestWorld testWorld{MainScreenWorldOptions()};
+    engine::FakeClock& clock = testWorld.clock;
+    // Seeded apart from the world's: the screen's effects were tuned on this sequence.
     engine::SeededRandom random{11};
     ConfigTexts texts;
     std::unique_ptr<ConfigsManager> configs;
@@ -214,11 +200,10 @@ protected:
     FakeVideo video;
     FakeTutorial tutorial;
     engine::LogCapture logs;
-    engine::Scene scene{"MainGame"};
-    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>(9.6f);
-    engine::EventSystem* events = scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::testing::PointerDriver pointer{*events};
+    engine::Scene& scene = testWorld.scene;
+    engine::Camera* camera = engine::Camera::FindMain(scene);
+    engine::EventSystem* events = &testWorld.Events();
+    engine::testing::PointerDriver& pointer = testWorld.pointer;
     MainScreenBuilder::MainScreen screen;
 };
 

@@ -1,0 +1,20 @@
+#include "game/startup/FeatureWirings.h"
+
+#include "game/startup/AdsWiring.h"
+#include "game/startup/AnalyticsWiring.h"
+#include "game/startup/AudioWiring.h"
+#include "game/startup/MapWiring.h"
+#include "game/startup/NotificationsWiring.h"
+
+namespace game {
+
+// One line a feature. The map comes first: later features (the event windows) travel through it.
+void WireFeatures(MainSceneContext& context) {
+    WireMap(context);
+    WireAudio(context);
+    WireAds(context);
+    WireAnalytics(context);
+    WireNotifications(context);
+}
+
+}  // namespace game
