@@ -30,8 +30,8 @@ CurrencyExchangeWindowHandler* CurrencyExchangeWindowHandler::Build(engine::Game
     UiLayout::Icon(*to, theme, "icon_tier2_currency", theme.Colors.Tier2Currency);
 
     const float row = 250.0f;
-    const float step = 120.0f;
-    const float gap = 20.0f;
+    const float step = 150.0f;
+    const float gap = 16.0f;
     struct Stepper {
         const char* name;
         const char* term;
