@@ -1,16 +1,18 @@
 // Sky Merge: the command line, the window or the headless surface, and the frame loop.
 #include <SDL.h>
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <signal.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <functional>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "engine/content/Paths.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PosixFileSystem.h"
@@ -61,6 +64,20 @@
 #include "game/startup/ProjectScope.h"
 
 namespace {
+
+// Set by SIGTERM, SIGHUP and SIGINT: the frame loop ends the game as a window close does, with its exit save.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+bool StopRequested() { return stopRequested != 0; }
+
+void HandleStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 struct Options {
     bool demo = false;
@@ -210,7 +227,7 @@ int RunHeadless(const Options& o, engine::SceneManager& scenes, const FrameHook&
     });
     const std::int64_t limit = o.frames > 0 ? o.frames : (frame ? std::int64_t{60} * o.fps : 60);
     std::int64_t done = 0;
-    while (done < limit && !(o.frames <= 0 && stop)) {
+    while (done < limit && !(o.frames <= 0 && stop) && !StopRequested()) {
         loop.RunFrame(1.0f / static_cast<float>(o.fps), false);
         ++done;
     }
@@ -254,8 +271,8 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
     });
     loop.SetEventHandler([&](const SDL_Event& event) {
         if (onEvent) onEvent(event);
-        const bool back = event.type == SDL_KEYDOWN &&
-                          (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+        const bool back =
+            event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
         if (back && !input.WantsText()) {
             if (onBack) onBack();
             else loop.RequestQuit();
@@ -266,7 +283,7 @@ int RunWindowed(const Options& o, engine::SceneManager& scenes, engine::DisplayS
     });
     loop.SetBeforeRender([&] {
         input.Update();
-        if (frame && frame()) loop.RequestQuit();
+        if ((frame && frame()) || StopRequested()) loop.RequestQuit();
     });
     engine::FrameLoop::Options run;
     run.targetFps = o.fps;
@@ -362,6 +379,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     engine::XdgUrlOpener urlOpener;
     services.urlOpener = &urlOpener;
     services.privacyPolicyUrl = PrivacyPolicyUrl(paths);
+    services.saveInBackground = true;
     game::ProjectScope project(services);
     game::SimulatedAdOverlay adOverlay(ads, [&project] {
         game::AssetBundlesManager& bundles = project.AssetBundles();
@@ -400,11 +418,15 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     // Back is the game's to answer: it closes the window in front, and only on the bare main
     // screen asks to end, which then ends as a closed window does (quit: OnApplicationQuit, the save).
     bool quitRequested = false;
-    const engine::Subscription quitRequest = application.OnQuitRequested.Subscribe([&quitRequested] { quitRequested = true; });
-    return RunWindowed(o, scenes, display, lifecycle, [&watch, &quitRequested] {
-        watch.Frame();
-        return quitRequested;
-    }, quit, video, [&application] { application.OnBackPressed.Raise(); });
+    const engine::Subscription quitRequest =
+        application.OnQuitRequested.Subscribe([&quitRequested] { quitRequested = true; });
+    return RunWindowed(
+        o, scenes, display, lifecycle,
+        [&watch, &quitRequested] {
+            watch.Frame();
+            return quitRequested;
+        },
+        quit, video, [&application] { application.OnBackPressed.Raise(); });
 }
 
 }  // namespace
@@ -446,9 +468,31 @@ int main(int argc, char** argv) {
     engine::Paths paths;
     if (!o.dataDir.empty()) paths.SetPersistentDataPath(o.dataDir);
     if (!o.shippedDir.empty()) paths.SetShippedDataPath(o.shippedDir);
-    if (paths.EnsurePersistentDataFolder()) engine::Log::OpenFile(paths.PersistentDataPath() / "skymerge.log");
-
     const bool headless = o.headless || !o.screenshot.empty();
+    HandleStopSignals();
+
+    // Before the log file: a second game on this folder must not move the first one's log aside, nor write anything.
+    std::unique_ptr<engine::FolderLock> folderLock;
+    const bool folderReady = paths.EnsurePersistentDataFolder();
+    if (folderReady) {
+        auto lock = engine::FolderLock::Result::Failed;
+        folderLock = engine::FolderLock::Acquire(paths.PersistentDataPath(), lock);
+        if (lock == engine::FolderLock::Result::HeldByAnother) {
+            const std::string message = fmt::format("Sky Merge is already running with the data folder {}.",
+                                                    paths.PersistentDataPath().string());
+            engine::Log::Error(message);
+            if (!headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sky Merge", message.c_str(), nullptr);
+            return 3;
+        }
+        if (lock == engine::FolderLock::Result::Failed) {
+            engine::Log::Warning(
+                fmt::format("The data folder {} could not be locked; a second game on it would not be "
+                            "noticed.",
+                            paths.PersistentDataPath().string()));
+        }
+        engine::Log::OpenFile(paths.PersistentDataPath() / "skymerge.log");
+    }
+
     const std::uint64_t seed = o.seedGiven ? o.seed : SDL_GetPerformanceCounter();
     engine::SeededRandom random(seed);
     engine::Log::Info(fmt::format("Sky Merge {} ({}, seed {}).", game::BuildConstants(paths).GetFullVersionString(),

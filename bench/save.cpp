@@ -109,6 +109,23 @@ void BM_SaveNow(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNow)->Unit(benchmark::kMicrosecond);
 
+// What the frame pays for a save written in the background: the save event,
+// the stamp and the copy of the record handed to the worker. The wait for the
+// previous write (a save every 30 s in the game) is not timed.
+void BM_SaveNowMainThreadInBackground(benchmark::State& state) {
+    auto manager = Shared().FullSave();
+    manager->WriteInBackground(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->WaitForWrites();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(manager->SaveNow());
+    }
+    manager->WaitForWrites();
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(manager->GetSaveFilePath()));
+}
+BENCHMARK(BM_SaveNowMainThreadInBackground)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadNow(benchmark::State& state) {
     auto writer = Shared().FullSave();
     writer->SaveNow();

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,16 @@ public:
             return std::nullopt;
         }
     }
+
+    // The parser refuses a whole document for one number beyond a double
+    // (1e400), so one damaged value would cost every other. Each such number
+    // outside a string becomes {"NumberBeyondDouble":"1e400"} instead, a
+    // value of the wrong kind for any number, text or flag, which its reader
+    // empties like any other; the numbers replaced are returned, in order.
+    static std::vector<std::string> QuoteNumbersBeyondDouble(std::string& text);
+
+    // A value for a log line: at most `limit` characters, the rest counted ("12345… (10485760 characters)").
+    static std::string Excerpt(std::string_view value, std::size_t limit = 64);
 
 private:
     static std::string NestingError();

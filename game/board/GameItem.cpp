@@ -1,5 +1,7 @@
 #include "game/board/GameItem.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -362,9 +364,18 @@ void GameItem::FinishMerge(GameItem& dropped) {
     StopFlying();
     dropped.StopFlying();
     GameItem* created = _services.Resources ? _services.Resources->GenerateGameItemWithLevel(Level + 1, true) : nullptr;
+    if (created && created->Level != Level + 1) {
+        // The factory falls back to a lower level it can build; two creatures
+        // must not become one of the level they already had.
+        engine::Log::Error(fmt::format("GameItem of level ({}) can not be built; the merge is undone.", Level + 1));
+        created->GetGameObject()->SetActive(false);
+        GetScene()->Destroy(created->GetGameObject());
+        created = nullptr;
+    } else if (!created) {
+        engine::Log::Error("gameItem == null");
+    }
     if (!created) {
         // Nothing to become: both go back to their cells and fly again.
-        engine::Log::Error("gameItem == null");
         for (GameItem* item : {this, &dropped}) {
             item->_isMerging = false;
             if (item->_parts.CurrentCollder) item->_parts.CurrentCollder->SetEnabled(true);

@@ -24,9 +24,11 @@
 #include "game/core/ConfigsManager.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/GameSaveDtoV2.h"
+#include "game/persistence/SaveCommit.h"
 #include "game/persistence/SaveManager.h"
 #include "game/visuals/AtlasManager.h"
 #include "game/visuals/BackgroundSkins.h"
+#include "game/visuals/PlatformsSkins.h"
 
 namespace game {
 
@@ -53,14 +55,25 @@ std::vector<int> ParseIntList(const std::string& text) {
 
 }  // namespace
 
+int GridController::ConfiguredLevel(int level, std::string_view where) const {
+    const int count = _services.Resources ? _services.Resources->GameItemLevelsCount() : 0;
+    if (count < 1 || (level >= 1 && level <= count)) return level;
+    const int clamped = std::clamp(level, 1, count);
+    engine::Log::Error(fmt::format("Loaded GameItem level ({}) of {} is outside the configured levels 1..{}; it is set "
+                                   "to {}.",
+                                   level, where, count, clamped));
+    return clamped;
+}
+
 GridController::GridController(BoardServices& services) : _services(services) {}
 
 void GridController::Construct(Wiring wiring) {
     _wiring = std::move(wiring);
     _lastSpawnTime = Now();
-    if (!_wiring.SaveFolder.empty()) _sideFile.emplace(_wiring.SaveFolder, _wiring.FileSystem);
+    if (!_wiring.SaveFolder.empty()) _sideFile.emplace(_wiring.SaveFolder, _wiring.FileSystem, _wiring.Clock);
     if (_wiring.Saves) {
         _saveSubscription = _wiring.Saves->OnNeedToSave.Subscribe([this](GameSaveDtoV2& save) { SaveGameData(save); });
+        _commitSubscription = _wiring.Saves->OnCommit.Subscribe([this](SaveCommit& commit) { StageSideFile(commit); });
         _progressClearedSubscription = _wiring.Saves->OnProgressCleared.Subscribe(
             [this](std::optional<GameEnvironment> world) { ProgressCleared(world); });
     }
@@ -72,6 +85,7 @@ void GridController::Construct(Wiring wiring) {
 void GridController::OnDestroy() {
     _destroyed = true;
     _saveSubscription.Reset();
+    _commitSubscription.Reset();
     _levelUpSubscription.Reset();
     _progressClearedSubscription.Reset();
     _cashOutSubscriptions.clear();
@@ -197,11 +211,15 @@ void GridController::LoadGameData(GameSaveDtoV2& save) {
     RefreshCellsCountStatus();
 
     if (_sideFile) {
-        const BoardSideFile::WorldEntry owed = _sideFile->Read(_wiring.World);
-        for (const QueuedLootBox& box : owed.LootBoxes) _lootBoxesToSpawnWhenAbleByLevel.push_back(box);
+        // What was owed when the save just loaded was written, not what a later, unfinished save staged.
+        const auto onDisk = _wiring.Saves ? _wiring.Saves->SaveTimeOnDisk() : std::optional(save.SaveTime);
+        const BoardSideFile::WorldEntry owed = _sideFile->Read(_wiring.World, onDisk);
+        for (const QueuedLootBox& box : owed.LootBoxes)
+            _lootBoxesToSpawnWhenAbleByLevel.push_back({ConfiguredLevel(box.Level, "a waiting loot box"), box.Tier});
         // Paid for while the upgrade offer was open and never settled: delivered as a declined offer delivers.
-        // The file keeps them until the next save, which then holds the creatures.
-        for (int level : owed.PendingPurchases) SpawnGameItem(level, LootBoxTier::Tier2, true);
+        // The side file keeps them until the next save, which then holds the creatures instead.
+        for (int level : owed.PendingPurchases)
+            SpawnGameItem(ConfiguredLevel(level, "a creature paid for during the upgrade offer"), LootBoxTier::Tier2, true);
     }
 }
 
@@ -223,7 +241,8 @@ void GridController::PopulatePlatformsFromSaveData(const PlayerInfoSaveEntryDtoV
             engine::Log::Error(fmt::format("Trying to spawn GameItem at platform ({}) but it's not free.", i));
             return;
         }
-        GameItem* item = _services.Resources ? _services.Resources->GenerateGameItemWithLevel(saved->Level, !saved->IsFlying)
+        const int level = ConfiguredLevel(saved->Level, fmt::format("the saved platform ({})", i));
+        GameItem* item = _services.Resources ? _services.Resources->GenerateGameItemWithLevel(level, !saved->IsFlying)
                                              : nullptr;
         if (!item) {
             engine::Log::Error("gameItem == null");
@@ -255,15 +274,21 @@ void GridController::SaveGameData(GameSaveDtoV2& save) {
             entry->GameEnvironmentOptions->BackgroundSkinsBought = _backgroundSkinsBought;
         }
     }
-    WriteSideFile();
 }
 
-void GridController::WriteSideFile() {
+void GridController::StageSideFile(SaveCommit& commit) {
     if (!_sideFile) return;
     BoardSideFile::WorldEntry entry;
     entry.LootBoxes.assign(_lootBoxesToSpawnWhenAbleByLevel.begin(), _lootBoxesToSpawnWhenAbleByLevel.end());
     entry.PendingPurchases = _pendingPurchases;
-    _sideFile->Write(_wiring.World, entry);
+    if (auto text = _sideFile->Stage(_wiring.World, entry, commit.SaveTime, commit.OnDisk))
+        commit.Files.push_back({_sideFile->Path(), std::move(*text)});
+}
+
+void GridController::SaveOwedNow() {
+    // The money paid and the creature owed for it go to disk in one commit:
+    // the app may be ended during the offer's video.
+    if (_wiring.Saves && _wiring.Saves->GetLatestSaveFile()) _wiring.Saves->SaveNow();
 }
 
 void GridController::ProgressCleared(std::optional<GameEnvironment> world) {
@@ -276,14 +301,14 @@ void GridController::ProgressCleared(std::optional<GameEnvironment> world) {
 
 void GridController::RecordPendingPurchase(int level) {
     _pendingPurchases.push_back(level);
-    WriteSideFile();
+    SaveOwedNow();
 }
 
 void GridController::SettlePendingPurchase(int level) {
     const auto it = std::find(_pendingPurchases.begin(), _pendingPurchases.end(), level);
     if (it == _pendingPurchases.end()) return;
     _pendingPurchases.erase(it);
-    WriteSideFile();
+    SaveOwedNow();
 }
 
 // ---- Spawning ----
@@ -424,6 +449,14 @@ void GridController::CashOut(const BigInt& amount) {
 void GridController::LoadSkins(const PlayerInfoSaveEntryDtoV2& entry) {
     if (!entry.GameEnvironmentOptions) return;
     _currentPlatformSkinId = entry.GameEnvironmentOptions->PlatformSkinId;
+    // An id this world's table does not have would leave every cell without
+    // its look and log once per cell, on every skin update.
+    const auto platformSkins = PlatformsSkins::SkinsListForEnvironments(_wiring.World);
+    if (!platformSkins.empty() && !PlatformsSkins::Find(_wiring.World, _currentPlatformSkinId)) {
+        engine::Log::Error(fmt::format("Saved platform skin id ({}) is not a skin of {}; the first skin ({}) is used.",
+                                       _currentPlatformSkinId, EnumName(_wiring.World), platformSkins.front().SkinId));
+        _currentPlatformSkinId = platformSkins.front().SkinId;
+    }
     _platformSkinsBought = entry.GameEnvironmentOptions->PlatformSkinsBought;
     _currentBackgroundSkinId = entry.GameEnvironmentOptions->BackgroundSkinId;
     _backgroundSkinsBought = entry.GameEnvironmentOptions->BackgroundSkinsBought;

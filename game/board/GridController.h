@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,7 @@ class SaveManager;
 class SplineWalker;
 struct BoardServices;
 struct GameSaveDtoV2;
+struct SaveCommit;
 struct PlayerInfoSaveEntryDtoV2;
 
 // The board: its cells, how many the player may have, where they sit, the
@@ -44,7 +46,9 @@ struct PlayerInfoSaveEntryDtoV2;
 // The waiting boxes are kept beside the save (BoardSideFile) so that a box
 // the player paid for or won survives a restart; so are creatures paid for
 // while the upgrade offer is open, which are delivered at the next start as
-// the declined offer would deliver them.
+// the declined offer would deliver them. The side file is written with each
+// save as one commit, so that either both files hold the old state or both
+// the new one.
 class GridController : public engine::Component, public IBoardService {
 public:
     using PlatformFactory = std::function<ParkingPlatform*(engine::Transform& parent)>;
@@ -128,7 +132,7 @@ public:
     void PopulatePlatformsFromSaveData(const PlayerInfoSaveEntryDtoV2& entry);
 
     // ---- Creatures bought while the upgrade offer is open ----
-    // Written to the side file at once: the app may be ended during the offer's video.
+    // Saved at once, with the money paid: the app may be ended during the offer's video.
     void RecordPendingPurchase(int level) override;
     void SettlePendingPurchase(int level) override;
 
@@ -149,7 +153,10 @@ protected:
 
 private:
     engine::DateTimeOffset Now() const;
-    void WriteSideFile();
+    // A level read from the save or the side file, brought into the configured levels with one error line.
+    int ConfiguredLevel(int level, std::string_view where) const;
+    void StageSideFile(SaveCommit& commit);
+    void SaveOwedNow();
     void ProgressCleared(std::optional<GameEnvironment> world);
 
     BoardServices& _services;
@@ -169,6 +176,7 @@ private:
     std::set<int> _backgroundSkinsBought;
     bool _destroyed = false;
     engine::Subscription _saveSubscription;
+    engine::Subscription _commitSubscription;
     engine::Subscription _levelUpSubscription;
     engine::Subscription _progressClearedSubscription;
     std::vector<std::pair<SplineWalker*, engine::Subscription>> _cashOutSubscriptions;

@@ -17,14 +17,20 @@ void IncomeTextWithImageHandler::SetText(const std::string& text) {
     if (Text) Text->SetText(text);
 }
 
-void IncomeTextWithImageHandler::StartAnimation() {
+void IncomeTextWithImageHandler::StartAnimation(float raise) {
     engine::Transform& transform = *GetTransform();
     transform.SetLocalScale(_startLocalScale);
-    transform.SetLocalPosition(_startLocalPosition);
+    transform.SetLocalPosition(_startLocalPosition + engine::Vector3{0.0f, raise, 0.0f});
     GetGameObject()->SetActive(true);
     _lifetimeLeft = Lifetime;
     _tween.Kill();
     _tween = engine::Tweens::Scale(transform, 1.2f, Lifetime);
+}
+
+bool IncomeTextWithImageHandler::IsRunning() const { return GetGameObject()->ActiveSelf() && _lifetimeLeft > 0.0f; }
+
+float IncomeTextWithImageHandler::HeightOverStart() const {
+    return GetTransform()->LocalPosition().y - _startLocalPosition.y;
 }
 
 void IncomeTextWithImageHandler::Update() {

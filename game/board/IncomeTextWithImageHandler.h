@@ -23,7 +23,11 @@ public:
     float AnimationSpeed = 0.02f;
 
     void SetText(const std::string& text);
-    void StartAnimation();
+    // Starts from the remembered place, `raise` units higher (stacked over a text still near it).
+    void StartAnimation(float raise = 0.0f);
+    bool IsRunning() const;
+    // Its height over the remembered start, in its parent's units.
+    float HeightOverStart() const;
     float LifetimeLeft() const { return _lifetimeLeft; }
     // Raised with itself when its lifetime is over.
     engine::Event<IncomeTextWithImageHandler&> OnFinished;

@@ -1,5 +1,7 @@
 #include "game/board/IncomeTriggerHandler.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/IncomeTextWithImageHandler.h"
@@ -23,10 +25,31 @@ IncomeTextWithImageHandler* IncomeTriggerHandler::TakeText() {
     return text;
 }
 
+float IncomeTriggerHandler::FreeHeight() const {
+    // Climb over every running text that the candidate place would touch. Each step goes up by
+    // more than the slack (a text exactly one line away does not touch), so it ends.
+    constexpr float Slack = 1e-3f;
+    float height = 0.0f;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& ref : _created) {
+            const IncomeTextWithImageHandler* other = ref.Get();
+            if (!other || !other->IsRunning()) continue;
+            const float y = other->HeightOverStart();
+            if (std::abs(y - height) < StackSpacing - Slack) {
+                height = y + StackSpacing;
+                moved = true;
+            }
+        }
+    }
+    return height;
+}
+
 void IncomeTriggerHandler::TriggerIncomeFx(const std::string& text) {
     if (IncomeTextWithImageHandler* floating = TakeText()) {
+        const float raise = FreeHeight();
         floating->SetText("+" + text);
-        floating->StartAnimation();
+        floating->StartAnimation(raise);
     }
     if (_particles) _particles->Restart();
 }

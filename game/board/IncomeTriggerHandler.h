@@ -20,8 +20,13 @@ class IncomeTextWithImageHandler;
 // The income point on the flight route: every payment shows a floating
 // "+amount" and a burst of coins. Texts are pooled; the idle one that finished
 // first is reused first, and the pool grows only while payments overlap.
+// Payments a few frames apart would print over each other: a new text starts
+// one line above any running text still within a line of its place.
 class IncomeTriggerHandler : public engine::Component {
 public:
+    // A line of floating text at its largest (0.5 high, grown to 1.2 times), in the handler's units.
+    static constexpr float StackSpacing = 0.6f;
+
     // Builds one floating text under `parent` (the handler's object).
     using TextTemplate = std::function<IncomeTextWithImageHandler*(engine::GameObject& parent)>;
 
@@ -36,6 +41,7 @@ public:
 
 private:
     IncomeTextWithImageHandler* TakeText();
+    float FreeHeight() const;
 
     TextTemplate _textTemplate;
     engine::ParticleSystem* _particles;

@@ -55,6 +55,14 @@ std::shared_ptr<engine::SkeletonData> ResourcesManager::GetSkeletonDataAsset(std
 }
 
 int ResourcesManager::BuildableLevel(int level, std::shared_ptr<engine::SkeletonData>& skeleton) {
+    // Stepping down from a level far above the table would take one look-up
+    // and two error lines per level (hours and gigabytes for 2147483647); the
+    // table's own range bounds the walk.
+    const int count = GameItemLevelsCount();
+    if (level > count) {
+        engine::Log::Error(fmt::format("Can't find GameItem with Level ({}) in config.", level));
+        level = count;
+    }
     for (int current = level;; --current) {
         const GameItemDto* row = _configsManager.GetGameItemConfigByLevel(current);
         if (!row) {

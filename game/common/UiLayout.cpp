@@ -96,6 +96,15 @@ std::string_view UiLayout::ButtonSprite(ButtonStyle style) {
     return "button_grey";
 }
 
+engine::Button* UiLayout::MakeBottomButton(GameObject& body, const std::string& name, const Theme& theme,
+                                           std::string term) {
+    engine::Button* button = MakeButton(body, name, theme, ButtonStyle::Green, std::move(term),
+                                        {theme.Space.WideButtonWidth, theme.Space.ButtonHeight});
+    RectOf(*button->GetGameObject()).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    RectOf(*button->GetGameObject()).SetAnchoredPosition({0.0f, theme.Space.ButtonHeight * 0.5f + 10.0f});
+    return button;
+}
+
 engine::Button* UiLayout::MakeButton(GameObject& parent, const std::string& name, const Theme& theme,
                                      ButtonStyle style, std::string term, Vector2 size) {
     GameObject* object = Place(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);

@@ -79,6 +79,9 @@ public:
     // centre at `size`; place it with RectOf. Its caption is the child "Label".
     static engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, const Theme& theme,
                                       ButtonStyle style, std::string term, engine::Vector2 size);
+    // The wide green button at the bottom middle of a window's body (claim, OK).
+    static engine::Button* MakeBottomButton(engine::GameObject& body, const std::string& name, const Theme& theme,
+                                            std::string term);
     // A round button showing one icon sprite.
     static engine::Button* MakeIconButton(engine::GameObject& parent, const std::string& name, const Theme& theme,
                                           std::string_view sprite, engine::Color fallback, engine::Vector2 size);

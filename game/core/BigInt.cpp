@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -573,7 +574,8 @@ void BigInt::Parse(std::string_view number) {
         }
     }
     if (!any || overflow) {
-        engine::Log::Warning(fmt::format("Wrong format. Tryinig to parse a BigInt from {}.", text));
+        engine::Log::Warning(
+            fmt::format("Wrong format. Tryinig to parse a BigInt from {}.", engine::JsonText::Excerpt(text)));
         return;
     }
     SetupFromIntWithMagnitude(static_cast<int>(digits), magnitude);

@@ -15,6 +15,8 @@ struct GlobalConstants {
     static constexpr int HoursBetweenFreeLuckySpins = 24;
     static constexpr int ShowAdsAfterLevel = 10;
     static constexpr int ShowAdsAfterCharacterLevel = 13;
+    // The best creature level in a world that opens the next world on the map.
+    static constexpr int WorldUnlockGameItemLevel = 30;
 
     // Scenes are loaded by number.
     struct Scenes {

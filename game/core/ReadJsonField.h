@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
+
 namespace game {
 
 namespace detail {
@@ -15,7 +17,8 @@ namespace detail {
 // nlohmann converts any JSON number (and true/false) into any arithmetic field
 // with a plain cast: 5000000000 wraps around in an int, 2.5 silently becomes 2,
 // and 1e20 (or 1e39 for a float) is undefined behaviour. A configuration value
-// that does not fit its field is a broken file, so it is reported as one.
+// that does not fit its field is a broken file, so it is reported as one; the
+// check is the one every stored file's reader uses.
 template <class T, class BasicJsonType>
 void CheckNumberFits(const BasicJsonType& value, std::string_view key) {
     const auto fail = [&](const char* why) {
@@ -24,23 +27,10 @@ void CheckNumberFits(const BasicJsonType& value, std::string_view key) {
     };
     if (!value.is_number()) fail("must be a number");
     if constexpr (std::is_integral_v<T>) {
-        using Limits = std::numeric_limits<T>;
-        if (value.is_number_unsigned()) {
-            if (value.template get<std::uint64_t>() > static_cast<std::uint64_t>(Limits::max()))
-                fail("does not fit a whole number field");
-        } else if (value.is_number_integer()) {
-            const auto v = value.template get<std::int64_t>();
-            if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max()))
-                fail("does not fit a whole number field");
-        } else {
-            const auto v = value.template get<double>();
-            if (v != std::trunc(v) || v < static_cast<double>(Limits::min()) || v > static_cast<double>(Limits::max()))
-                fail("is not a whole number that fits the field");
-        }
+        if (!engine::JsonNumber::Fits<T>(value))
+            fail(value.is_number_float() ? "is not a whole number that fits the field" : "does not fit a whole number field");
     } else {
-        const auto v = value.template get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
-            fail("does not fit a number field");
+        if (!engine::JsonNumber::Fits<T>(value)) fail("does not fit a number field");
     }
 }
 

@@ -125,6 +125,12 @@ void PlayerBoosts::IncomeBoostChangeState(bool value) {
 
 void PlayerBoosts::GivePremiumDailyReward() {
     auto now = _services.Clock().LocalNow();
+    // A clock once set ahead (or a damaged "9999-12-31") would hold the gift
+    // back for as long: the next one is never more than a day away.
+    if (_nextPremiumDailyRewardAvailableTime && *_nextPremiumDailyRewardAvailableTime > now.AddDays(1)) {
+        engine::Log::Error("Next daily reward is further away then 1 day. Should never happen. Set default vaule.");
+        _nextPremiumDailyRewardAvailableTime = now.AddDays(1);
+    }
     int days = 1;
     if (_nextPremiumDailyRewardAvailableTime) {
         if (now < *_nextPremiumDailyRewardAvailableTime) return;

@@ -58,4 +58,31 @@ bool FileManager::SafeWriteToFile(std::string_view stringToWrite, const fs::path
     return true;
 }
 
+fs::path FileManager::FreeAsideName(const fs::path& path, std::string_view reason,
+                                    const engine::DateTimeOffset& utcNow) const {
+    const engine::DateTimeOffset utc = utcNow.ToUniversalTime();
+    const std::string stamp = fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.Year(), utc.Month(), utc.Day(),
+                                          utc.Hour(), utc.Minute(), utc.Second());
+    const std::string base = fmt::format("{}.{}-{}", path.filename().string(), reason, stamp);
+    fs::path kept = path.parent_path() / base;
+    std::error_code ec;
+    // A folder that cannot even be looked into stops the search; the move or copy reports it.
+    for (int n = 2; _fileSystem.Kind(kept, ec) != Kind::Missing && n <= 1000; ++n) {
+        kept = path.parent_path() / fmt::format("{}-{}", base, n);
+    }
+    return kept;
+}
+
+std::optional<fs::path> FileManager::KeepAside(const fs::path& path, std::string_view reason,
+                                               const engine::DateTimeOffset& utcNow, std::error_code& error) const {
+    const fs::path kept = FreeAsideName(path, reason, utcNow);
+    error = _fileSystem.Rename(path, kept);
+    if (!error) return kept;
+    if (!_fileSystem.Copy(path, kept)) {
+        error.clear();
+        return kept;
+    }
+    return std::nullopt;
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/DateTimeOffset.h"
 #include "engine/core/IFileSystem.h"
 #include "game/persistence/JsonSerializerVelk.h"
 
@@ -50,6 +51,16 @@ public:
 
     // "<path>tmp".
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+
+    // A name beside `path` that says why and when a file was put there,
+    // "<name>.<reason>-<UTC stamp>", followed by "-2", "-3", ... while taken.
+    std::filesystem::path FreeAsideName(const std::filesystem::path& path, std::string_view reason,
+                                        const engine::DateTimeOffset& utcNow) const;
+    // Moves a file the game cannot use out of the way under FreeAsideName, so that the
+    // next write does not destroy it; copies it when it cannot be moved. The name it is
+    // kept under, or none (with the error of the move) when it could not be kept.
+    std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view reason,
+                                                   const engine::DateTimeOffset& utcNow, std::error_code& error) const;
 
     engine::IFileSystem& FileSystem() const { return _fileSystem; }
 

@@ -16,6 +16,7 @@
 #include "engine/core/DateTimeOffset.h"
 #include "engine/core/JsonNumber.h"
 #include "engine/core/JsonOptional.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/core/BigInt.h"
 
@@ -58,7 +59,9 @@ public:
     }
     void Unreadable(const std::string& what, const std::string& why) {
         ++_problems;
-        engine::Log::Error("Save file value \"" + Path() + "\" could not be read (" + why + "); " + what + ".");
+        // A 10 MB value must not become a 10 MB log line.
+        engine::Log::Error("Save file value \"" + Path() + "\" could not be read (" +
+                           engine::JsonText::Excerpt(why, 200) + "); " + what + ".");
     }
     void SkippedNull() {
         ++_problems;
@@ -109,7 +112,8 @@ int ReadInt(const BasicJsonType& j) {
                                                  &j);
     }
     if (const auto value = engine::JsonNumber::ToInt(j)) return *value;
-    throw nlohmann::json::out_of_range::create(406, "number " + j.dump() + " is not a whole number of int range", &j);
+    throw nlohmann::json::out_of_range::create(
+        406, "number " + engine::JsonText::Excerpt(j.dump()) + " is not a whole number of int range", &j);
 }
 
 template <class T>
@@ -230,7 +234,8 @@ void ReadIdentity(const BasicJsonType& j, std::string_view key, T& field) {
     } catch (const std::exception& e) {
         throw UnknownIdentity(std::string(key) + ": " + e.what());
     }
-    if (EnumName(field).empty()) throw UnknownIdentity(std::string(key) + ": no such value: " + it->dump());
+    if (EnumName(field).empty())
+        throw UnknownIdentity(std::string(key) + ": no such value: " + engine::JsonText::Excerpt(it->dump()));
 }
 
 // A nested record must be an object; null reads as the empty record (a list

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/persistence/FileManager.h"
 
@@ -41,11 +42,6 @@ bool HasDailyRewardTime(const Json& document) {
     return time != daily->end() && !time->is_null();
 }
 
-std::string StampOf(const engine::DateTimeOffset& utc) {
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", utc.Year(), utc.Month(), utc.Day(), utc.Hour(), utc.Minute(),
-                       utc.Second());
-}
-
 std::string ToText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void LogMigrationStep(int& version, int result) {
@@ -76,8 +72,10 @@ SaveManager::SaveManager(const ConfigsManager& configsManager,
 
 void SaveManager::LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback) {
     Log::Info("Savefile load started.");
+    WaitForWrites();
 
     auto loaded = ReadSaveFile();
+    _saveTimeOnDisk = loaded ? std::optional(loaded->SaveTime) : std::nullopt;
     _lastSaveFileDto = loaded ? std::move(*loaded) : GenerateDefaultSaveFileV2();
     auto& entries = _lastSaveFileDto->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList;
     KeepOneEntryPerWorld(entries);
@@ -152,6 +150,12 @@ std::optional<GameSaveDtoV2> SaveManager::ReadSaveFile() {
         Log::Warning(fmt::format("Save file content could not be read: nested deeper than {} levels.",
                                  JsonSerializerVelk::MaxNesting));
     } else if (text) {
+        const auto quoted = engine::JsonText::QuoteNumbersBeyondDouble(*text);
+        for (const auto& number : quoted) {
+            Log::Warning(fmt::format("Save file number {} is too large to be read; its value reads as empty.",
+                                   engine::JsonText::Excerpt(number)));
+        }
+        if (!quoted.empty()) _copyAsideBeforeSave = true;
         document = Json::parse(*text, nullptr, false);
     }
     // The version decides how everything else is read, so it alone must be
@@ -408,22 +412,60 @@ bool SaveManager::SaveNow() {
         Log::Error("Trying to save game before it loaded.");
         return false;
     }
+    // One write at a time, and this one's commit must know what is on disk.
+    const bool previousWritten = WaitForWrites();
     OnNeedToSave.Raise(*_lastSaveFileDto);
 
-    const auto now = _clock.UtcNow();
+    auto now = _clock.UtcNow();
+    // The stamp names this save's commit in the files kept beside it, so it
+    // must differ from the one on disk even when the clock stands still.
+    if (_saveTimeOnDisk && now == *_saveTimeOnDisk) now = now.AddTicks(1);
     _lastSaveFileDto->SaveTime = now;
     if (auto* entry = GetCurrentGameEnvironmentDtoFromSaveFile(*_lastSaveFileDto)) entry->SaveTime = now;
     _lastSaveFileDto->SaveDataVersion = SaveDataVersion;
 
     if (_doNotSaveProgress) return false;
     if (_copyAsideBeforeSave && !CopyAsideBeforeFirstSave()) return false;
+    SaveCommit commit{now, _saveTimeOnDisk, {}};
+    OnCommit.Raise(commit);
+    if (!_writeInBackground) {
+        if (!WriteCommit(commit, *_lastSaveFileDto)) return false;
+        _saveTimeOnDisk = now;
+        return true;
+    }
+    // The worker gets its own copy: the game goes on changing the live record.
+    auto record = std::make_shared<const GameSaveDtoV2>(*_lastSaveFileDto);
+    _writing = now;
+    _write = std::async(std::launch::async,
+                        [this, commit = std::move(commit), record] { return WriteCommit(commit, *record); });
+    // A write that failed since the last call is reported at the first chance.
+    return previousWritten;
+}
+
+bool SaveManager::WriteCommit(const SaveCommit& commit, const GameSaveDtoV2& record) const {
     const std::string path = GetSaveFilePath();
-    if (!_fileManager.SafeWriteToFile(ToText(Json(*_lastSaveFileDto)), path)) {
+    // Beside-files first: until the save itself is replaced, they still hold the part of the save on disk.
+    for (const auto& file : commit.Files) {
+        if (!_fileManager.SafeWriteToFile(file.Text, file.Path)) {
+            Log::Error(fmt::format("Could not write the save file \"{}\"; the previous save is kept.", path));
+            return false;
+        }
+    }
+    if (!_fileManager.SafeWriteToFile(ToText(Json(record)), path)) {
         Log::Error(fmt::format("Could not write the save file \"{}\"; the previous save is kept.", path));
         return false;
     }
     return true;
 }
+
+bool SaveManager::WaitForWrites() {
+    if (!_write.valid()) return true;
+    const bool written = _write.get();
+    if (written) _saveTimeOnDisk = _writing;
+    return written;
+}
+
+SaveManager::~SaveManager() { WaitForWrites(); }
 
 GameEnvironment SaveManager::GetCurrentGameEnvironment() const { return _assetBundlesManager.CurrentGameEnvironment(); }
 
@@ -464,6 +506,7 @@ void SaveManager::ResetProgressOnEvent() {
 }
 
 void SaveManager::ClearSaveFile() {
+    WaitForWrites();  // a write in flight would bring the file back
     const std::string path = GetSaveFilePath();
     auto& fileSystem = _fileManager.FileSystem();
     std::error_code ec;
@@ -589,16 +632,7 @@ void SaveManager::KeepAsideUnreadable() {
 }
 
 fs::path SaveManager::FreeAsideName(std::string_view reason) const {
-    const fs::path path = GetSaveFilePath();
-    const std::string base = fmt::format("{}.{}-{}", path.filename().string(), reason, StampOf(_clock.UtcNow()));
-    fs::path kept = path.parent_path() / base;
-    auto& fileSystem = _fileManager.FileSystem();
-    std::error_code ec;
-    // A folder that cannot even be looked into stops the search; the move or copy reports it.
-    for (int n = 2; fileSystem.Kind(kept, ec) != engine::IFileSystem::EntryKind::Missing && n <= 1000; ++n) {
-        kept = path.parent_path() / fmt::format("{}-{}", base, n);
-    }
-    return kept;
+    return _fileManager.FreeAsideName(GetSaveFilePath(), reason, _clock.UtcNow());
 }
 
 bool SaveManager::CopyAsideBeforeFirstSave() {
@@ -622,16 +656,13 @@ bool SaveManager::CopyAsideBeforeFirstSave() {
 
 std::optional<fs::path> SaveManager::KeepAside(std::string_view reason) {
     const fs::path path = GetSaveFilePath();
-    const fs::path kept = FreeAsideName(reason);
-    auto& fileSystem = _fileManager.FileSystem();
-
-    const auto renameError = fileSystem.Rename(path, kept);
-    if (!renameError) return kept;
-    if (!fileSystem.Copy(path, kept)) return kept;
+    std::error_code error;
+    if (auto kept = _fileManager.KeepAside(path, reason, _clock.UtcNow(), error)) return kept;
     // Without a copy the next save would destroy the only one: keep it by not saving.
-    Log::Error(fmt::format("Save file \"{}\" could not be kept aside ({}); nothing is saved in this run so that it "
-                           "stays as it is.",
-                           path.generic_string(), renameError.message()));
+    Log::Error(
+        fmt::format("Save file \"{}\" could not be kept aside ({}); nothing is saved in this run so that it "
+                    "stays as it is.",
+                    path.generic_string(), error.message()));
     _doNotSaveProgress = true;
     return std::nullopt;
 }

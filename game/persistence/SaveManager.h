@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +24,7 @@
 #include "game/persistence/IInfoMessagePresenter.h"
 #include "game/persistence/PlayerInfoSaveEntryDtoV2.h"
 #include "game/persistence/PlayerQuestInfo.h"
+#include "game/persistence/SaveCommit.h"
 
 namespace game {
 
@@ -52,6 +55,9 @@ public:
     // A world's progress was reset (the event world), or every world's (none: the save was deleted);
     // what others keep beside the save for that progress goes with it.
     engine::Event<std::optional<GameEnvironment>> OnProgressCleared;
+    // Raised by SaveNow once the record is stamped, before anything is written: files kept beside the save for
+    // the same progress join the commit here (see SaveCommit).
+    engine::Event<SaveCommit&> OnCommit;
 
     // Reads and migrates the file field by field, makes sure every world the
     // loaders may ask for has exactly one entry, runs the callback, then adds
@@ -63,8 +69,21 @@ public:
     // - a file from a newer build stays where it is, untouched: this session
     //   plays a default save that is never written, and the player is told.
     void LoadNow(const std::function<void(GameSaveDtoV2&)>& saveFileLoadedCallback);
-    // True when the file was written.
+    // True when the file was written; writing in the background, when the
+    // write was handed to the worker (its failure is logged there, and the
+    // next SaveNow or WaitForWrites answers false).
     bool SaveNow();
+
+    // The files of a save are written off the caller's thread: the frame
+    // pays for filling in and copying the record, the worker for the JSON and
+    // the fsyncs. Each save waits for the one before it; so does the end of
+    // this manager, so that the quit save is on disk before the process ends.
+    void WriteInBackground(bool inBackground) { _writeInBackground = inBackground; }
+    // Waits for the write in flight; false when it failed.
+    bool WaitForWrites();
+    ~SaveManager();
+    SaveManager(const SaveManager&) = delete;
+    SaveManager& operator=(const SaveManager&) = delete;
 
     GameEnvironment GetCurrentGameEnvironment() const;
     // The first entry of the current world; null (with an error) when the save has none.
@@ -72,6 +91,8 @@ public:
     // The live record; null before LoadNow. Entries keep their addresses while
     // the load appends the event world's entry.
     GameSaveDtoV2* GetLatestSaveFile();
+    // The SaveTime of the save the folder holds: the one loaded, then each one written. None while it holds none.
+    const std::optional<engine::DateTimeOffset>& SaveTimeOnDisk() const { return _saveTimeOnDisk; }
 
     void ResetProgressOnEvent();
     void ClearSaveFile();
@@ -110,6 +131,14 @@ private:
     std::filesystem::path _persistentDataPath;
     IInfoMessagePresenter* _infoMessages;
     std::optional<GameSaveDtoV2> _lastSaveFileDto;
+    // Writes the commit's files, then the record; on the worker or the caller's thread.
+    bool WriteCommit(const SaveCommit& commit, const GameSaveDtoV2& record) const;
+
+    std::optional<engine::DateTimeOffset> _saveTimeOnDisk;
+    bool _writeInBackground = false;
+    // The write on the worker and the stamp it writes.
+    std::future<bool> _write;
+    engine::DateTimeOffset _writing;
     bool _doNotSaveProgress = false;
     // Some values of the loaded file could not be read: it is copied aside before it is replaced.
     bool _copyAsideBeforeSave = false;

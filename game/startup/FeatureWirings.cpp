@@ -5,6 +5,7 @@
 #include "game/startup/AudioWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
+#include "game/startup/TournamentWiring.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void WireFeatures(MainSceneContext& context) {
     WireAds(context);
     WireAnalytics(context);
     WireNotifications(context);
+    WireTournament(context);
 }
 
 }  // namespace game

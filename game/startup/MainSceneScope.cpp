@@ -116,6 +116,7 @@ void MainSceneScope::BuildWorldServices(MainSceneContext& context) {
     _saveManager = std::make_unique<SaveManager>(_configsManager, _project.AssetBundles(), *context.Tutorial,
                                                  &QuestsManager::AddQuestsToActive, *services.clock,
                                                  *services.fileSystem, services.paths->PersistentDataPath());
+    _saveManager->WriteInBackground(services.saveInBackground);
     _playerInfoController = std::make_unique<PlayerInfoController>(_configsManager, *services.clock, *services.random,
                                                                    _world, &_saveManager->OnNeedToSave);
     context.Saves = _saveManager.get();

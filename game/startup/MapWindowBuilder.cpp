@@ -1,5 +1,7 @@
 #include "game/startup/MapWindowBuilder.h"
 
+#include "game/core/GlobalConstants.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -66,7 +68,7 @@ MapButtonHandler* BuildIsland(engine::GameObject& frame, const IslandLook& islan
                                              engine::Text::Anchor::MiddleCenter, true);
         handler->UnlockHint = UiLayout::Localize(
             *text, theme, island.unlockTerm,
-            {{"LEVEL", std::to_string(MapWindowHandler::LevelBeforeNextWorld + 1)}});
+            {{"LEVEL", std::to_string(GlobalConstants::WorldUnlockGameItemLevel)}});
     }
 
     handler->LocationMarker = UiLayout::Place(*image, "Marker", {0.5f, 1.0f}, {0.5f, 0.0f}, {0, -30}, {100, 130});

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "game/core/GlobalConstants.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/startup/MainGameLoader.h"
@@ -67,8 +68,9 @@ int MapWindowHandler::BestLevelIn(GameEnvironment world) const {
 
 void MapWindowHandler::Init() {
     const GameEnvironment current = GetCurrentEnvironment();
-    const bool available[4] = {true, BestLevelIn(GameEnvironment::Dragons) > LevelBeforeNextWorld,
-                               BestLevelIn(GameEnvironment::Monsters) > LevelBeforeNextWorld, false};
+    constexpr int unlock = GlobalConstants::WorldUnlockGameItemLevel;
+    const bool available[4] = {true, BestLevelIn(GameEnvironment::Dragons) >= unlock,
+                               BestLevelIn(GameEnvironment::Monsters) >= unlock, false};
     const GameEnvironment worlds[3] = {GameEnvironment::Dragons, GameEnvironment::Monsters,
                                        GameEnvironment::BabyDragons};
     for (int i = 0; i < 4; ++i) {

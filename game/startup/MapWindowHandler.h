@@ -18,14 +18,13 @@ class SaveManager;
 
 // The world map: Dragons, Monsters and BabyDragons islands (and the event's,
 // which is reached from the event windows, never from here). A world opens
-// once the one before it has reached creature level 30; a locked island says
+// once the one before it has reached creature level
+// GlobalConstants::WorldUnlockGameItemLevel; a locked island says
 // so. Choosing a world saves first; the current world only closes the map,
 // another one is loaded. A popup window like the others (GameWindow, under
 // the popup windows' parent), so that closing every popup closes it too.
 class MapWindowHandler : public GameWindow {
 public:
-    static constexpr int LevelBeforeNextWorld = 29;
-
     // Dragons, Monsters, BabyDragons, the fourth (never available).
     std::array<MapButtonHandler*, 4> MapButtonHandlers{};
     // The map button's attention badge, hidden once the map has been opened.

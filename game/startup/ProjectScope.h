@@ -77,6 +77,8 @@ public:
         // settings/links.json. Without either the settings window hides its button.
         engine::IUrlOpener* urlOpener = nullptr;
         std::string privacyPolicyUrl;
+        // Save files are written on a worker thread (the game); tests that read the file after a save leave it off.
+        bool saveInBackground = false;
     };
 
     explicit ProjectScope(Services services);

@@ -97,10 +97,7 @@ LevelUpWindowHandler* LevelUpWindowHandler::Build(engine::GameObject& parent, co
             UiLayout::Localize(*text, theme, "Level_Text", {{"LEVEL", "1"}});
     }
 
-    engine::Button* claim = UiLayout::MakeButton(body, "ClaimButton", theme, UiLayout::ButtonStyle::Green,
-                                                 "Button_Claim", {theme.Space.WideButtonWidth, theme.Space.ButtonHeight});
-    UiLayout::RectOf(*claim->GetGameObject()).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    UiLayout::RectOf(*claim->GetGameObject()).SetAnchoredPosition({0.0f, theme.Space.ButtonHeight * 0.5f + 10.0f});
+    engine::Button* claim = UiLayout::MakeBottomButton(body, "ClaimButton", theme, "Button_Claim");
     handler->Keep(claim->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     window.Root->SetActive(false);

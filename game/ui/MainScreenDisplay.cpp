@@ -162,7 +162,7 @@ void MainScreenDisplay::TimersTick(double gameTime) {
 
 void MainScreenDisplay::MaxLevelChanged(int level) {
     const GameEnvironment world = _playerInfo->GetCurrentGameEnvironment();
-    if (level == 30 && (world == GameEnvironment::Dragons || world == GameEnvironment::Monsters))
+    if (level == GlobalConstants::WorldUnlockGameItemLevel && (world == GameEnvironment::Dragons || world == GameEnvironment::Monsters))
         SetShown(_views.NewMapBadge, true);
 }
 

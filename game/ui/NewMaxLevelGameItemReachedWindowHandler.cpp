@@ -105,10 +105,7 @@ NewMaxLevelGameItemReachedWindowHandler* NewMaxLevelGameItemReachedWindowHandler
     handler->SkeletonGraphicNext = CreatureView(*nextStage, 0.9f);
     UiLayout::RectOf(*handler->SkeletonGraphicNext->GetGameObject()).SetAnchoredPosition({0.0f, 14.0f});
 
-    engine::Button* ok = UiLayout::MakeButton(body, "CloseButton2", theme, UiLayout::ButtonStyle::Green, "Button_Ok",
-                                              {theme.Space.WideButtonWidth, theme.Space.ButtonHeight});
-    UiLayout::RectOf(*ok->GetGameObject()).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    UiLayout::RectOf(*ok->GetGameObject()).SetAnchoredPosition({0.0f, theme.Space.ButtonHeight * 0.5f + 10.0f});
+    engine::Button* ok = UiLayout::MakeBottomButton(body, "CloseButton2", theme, "Button_Ok");
     handler->CloseButton2 = ok->GetGameObject();
     handler->Keep(ok->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));

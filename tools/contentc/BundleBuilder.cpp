@@ -2,12 +2,13 @@
 
 #include "tools/contentc/AtlasBuilder.h"
 #include "tools/contentc/CreatureLook.h"
-#include "tools/contentc/DailyArt.h"
 #include "tools/contentc/CreaturePainter.h"
 #include "tools/contentc/CreatureRig.h"
+#include "tools/contentc/DailyArt.h"
 #include "tools/contentc/MusicComposer.h"
 #include "tools/contentc/SkeletonPreview.h"
 #include "tools/contentc/Synth.h"
+#include "tools/contentc/TournamentArt.h"
 #include "tools/contentc/UiArtist.h"
 #include "tools/contentc/ZipWriter.h"
 
@@ -204,6 +205,7 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
     AtlasBuilder mainUi("MainUiItems"), dynamicUi("DynamicUi");
     for (auto& s : UiArtist::MainUiItems(theme)) mainUi.Add(std::move(s));
     for (auto& s : DailyArt::Sprites()) mainUi.Add(std::move(s));
+    for (auto& s : TournamentArt::Sprites()) mainUi.Add(std::move(s));
     const int incomeRows = RowCount(balance, "IncomeUpgradeMultipliersByLevel", 13);
     const int discountRows = RowCount(balance, "ShopDiscountUpgradeMultipliersByLevel", 11);
     for (auto& s : UiArtist::DynamicUi(theme, incomeRows, discountRows)) dynamicUi.Add(std::move(s));

@@ -48,20 +48,25 @@ inline engine::ContentBundle& DragonsBundle() {
     return *bundle;
 }
 
-// Configuration texts from the bundle; `editBalance` may change "Balance.json" first.
+// Configuration texts from the bundle; `editBalance` may change "Balance.json" first, `editItems` "GameItems.json".
 class BundleTextSource final : public IConfigTextSource {
 public:
-    explicit BundleTextSource(std::function<void(nlohmann::json&)> editBalance = {}) : _edit(std::move(editBalance)) {}
+    explicit BundleTextSource(std::function<void(nlohmann::json&)> editBalance = {},
+                              std::function<void(nlohmann::json&)> editItems = {})
+        : _edit(std::move(editBalance)), _editItems(std::move(editItems)) {}
     std::optional<std::string> GetTextAsset(std::string_view name) const override {
         auto text = DragonsBundle().GetText(name);
-        if (!text || !_edit || name != "Balance.json") return text;
+        const auto& edit = name == "Balance.json" ? _edit : name == "GameItems.json" ? _editItems : _none;
+        if (!text || !edit) return text;
         auto doc = nlohmann::json::parse(*text);
-        _edit(doc);
+        edit(doc);
         return doc.dump();
     }
 
 private:
     std::function<void(nlohmann::json&)> _edit;
+    std::function<void(nlohmann::json&)> _editItems;
+    std::function<void(nlohmann::json&)> _none;
 };
 
 class Bundles final : public IContentBundleProvider, public ICurrentGameEnvironmentProvider {
@@ -105,6 +110,29 @@ public:
 };
 
 
+// The device's file system, or another one put in its place (a disk that loses power).
+class SwitchableFileSystem final : public engine::IFileSystem {
+public:
+    explicit SwitchableFileSystem(engine::IFileSystem* target) : Target(target) {}
+    engine::IFileSystem* Target;
+
+    EntryKind Kind(const std::filesystem::path& p, std::error_code& e) override { return Target->Kind(p, e); }
+    std::error_code ReadFile(const std::filesystem::path& p, std::string& t) override { return Target->ReadFile(p, t); }
+    std::error_code CreateFolder(const std::filesystem::path& p) override { return Target->CreateFolder(p); }
+    std::error_code OpenForWrite(const std::filesystem::path& p, Handle& h) override { return Target->OpenForWrite(p, h); }
+    std::error_code Write(Handle h, std::string_view d) override { return Target->Write(h, d); }
+    std::error_code SyncFile(Handle h) override { return Target->SyncFile(h); }
+    std::error_code Close(Handle h) override { return Target->Close(h); }
+    std::error_code Rename(const std::filesystem::path& f, const std::filesystem::path& t) override {
+        return Target->Rename(f, t);
+    }
+    std::error_code SyncFolder(const std::filesystem::path& f) override { return Target->SyncFolder(f); }
+    std::error_code Remove(const std::filesystem::path& p) override { return Target->Remove(p); }
+    std::error_code Copy(const std::filesystem::path& f, const std::filesystem::path& t) override {
+        return Target->Copy(f, t);
+    }
+};
+
 inline engine::DateTimeOffset TestNow() { return engine::DateTimeOffset(2024, 3, 10, 12, 0, 0, engine::TimeSpan::Zero()); }
 
 // The shared world's options for the board: the bundle's configuration, the board's day, UTC.
@@ -123,8 +151,9 @@ inline testing::GameTestWorld::Options WorldOptions(const IConfigTextSource& tex
 // BoardTest; the board's benchmark uses it as it is.
 class BoardWorld {
 public:
-    explicit BoardWorld(std::function<void(nlohmann::json&)> editBalance = {})
-        : texts(std::move(editBalance)),
+    explicit BoardWorld(std::function<void(nlohmann::json&)> editBalance = {},
+                        std::function<void(nlohmann::json&)> editItems = {})
+        : texts(std::move(editBalance), std::move(editItems)),
           world(WorldOptions(texts)),
           settings(folder.Path() / "preferences.json", clock, files),
           atlas(bundles),
@@ -136,6 +165,7 @@ public:
     // The board's collaborators of this world, with the board's own doubles.
     BoardCollaborators BoardParts() {
         BoardCollaborators c = world.BoardParts(player, atlas, bundles, *saves);
+        c.FileSystem = &files;
         c.Settings = &settings;
         c.MainScreen = &journal;
         c.Audio = &journal;
@@ -199,7 +229,8 @@ public:
     // The shared test world: clock, random source, configuration, data folder and file system.
     testing::GameTestWorld world;
     engine::testing::TempFolder& folder = world.dataFolder;
-    engine::testing::FaultyFileSystem& files = world.fileSystem;
+    // The world's file system, or a disk that loses power put in its place.
+    SwitchableFileSystem files{&world.fileSystem};
     const ConfigsManager& configs = world.Configs();
     engine::FakeClock& clock = world.clock;
     engine::ScriptedRandom& random = world.random;

@@ -180,6 +180,25 @@ TEST_F(VisualsTest, SkinsComeFromTheirTablesAndOnlyOwnedOnesApply) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can not find a platform skin with Id (99)."));
 }
 
+TEST_F(VisualsTest, ASavedPlatformSkinTheWorldDoesNotHaveFallsBackToTheFirstWithOneLine) {
+    scene.reset();
+    engine::LogCapture log;
+    Build([](PlayerInfoSaveEntryDtoV2& entry) {
+        entry.Level = 10;  // 15 cells
+        entry.GameEnvironmentOptions->PlatformSkinId = 77;
+        entry.GameEnvironmentOptions->PlatformSkinsBought = {1, 77};
+    });
+    const int first = PlatformsSkins::SkinsListForEnvironments(GameEnvironment::Dragons).front().SkinId;
+    EXPECT_EQ(grid->CurrentPlatformSkinId(), first);
+    for (const auto* cell : grid->ParkingPlatforms) {
+        ASSERT_NE(cell->Visuals()->GetSprite(), nullptr);
+        EXPECT_EQ(cell->Visuals()->GetSprite()->Name(),
+                  PlatformsSkins::Find(GameEnvironment::Dragons, first)->SpriteName);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.ContainsSubstring("Saved platform skin id (77) is not a skin of Dragons"));
+}
+
 TEST(SkeletonAnimationsHelperTest, AMissingAnimationFallsBackInOrder) {
     engine::LogCapture log;
     auto data = DragonsBundle().GetSkeletonData("dragon_1");

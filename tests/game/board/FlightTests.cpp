@@ -79,6 +79,29 @@ TEST_F(FlightTest, PassIntervalFollowsTheSpeedBoost) {
     }
 }
 
+// The speed boost reaches the fliers already in the air, when it starts and when it ends.
+TEST_F(FlightTest, AFlierInTheAirChangesSpeedWhenABoostStartsAndEnds) {
+    SplineWalker& walker = Flier(0.25f);
+    walker.ForceSetProgress(0.0f);
+    const auto progressOver = [&](float seconds) {
+        const float before = walker.Progress();
+        Step(seconds, 1.0f / 120.0f);
+        return walker.Progress() - before;
+    };
+    EXPECT_NEAR(walker.FinalSpeed(), 0.25f * 1.5f, 1e-4f);
+    EXPECT_NEAR(progressOver(0.5f), 0.5f * 0.25f * 1.5f, 1e-3f);
+
+    player.AddSpeedBoostTime(600);
+    EXPECT_NEAR(walker.FinalSpeed(), 0.25f * 2.5f, 1e-4f) << "the boost started";
+    EXPECT_NEAR(progressOver(0.5f), 0.5f * 0.25f * 2.5f, 1e-3f);
+
+    clock.Advance(engine::TimeSpan::FromSeconds(601));
+    player.InternalUpdate();
+    ASSERT_FALSE(player.IsSpeedBoostActive());
+    EXPECT_NEAR(walker.FinalSpeed(), 0.25f * 1.5f, 1e-4f) << "the boost ended";
+    EXPECT_NEAR(progressOver(0.5f), 0.5f * 0.25f * 1.5f, 1e-3f);
+}
+
 TEST_F(FlightTest, TheBoardCreditsEachPassAndShowsIt) {
     GameItem& item = Put(0, 3);
     ASSERT_TRUE(item.IsFlying());
@@ -114,6 +137,26 @@ TEST_F(FlightTest, FloatingTextsAreReusedOldestFirst) {
     trigger.TriggerIncomeFx("4");
     EXPECT_EQ(second->Text->Text(), "+4");
     EXPECT_EQ(trigger.CreatedTextsCount(), 2);
+}
+
+// Payments a few frames apart stack upward instead of printing over each other;
+// a payment after the others have drifted away starts at the income point again.
+TEST_F(FlightTest, FloatingTextsArrivingTogetherStackUpward) {
+    IncomeTriggerHandler& trigger = *board.IncomeTrigger;
+    trigger.TriggerIncomeFx("1");
+    Step(2.0f / 60.0f);
+    trigger.TriggerIncomeFx("2");
+    trigger.TriggerIncomeFx("3");  // the same frame
+    ASSERT_EQ(trigger.CreatedTextsCount(), 3);
+    std::vector<float> heights;
+    for (const auto& text : trigger.CreatedTexts()) heights.push_back(text->HeightOverStart());
+    EXPECT_GE(heights[1] - heights[0], IncomeTriggerHandler::StackSpacing - 1e-3f);
+    EXPECT_GE(heights[2] - heights[1], IncomeTriggerHandler::StackSpacing - 1e-3f);
+    EXPECT_LT(heights[2], 3.0f * IncomeTriggerHandler::StackSpacing) << "one line each, no more";
+
+    Step(1.2f);
+    trigger.TriggerIncomeFx("4");
+    EXPECT_NEAR(trigger.CreatedTexts()[0]->HeightOverStart(), 0.0f, 1e-4f) << "all gone: back at the point";
 }
 
 TEST_F(FlightTest, RouteFollowsTheCubicFormulasInWorldSpace) {

@@ -225,5 +225,44 @@ TEST_F(GameItemTest, MergingDifferentLevelsIsRefused) {
                              "Trying to merge 2 GameItems with different levels: " + b.Name + " with " + a.Name));
 }
 
+// The bundle has no animation for level 5: a creature of that level cannot be built.
+class UnbuildableLevelTest : public BoardTest {
+public:
+    UnbuildableLevelTest()
+        : BoardTest({}, [](nlohmann::json& items) { items["GameItems"][4]["AnimationName"] = "NoSuchSkeleton"; }) {}
+    void SetUp() override {
+        tutorial.Finished = false;
+        Build();
+    }
+};
+
+TEST_F(UnbuildableLevelTest, AMergeIntoItGivesBothCreaturesBackAndTheyFlyAgain) {
+    GameItem& target = Put(2, 4);
+    GameItem& dropped = Put(5, 4);
+    int merges = 0;
+    auto subscription = player.OnGameItemMerged.Subscribe([&](IGameItemInfo&) { ++merges; });
+    const int experience = player.PlayerExperience();
+    const engine::Ref<GameItem> targetRef(&target), droppedRef(&dropped);
+    engine::LogCapture log;
+    PointerDriver finger(Events());
+    finger.Drag(*PointerDriver::ScreenCenterOf(*dropped.GetGameObject()),
+                *PointerDriver::ScreenCenterOf(*target.GetGameObject()));
+    Step(0.8f);
+
+    ASSERT_TRUE(targetRef && droppedRef) << "neither creature is consumed";
+    EXPECT_EQ(grid->ParkingPlatforms[2]->ParkedItem(), &target);
+    EXPECT_EQ(grid->ParkingPlatforms[5]->ParkedItem(), &dropped);
+    EXPECT_EQ(Occupied(), 2);
+    for (GameItem* item : {&target, &dropped}) {
+        EXPECT_EQ(item->Level, 4);
+        EXPECT_TRUE(item->IsFlying());
+        EXPECT_FALSE(item->IsMerging());
+        EXPECT_TRUE(item->CurrentCollder()->Enabled());
+    }
+    EXPECT_EQ(merges, 0);
+    EXPECT_EQ(player.PlayerExperience(), experience);
+    EXPECT_TRUE(log.ContainsSubstring("GameItem of level (5) can not be built; the merge is undone."));
+}
+
 }  // namespace
 }  // namespace game::boardtest

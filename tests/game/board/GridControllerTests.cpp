@@ -266,7 +266,68 @@ TEST_F(GridControllerTest, ADamagedQueueFileIsSetAsideAndTheBoardStartsWithoutWa
     std::ofstream(folder / BoardSideFile::FileName) << "{ not json";
     Build();
     EXPECT_TRUE(grid->LootBoxesToSpawnWhenAble().empty());
-    EXPECT_TRUE(std::filesystem::exists(folder / (std::string(BoardSideFile::FileName) + ".unreadable")));
+    const std::string kept = std::string(BoardSideFile::FileName) + ".unreadable-20240310T120000Z";
+    EXPECT_TRUE(std::filesystem::exists(folder / kept));
+
+    // A second damaged file, in the same second, keeps its own copy beside the first.
+    scene.reset();
+    std::ofstream(folder / BoardSideFile::FileName) << "[1, 2";
+    Build();
+    EXPECT_EQ(engine::testing::TempFolder::Read(folder / kept), "{ not json");
+    EXPECT_EQ(engine::testing::TempFolder::Read(folder / (kept + "-2")), "[1, 2");
+}
+
+// One damaged level in the file must cost one log line, not a walk down from two billion.
+TEST_F(GridControllerTest, SavedLevelsOutsideTheConfiguredOnesAreClampedWithOneLineEach) {
+    const int top = static_cast<int>(configs.GetGameItemsDto().GameItems.size());
+    Build();
+    ASSERT_TRUE(saves->SaveNow());
+    scene.reset();
+    const auto path = std::filesystem::path(saves->GetSaveFilePath());
+    auto save = nlohmann::json::parse(engine::testing::TempFolder::Read(path));
+    auto& cells = save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"][0]["PlatformInfoDtos"];
+    cells[0]["ParkedItem"] = {{"Level", 2147483647}, {"IsFlying", true}};
+    cells[1]["ParkedItem"] = {{"Level", 0}, {"IsFlying", true}};
+    cells[2]["ParkedItem"] = {{"Level", -40}, {"IsFlying", false}};
+    cells[3]["ParkedItem"] = {{"Level", 3}, {"IsFlying", true}};
+    engine::testing::TempFolder::Write(path, save.dump());
+    log.Clear();
+
+    Build();
+    ASSERT_EQ(Occupied(), 4);
+    const std::vector<int> expected = {top, 1, 1, 3};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(grid->ParkingPlatforms[i]->ParkedItem()->Level, expected[i]) << "cell " << i;
+    int clamped = 0;
+    for (const auto& line : log.Texts(LogLevel::Error)) clamped += line.find("outside the configured levels") != std::string::npos;
+    EXPECT_EQ(clamped, 3);
+    // Besides, the offline earnings skip each with their own line; nothing walks the levels down.
+    EXPECT_EQ(log.Count(LogLevel::Error), 6);
+}
+
+TEST_F(GridControllerTest, TheFactoryAskedForALevelFarAboveTheTableBuildsTheTopLevelAtOnce) {
+    Build();
+    log.Clear();
+    GameItem* item = board.Resources->GenerateGameItemWithLevel(2147483647, false);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Level, board.Resources->GameItemLevelsCount());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(GridControllerTest, WaitingBoxesOfTheSideFileAreClampedToo) {
+    Build();
+    ASSERT_TRUE(saves->SaveNow());
+    scene.reset();
+    const auto folder = std::filesystem::path(saves->GetSaveFilePath()).parent_path();
+    // The first layout of the file, without stamps: it belongs to the save beside it.
+    std::ofstream(folder / BoardSideFile::FileName)
+        << R"({"Version":1,"Worlds":{"Dragons":{"LootBoxes":[{"Level":10000000000,"Tier":3},{"Level":2,"Tier":1}],)"
+        << R"("PendingPurchases":[]}}})";
+    log.Clear();
+    Build();
+    const std::deque<QueuedLootBox> expected = {{board.Resources->GameItemLevelsCount(), LootBoxTier::Tier3},
+                                                {2, LootBoxTier::Tier1}};
+    EXPECT_EQ(grid->LootBoxesToSpawnWhenAble(), expected);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(PlayerInfoRoundTrip, EveryChangedFieldComesBackInTheNextGame) {
         PlayerInfoSaveEntryDtoV2 prices;
         for (int level = 1; level <= 20; ++level) prices.CurrentGameItemsPrices.push_back(BigInt(level * 111));
         player.InitGameItemPrices(prices);
-        player.NextPremiumDailyRewardAvailableTime = DateTimeOffset(2024, 3, 12, 0, 0, 0, TimeSpan::FromHours(3));
+        player.NextPremiumDailyRewardAvailableTime = DateTimeOffset(2024, 3, 11, 0, 0, 0, TimeSpan::FromHours(3));  // the coming midnight
         player.SetRateUsCompleted();
         ASSERT_TRUE(first.saves->SaveNow());
     }
@@ -105,7 +105,7 @@ TEST(PlayerInfoRoundTrip, EveryChangedFieldComesBackInTheNextGame) {
     EXPECT_EQ(player.CurrentGameItemPricesByLevel()[9], BigInt(1110));
     EXPECT_EQ(player.CurrentGameItemPricesByLevel().size(), 20u);
     EXPECT_EQ(player.NextPremiumDailyRewardAvailableTime,
-              DateTimeOffset(2024, 3, 12, 0, 0, 0, TimeSpan::FromHours(3)));
+              DateTimeOffset(2024, 3, 11, 0, 0, 0, TimeSpan::FromHours(3)));
     EXPECT_TRUE(player.RateUsCompleted());
     // The income is written for the record but rebuilt by the fliers, not read.
     EXPECT_EQ(next.Dragons().Income, BigInt(3100));

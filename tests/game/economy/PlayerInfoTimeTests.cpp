@@ -340,6 +340,40 @@ TEST_F(DailyGiftTest, TheNextGiftComesAtTheComingLocalMidnight) {
         engine::DateTimeOffset(2024, 3, 11, 0, 0, 0, engine::TimeSpan::FromHours(3))));
 }
 
+// A clock once set ahead must not hold the gift back for as long.
+TEST_F(DailyGiftTest, ANextGiftMoreThanADayAheadIsBroughtBackToOneDayFromNow) {
+    struct Case {
+        const char* name;
+        engine::DateTimeOffset saved;
+        bool corrected;
+    };
+    const auto now = clock.LocalNow();
+    const std::vector<Case> cases = {
+        {"a year ahead", now.AddDays(365), true},
+        {"the end of time", engine::DateTimeOffset(9999, 12, 31, 0, 0, 0, engine::TimeSpan::Zero()), true},
+        {"a day and a second", now.AddDays(1).AddSeconds(1), true},
+        {"exactly one day", now.AddDays(1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto save = QuietSave();
+        save.GlobalPlayerInfoSaveEntryDto.NextPremiumDailyRewardAvailableTime = c.saved;
+        engine::LogCapture log;
+        player.LoadGameData(save);
+        EXPECT_EQ(player.HardCurrency(), 0) << "nothing is due yet";
+        EXPECT_EQ(*player.NextPremiumDailyRewardAvailableTime, c.corrected ? now.AddDays(1) : c.saved);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                               "Next daily reward is further away then 1 day. Should never happen. Set default vaule."),
+                  c.corrected);
+    }
+    // A day later the corrected gift is given.
+    clock.Advance(engine::TimeSpan::FromDays(1));
+    auto save = QuietSave();
+    save.GlobalPlayerInfoSaveEntryDto.NextPremiumDailyRewardAvailableTime = clock.LocalNow();
+    player.LoadGameData(save);
+    EXPECT_EQ(player.HardCurrency(), 30);
+}
+
 // ---------------------------------------------------------------- lucky-wheel attempts
 
 class SpinTest : public EconomyTest {};

@@ -40,15 +40,20 @@ std::string Nested(int depth, const std::string& inner = "") {
     return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
 }
 
-// The golden file with the value of a top-level key replaced by text that
-// cannot be built as a JSON value here (nesting too deep for the writer).
-std::function<std::string()> WithRawValue(const std::string& key, const std::string& rawValue) {
-    return [key, rawValue] {
+// The golden file with the value at `where` replaced by raw text (a number no JSON writer would write).
+std::function<std::string()> WithRawValueAt(const Json::json_pointer& where, const std::string& rawValue) {
+    return [where, rawValue] {
         auto document = Json::parse(GoldenText("v19.json"));
-        document[key] = "@raw@";
+        document[where] = "@raw@";
         auto text = document.dump();
         return text.replace(text.find("\"@raw@\""), 7, rawValue);
     };
+}
+
+// The golden file with the value of a top-level key replaced by text that
+// cannot be built as a JSON value here (nesting too deep for the writer).
+std::function<std::string()> WithRawValue(const std::string& key, const std::string& rawValue) {
+    return WithRawValueAt(Json::json_pointer("/" + key), rawValue);
 }
 
 // What the load makes of a damaged file.
@@ -180,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
         // An unreadable amount text keeps the number type's own rule: 0 with its warning.
         DamageCase{"AmountTextThatIsNoNumber", WithValue(FirstWorld / "Money", "abc"), Outcome::Intact, "",
                    Becomes(FirstWorld / "Money", "0")},
+        // A number beyond a double is refused by the parser; it must cost only its own field.
+        DamageCase{"MoneyNumberBeyondDouble", WithRawValueAt(FirstWorld / "Money", "1e400"), Outcome::FieldLevel,
+                   FirstWorldPath + "Money", Becomes(FirstWorld / "Money", "0")},
+        DamageCase{"HardCurrencyNumberBeyondDouble", WithRawValueAt(Global / "HardCurrency", "-2.5E+999"),
+                   Outcome::FieldLevel, "GlobalPlayerInfoSaveEntryDto.HardCurrency",
+                   Becomes(Global / "HardCurrency", 0)},
         DamageCase{"HardCurrencyBeyondInt", WithValue(Global / "HardCurrency", 5000000000LL), Outcome::FieldLevel,
                    "GlobalPlayerInfoSaveEntryDto.HardCurrency", Becomes(Global / "HardCurrency", 0)},
         DamageCase{"HardCurrencyHugeFloat", WithValue(Global / "HardCurrency", 1e300), Outcome::FieldLevel,
@@ -220,6 +231,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A world entry that names no world of this build is dropped; its world then
 // starts afresh, and every other world and global value is kept.
+// A 10 MB value costs its field, not a 10 MB log line.
+TEST(SaveDamagedValues, HugeValuesAreLoggedCutToAReadableLength) {
+    SaveTestWorld world;
+    auto document = Json::parse(GoldenText("v19.json"));
+    document[FirstWorld / "Money"] = std::string(10 * 1024 * 1024, '7') + "x";
+    document[FirstWorld / "Level"] = std::string(10 * 1024 * 1024, 'L');
+    document[FirstWorld / "TutorialV2StepsList"] = std::string(1024 * 1024, 'T');
+    document[FirstWorld / "IncomeTimedBonusFinishTime"] = std::string(1024 * 1024, '9');
+    auto text = document.dump();
+    text.replace(text.find("\"HardCurrency\":") + 15, 1, std::string(400, '9') + "e9");
+    world.PutSaveFile(text);
+    LogCapture log;
+    auto manager = world.NewSaves();
+    manager->LoadNow(nullptr);
+    ASSERT_NE(manager->GetLatestSaveFile(), nullptr);
+    EXPECT_EQ(manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.PlayerInfoSaveEntrysList.size(), 4u)
+        << "field by field, not the whole file";
+    int logged = 0;
+    for (auto level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        for (const auto& line : log.Texts(level)) {
+            EXPECT_LT(line.size(), 400u) << line.substr(0, 200);
+            logged += line.find("characters)") != std::string::npos;
+        }
+    }
+    EXPECT_GE(logged, 3) << "a cut value says how long it was";
+}
+
 TEST(SaveDamagedWorldList, AnEntryForAnUnknownWorldIsDroppedAndTheOthersKept) {
     for (const Json& name : std::vector<Json>{"dragons", "Atlantis", 7, 1.5}) {
         SCOPED_TRACE(name.dump());

@@ -48,7 +48,8 @@ constexpr int KillRounds = 250;
 constexpr int KillRounds = 1000;
 #endif
 
-TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
+// Kills a process that saves in a loop at random moments; every start after it finds one whole save.
+void KillWhileSaving(bool inBackground, int rounds) {
     SaveTestWorld world;
     engine::Log::SetConsoleEnabled(false);
     auto manager = world.LoadedSaves();
@@ -65,7 +66,7 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
     int killedWhileSaving = 0;
     int seen[3] = {0, 0, 0};
 
-    for (int round = 0; round < KillRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         // The child starts from the record loaded last and reports when its
         // save loop begins, so that every kill lands in that loop.
         int ready[2];
@@ -74,6 +75,7 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(ready[0]);
+            manager->WriteInBackground(inBackground);
             int which = 1;
             auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
             const char go = 1;
@@ -109,11 +111,15 @@ TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) {
     engine::Log::SetConsoleEnabled(true);
     // Without kills in the middle of writes this would not test a torn write at all.
     EXPECT_GT(killedWhileSaving, 0);
-    RecordProperty("KilledWhileSaving", killedWhileSaving);
-    RecordProperty("MaxDelayMicroseconds", maxDelay);
-    RecordProperty("LoadedFirst", seen[1]);
-    RecordProperty("LoadedSecond", seen[2]);
+    ::testing::Test::RecordProperty("KilledWhileSaving", killedWhileSaving);
+    ::testing::Test::RecordProperty("MaxDelayMicroseconds", maxDelay);
+    ::testing::Test::RecordProperty("LoadedFirst", seen[1]);
+    ::testing::Test::RecordProperty("LoadedSecond", seen[2]);
 }
+
+TEST(SaveDurability, AKilledSaveLeavesThePreviousOrTheNewSave) { KillWhileSaving(false, KillRounds); }
+
+TEST(SaveDurability, AKilledBackgroundSaveLeavesThePreviousOrTheNewSave) { KillWhileSaving(true, KillRounds / 4); }
 
 // A save manager over the in-memory disk; which = 0 writes what it loaded.
 struct PowerLossSession {
@@ -136,11 +142,13 @@ struct PowerLossSession {
 TEST(SaveDurability, APowerCutAfterAnyStepLeavesTheOldOrTheNewSave) {
     SaveTestWorld world;
     engine::Log::SetConsoleEnabled(false);
-    for (const bool firstSave : {true, false}) {
+    for (const auto& [firstSave, inBackground] :
+         {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
         const int before = firstSave ? 0 : 1;
         bool completed = false;
         for (int steps = 0; !completed; ++steps) {
-            SCOPED_TRACE(::testing::Message() << (firstSave ? "first save, " : "later save, ") << steps << " steps");
+            SCOPED_TRACE(::testing::Message() << (firstSave ? "first save, " : "later save, ")
+                                              << (inBackground ? "in the background, " : "") << steps << " steps");
             ASSERT_LT(steps, 100) << "a save never ends";
             savetest::PowerLossFileSystem disk(world.dataFolder.Path());
             if (!firstSave) {
@@ -150,8 +158,9 @@ TEST(SaveDurability, APowerCutAfterAnyStepLeavesTheOldOrTheNewSave) {
             }
 
             PowerLossSession session(world, disk, 2);
+            session.manager.WriteInBackground(inBackground);
             disk.CutAfter(steps);
-            const bool saved = session.manager.SaveNow();
+            const bool saved = session.manager.SaveNow() && session.manager.WaitForWrites();
             completed = !disk.WasCut();
             disk.PowerLoss();
 
@@ -192,6 +201,52 @@ TEST(SaveDurability, ARealFullDiskLeavesTheLastGoodSaveByteIdentical) {
     EXPECT_EQ(world.SaveFileText(), good);
     EXPECT_TRUE(log.ContainsSubstring(std::string("writing the temporary file failed: ") + std::strerror(ENOSPC)));
     EXPECT_TRUE(world.OtherSaveFolderFiles().empty());
+}
+
+// The worker's write fails on a full disk: the failure is logged as a
+// foreground one would be, reported by the wait and by the next save, and
+// the last good save stays byte-identical.
+TEST(SaveDurability, AFailedBackgroundWriteIsReportedAndKeepsTheLastGoodSave) {
+    SaveTestWorld world;
+    auto manager = world.LoadedSaves();
+    manager->WriteInBackground(true);
+    int which = 1;
+    auto subscription = manager->OnNeedToSave.Subscribe([&](GameSaveDtoV2& save) { MakeSave(save, which); });
+    ASSERT_TRUE(manager->SaveNow());
+    ASSERT_TRUE(manager->WaitForWrites());
+    const std::string good = world.SaveFileText();
+
+    world.fileSystem.faults.FailWriteAfterBytes = 100;
+    world.fileSystem.faults.WriteError = std::errc::no_space_on_device;
+    which = 2;
+    LogCapture log;
+    EXPECT_TRUE(manager->SaveNow()) << "handed to the worker";
+    EXPECT_FALSE(manager->WaitForWrites());
+    EXPECT_TRUE(log.ContainsSubstring("Could not write the save file"));
+    EXPECT_EQ(world.SaveFileText(), good);
+
+    ASSERT_TRUE(manager->SaveNow());
+    EXPECT_FALSE(manager->SaveNow()) << "the next save reports the failure it waited for";
+    world.fileSystem.faults = {};
+    ASSERT_TRUE(manager->SaveNow());
+    ASSERT_TRUE(manager->WaitForWrites());
+    EXPECT_EQ(world.SaveFileJson()["GlobalPlayerInfoSaveEntryDto"]["HardCurrency"], 2);
+}
+
+// The quit save is handed to the worker as the game ends; it is on disk
+// before the manager (and the process) is gone, and holds the record as it
+// was when saved, not as the game changed it afterwards.
+TEST(SaveDurability, ABackgroundSaveIsCompleteWhenTheManagerEnds) {
+    SaveTestWorld world;
+    {
+        auto manager = world.LoadedSaves();
+        manager->WriteInBackground(true);
+        auto subscription = manager->OnNeedToSave.Subscribe([](GameSaveDtoV2& save) { MakeSave(save, 2); });
+        ASSERT_TRUE(manager->SaveNow());
+        manager->GetLatestSaveFile()->GlobalPlayerInfoSaveEntryDto.HardCurrency = 99;
+    }
+    EXPECT_EQ(world.SaveFileJson()["GlobalPlayerInfoSaveEntryDto"]["HardCurrency"], 2);
+    EXPECT_FALSE(std::filesystem::exists(world.SavePath().string() + "tmp"));
 }
 
 // A link planted under the temporary name must not redirect the save into

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -245,6 +246,46 @@ TEST_F(FreeUpgradeWindow, AWatchedVideoOrThreeCrystalsGiveTheCreatures) {
     EXPECT_EQ(player.HardCurrency(), 1) << "one crystal is not enough";
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(screen.FreeUpgrade->IsOpened());
+}
+
+// The player taps the video of the free upgrade, no video comes: the message
+// must lie over the upgrade window, or its OK is under the window's backdrop.
+TEST_F(FreeUpgradeWindow, TheNoVideoMessageOverTheWindowThatAskedIsTappedClosed) {
+    LoadPlayer();
+    Seconds(5.0f);
+    Open();
+    ASSERT_TRUE(Tap(screen.FreeUpgrade->VideoButton));
+    ASSERT_EQ(video.Placements, (std::vector<std::string>{"game_item_upgrade"}));
+    video.Answer(AdShowResult::Failed);
+    ASSERT_TRUE(screen.InfoMessage->IsOpened());
+
+    ASSERT_TRUE(Tap(scene.Find("MainUiCanvas/PopupWindowsParent/InfoMessageWindow/Frame/Body/OkButton")));
+    EXPECT_FALSE(screen.InfoMessage->IsOpened());
+    EXPECT_TRUE(screen.FreeUpgrade->IsOpened()) << "the offer stays";
+    EXPECT_TRUE(calls.empty());
+}
+
+// Too few crystals: the crystal button turns grey and a tap buys nothing, as
+// the board's buy button does while the money is short.
+TEST_F(FreeUpgradeWindow, TheCrystalButtonWithTooFewCrystalsIsGreyAndBuysNothing) {
+    LoadPlayer(1, 0, 2);
+    Seconds(5.0f);
+    Open();
+    ASSERT_NE(screen.FreeUpgrade->HardCurrencyButtonFake, nullptr);
+    EXPECT_TRUE(screen.FreeUpgrade->HardCurrencyButtonFake->ActiveSelf());
+    EXPECT_FALSE(screen.FreeUpgrade->HardCurrencyButton->GetComponent<engine::Button>()->IsInteractable());
+
+    ASSERT_TRUE(Tap(screen.FreeUpgrade->HardCurrencyButton));
+    EXPECT_EQ(player.HardCurrency(), 2);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(screen.FreeUpgrade->IsOpened());
+
+    // A crystal arrives while the offer is open: the real button is back and buys.
+    player.AddHardCurrency(1, "test");
+    EXPECT_FALSE(screen.FreeUpgrade->HardCurrencyButtonFake->ActiveSelf());
+    ASSERT_TRUE(Tap(screen.FreeUpgrade->HardCurrencyButton));
+    EXPECT_EQ(player.HardCurrency(), 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"success 4 3"}));
 }
 
 }  // namespace

@@ -13,27 +13,12 @@
 namespace game {
 namespace {
 
+using uitest::CoveringWindow;
 using uitest::MainScreenTest;
-
-// A window that covers the board, as the shop or the lucky wheel will.
-class CoveringWindow final : public GameWindow {
-public:
-    std::string WindowName() const override { return "CoveringWindow"; }
-
-protected:
-    bool ShowsMoney() const override { return true; }
-};
 
 class MainScreenWindows : public MainScreenTest {
 protected:
-    CoveringWindow* AddCoveringWindow(const std::string& name) {
-        engine::GameObject* object =
-            screen.Main->GetViews().PopupWindowsParent->CreateChild<engine::RectTransform>(name);
-        auto* window = object->AddComponent<CoveringWindow>();
-        window->ConstructWindow(&audio, screen.Main);
-        object->SetActive(false);
-        return window;
-    }
+    CoveringWindow* AddCoveringWindow(const std::string& name) { return uitest::AddCoveringWindow(screen, audio, name); }
     bool MoneyOnTop() const { return screen.Main->GetViews().MoneyRoot->ActiveSelf(); }
     bool LevelShown() const { return screen.Main->GetViews().LevelRoot->ActiveSelf(); }
 };

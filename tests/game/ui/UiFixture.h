@@ -25,6 +25,7 @@
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/ui/GameItemWindows.h"
+#include "game/ui/GameWindow.h"
 #include "game/ui/IAudioSwitch.h"
 #include "game/ui/MainScreenBuilder.h"
 #include "tests/game/testing/GameTestWorld.h"
@@ -91,6 +92,25 @@ public:
     bool Music = true;
     bool Sfx = true;
 };
+
+// A window that covers the board, as the shop or the lucky wheel will.
+class CoveringWindow final : public GameWindow {
+public:
+    std::string WindowName() const override { return "CoveringWindow"; }
+
+protected:
+    bool ShowsMoney() const override { return true; }
+};
+
+// A closed covering window among the popup windows of `screen`.
+inline CoveringWindow* AddCoveringWindow(const MainScreenBuilder::MainScreen& screen, IAudioPlayer& audio,
+                                         const std::string& name) {
+    engine::GameObject* object = screen.Main->GetViews().PopupWindowsParent->CreateChild<engine::RectTransform>(name);
+    auto* window = object->AddComponent<CoveringWindow>();
+    window->ConstructWindow(&audio, screen.Main);
+    object->SetActive(false);
+    return window;
+}
 
 // A world entry with nothing on the board and the daily gift taken.
 inline GameSaveDtoV2 QuietSave(engine::Clock& clock, int level = 1, int experience = 0, int hardCurrency = 0) {

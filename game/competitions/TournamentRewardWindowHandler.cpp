@@ -1,0 +1,94 @@
+#include "game/competitions/TournamentRewardWindowHandler.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/common/Theme.h"
+#include "game/common/UiLayout.h"
+#include "game/competitions/RankingTableManager.h"
+#include "game/core/RewardType.h"
+#include "game/ui/MainUiCanvasHandler.h"
+#include "game/ui/RotatingSpriteEffect.h"
+
+namespace game {
+
+TournamentRewardWindowHandler* TournamentRewardWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
+    const UiLayout::Window window = UiLayout::MakeWindow(parent, "TournamentRewardWindow", theme,
+                                                         {theme.Space.WindowWidth, 1240.0f}, "Window_TournamentReward");
+    auto* handler = window.Root->AddComponent<TournamentRewardWindowHandler>();
+    engine::GameObject& body = *window.Body;  // 860 wide
+
+    engine::GameObject* stage = UiLayout::Box(body, "Stage", 0.0f, 0.0f, 860.0f, 400.0f);
+    engine::GameObject* rays = UiLayout::Place(*stage, "Rays", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {520.0f, 520.0f});
+    UiLayout::Icon(*rays, theme, "merge_ray_1", theme.Colors.Money.WithAlpha(0.45f));
+    rays->AddComponent<RotatingSpriteEffect>();
+    engine::GameObject* trophy = UiLayout::Place(*stage, "Trophy", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {330.0f, 330.0f});
+    UiLayout::Icon(*trophy, theme, "tourney_trophy", theme.Colors.Money);
+
+    engine::GameObject* caption = UiLayout::Box(body, "PlaceCaption", 0.0f, 410.0f, 860.0f, 70.0f);
+    UiLayout::Localize(*UiLayout::Label(*caption, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDim), theme,
+                       "TournamentReward_Place");
+    engine::GameObject* rankArea = UiLayout::Box(body, "RankArea", 0.0f, 480.0f, 860.0f, 130.0f);
+    handler->RankText = UiLayout::Label(*rankArea, "RankText", theme, "", theme.Sizes.Title * 1.5f, theme.Colors.Money,
+                                        engine::Text::Anchor::MiddleCenter, true);
+
+    engine::GameObject* rewardCaption = UiLayout::Box(body, "RewardCaption", 0.0f, 630.0f, 860.0f, 70.0f);
+    UiLayout::Localize(*UiLayout::Label(*rewardCaption, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDim),
+                       theme, "TournamentReward_Reward");
+    handler->HardCurrencyRewardRoot = UiLayout::Box(body, "HardCurrencyRewardRoot", 230.0f, 700.0f, 400.0f, 130.0f);
+    UiLayout::Picture(*handler->HardCurrencyRewardRoot, theme, "panel", theme.Colors.HudPanel);
+    engine::GameObject* gem = UiLayout::Box(*handler->HardCurrencyRewardRoot, "Gem", 40.0f, 15.0f, 100.0f, 100.0f);
+    UiLayout::Icon(*gem, theme, "icon_hard_currency", theme.Colors.HardCurrency);
+    engine::GameObject* amount =
+        UiLayout::Box(*handler->HardCurrencyRewardRoot, "Amount", 150.0f, 0.0f, 220.0f, 130.0f);
+    handler->HardCurrencyRewardText =
+        UiLayout::Label(*amount, "HardCurrencyRewardText", theme, "", theme.Sizes.Title, theme.Colors.HardCurrency,
+                        engine::Text::Anchor::MiddleLeft, true);
+
+    engine::Button* claim = UiLayout::MakeBottomButton(body, "ClaimButton", theme, "TournamentReward_Button");
+    handler->Keep(claim->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
+    handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
+    window.Root->SetActive(false);
+    return handler;
+}
+
+void TournamentRewardWindowHandler::OpenWindowWithReward(int rank, int tournamentHardCurrencyReward) {
+    Init(rank, tournamentHardCurrencyReward);
+    OpenWindow();
+}
+
+void TournamentRewardWindowHandler::Init(int rank, int reward) {
+    _currentHardCurrencyToAdd = reward;
+    if (RankText) {
+        RankText->SetText(rank == 0 ? std::to_string(RankingTableManager::_rankingTableLength) + "+"
+                                    : std::to_string(rank));
+    }
+    if (HardCurrencyRewardText) HardCurrencyRewardText->SetText("+" + std::to_string(reward));
+}
+
+void TournamentRewardWindowHandler::CloseWindow() {
+    if (!IsOpened()) {
+        engine::Log::Error("Trying to close Tournament Reward window, but it is not opened.");
+        return;
+    }
+    // Where the crystals start, taken while the window is still laid out on screen.
+    engine::Vector2 from{};
+    if (HardCurrencyRewardRoot) {
+        const auto corners = UiLayout::RectOf(*HardCurrencyRewardRoot).GetWorldCorners();
+        from = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        if (const engine::Canvas* canvas = engine::Canvas::Of(HardCurrencyRewardRoot))
+            from = canvas->CanvasToScreen(from, nullptr);
+    }
+    GameWindow::CloseWindow();
+    if (MainUiCanvasHandler* main = MainScreen()) {
+        main->AnimateFlyingHardCurrency({from.x, from.y, 0.0f}, false);
+        main->ShowSplashForBonusEffect(RewardType::HardCurrency);
+    }
+}
+
+}  // namespace game
