@@ -3,6 +3,7 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/DailyWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
 #include "game/startup/TournamentWiring.h"
@@ -17,6 +18,7 @@ void WireFeatures(MainSceneContext& context) {
     WireAnalytics(context);
     WireNotifications(context);
     WireTournament(context);
+    WireDaily(context);
 }
 
 }  // namespace game
