@@ -17,10 +17,11 @@ class MainScreenTimersHandler;
 struct Theme;
 
 // The free-gold button's badge and countdown: the badge while the gold
-// waits, otherwise the time left under the button.
+// waits, otherwise the time left in place of the button's caption (below the
+// button it would cover the next one).
 class FreeGoldTimedAttentionHandler : public engine::Component {
 public:
-    // Adds the handler and its countdown plate to the button.
+    // Adds the handler and its countdown plate to the button, over its caption band.
     static FreeGoldTimedAttentionHandler* Build(engine::GameObject& button, const Theme& theme);
 
     // timers may be null (no countdown ticks; the window's updates still move the badge).
@@ -31,6 +32,8 @@ public:
     engine::Text* TimerText = nullptr;
     // The countdown's parent: shown while the badge is hidden.
     engine::GameObject* TimerPlate = nullptr;
+    // The button's own caption ("CaptionArea"), which the countdown stands in for; may be null.
+    engine::GameObject* Caption = nullptr;
 
 protected:
     void Start() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,12 +9,16 @@
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/TextKey.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/sdl/SdlRenderBackend.h"
+#include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/rewards/CurrencyExchangeWindowHandler.h"
 #include "game/rewards/DailyRewardPanelHandler.h"
 #include "game/rewards/DailyRewardsWindow.h"
+#include "game/rewards/FreeGoldTimedWindow.h"
 #include "game/rewards/LuckySpinWindow.h"
 #include "game/ui/MainScreenButton.h"
 #include "game/ui/MainScreenButtons.h"
@@ -229,6 +234,33 @@ TEST_F(DailyEndToEnd, Tier2CurrencyIsBoughtForATypedAmountFromTheCurrencyPill) {
     EXPECT_EQ(Player().GetTier2Currency(), tier2After);
     BigInt price(37 * CurrencyExchangeWindowHandler::DefaultRate);
     EXPECT_EQ(Player().GetCurrentMoney(), *money.TrySubstract(price));
+}
+
+// The main screen as the root attaches the gifts: the daily gift taken (no
+// badge), free gold counting down under its button, the wheel's badge for its
+// video spins; written beside the other screenshots (docs/ shows a copy).
+TEST_F(DailyEndToEnd, TheMainScreenWithTheGiftsAttached) {
+    ASSERT_TRUE(TapButton(MainScreenButton::FreeGold));
+    ASSERT_TRUE(Tap(Find<FreeGoldTimedWindow>()->CollectButton));
+    game.Step(10);
+    Find<FreeGoldTimedWindow>()->CloseWindow();
+    ASSERT_TRUE(TapButton(MainScreenButton::DailyRewards));
+    ASSERT_TRUE(Tap(Find<DailyRewardsWindow>()->CollectButton));
+    Find<DailyRewardsWindow>()->CloseWindow();
+    game.Step(60 * 95);  // free gold's countdown at 8:25, the fliers landed
+    EXPECT_FALSE(BadgeShown(MainScreenButton::FreeGold));
+    EXPECT_FALSE(BadgeShown(MainScreenButton::DailyRewards));
+
+    auto backend = engine::SdlRenderBackend::Headless({1080, 1920});
+    ASSERT_NE(backend, nullptr);
+    engine::SdlTextRasterizer text;
+    engine::SceneRenderer renderer(backend.get(), &text);
+    renderer.Render(game.Active());
+    backend->Present();
+    const std::filesystem::path folder =
+        std::filesystem::path(GAME_SHIPPED_DIR).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(backend->SaveScreenshot((folder / "main_screen_gifts.png").string()));
 }
 
 }  // namespace
