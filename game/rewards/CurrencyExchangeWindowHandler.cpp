@@ -16,10 +16,10 @@
 namespace game {
 
 CurrencyExchangeWindowHandler* CurrencyExchangeWindowHandler::Build(engine::GameObject& parent, const Theme& theme) {
-    const UiLayout::Window window = UiLayout::MakeWindow(parent, "CurrencyExchangeWindow", theme, {940.0f, 1120.0f},
-                                                         "Window_CurrencyExchange");
+    const UiLayout::Window window =
+        UiLayout::MakeWindow(parent, "CurrencyExchangeWindow", theme, {940.0f, 960.0f}, "Window_CurrencyExchange");
     auto* handler = window.Root->AddComponent<CurrencyExchangeWindowHandler>();
-    engine::GameObject& body = *window.Body;  // 860 x 901
+    engine::GameObject& body = *window.Body;  // 860 x 741
 
     engine::GameObject* scene = UiLayout::Box(body, "ExchangePicture", 130.0f, 10.0f, 600.0f, 200.0f);
     engine::GameObject* from = UiLayout::Box(*scene, "Money", 0.0f, 10.0f, 180.0f, 180.0f);
@@ -48,6 +48,11 @@ CurrencyExchangeWindowHandler* CurrencyExchangeWindowHandler::Build(engine::Game
         engine::GameObject* slot = UiLayout::Box(body, std::string(stepper.name) + "Slot", stepper.x, row, step, 130.0f);
         engine::Button* button = UiLayout::MakeButton(*slot, stepper.name, theme, UiLayout::ButtonStyle::Blue,
                                                       stepper.term, {step, 130.0f});
+        // One line each: a caption wider than the narrow stepper ("Max" in a large font) shrinks instead of breaking.
+        if (engine::Text* caption = button->GetGameObject()->GetComponentInChildren<engine::Text>()) {
+            caption->SetWrap(false);
+            caption->SetBestFit(true, theme.Sizes.Caption, theme.Sizes.Button);
+        }
         auto action = stepper.action;
         handler->Keep(button->OnClick.Subscribe([handler, action] { (handler->*action)(); }));
     }

@@ -35,9 +35,9 @@ constexpr float Pi = 3.14159265358979f;
 
 LuckySpinWindow* LuckySpinWindow::Build(engine::GameObject& parent, const Theme& theme) {
     const UiLayout::Window window =
-        UiLayout::MakeWindow(parent, "LuckySpinWindow", theme, {940.0f, 1530.0f}, "Window_LuckySpin");
+        UiLayout::MakeWindow(parent, "LuckySpinWindow", theme, {940.0f, 1490.0f}, "Window_LuckySpin");
     auto* handler = window.Root->AddComponent<LuckySpinWindow>();
-    engine::GameObject& body = *window.Body;  // 860 x 1311
+    engine::GameObject& body = *window.Body;  // 860 x 1271
 
     engine::GameObject* stage = UiLayout::Box(body, "Stage", (860.0f - WheelSize) * 0.5f, 30.0f, WheelSize, WheelSize);
     handler->SpinnableObject = UiLayout::Stretched(*stage, "SpinnableObject");
