@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/rewards/DailyRewardPanelHandler.h"
 #include "game/rewards/ScreenCentreOf.h"
+#include "game/rewards/VideoMark.h"
 #include "game/ui/IRewardedVideo.h"
 #include "game/ui/InfoMessageWindowHandler.h"
 #include "game/ui/MainUiCanvasHandler.h"
@@ -54,6 +56,9 @@ DailyRewardsWindow* DailyRewardsWindow::Build(engine::GameObject& parent, const 
     UiLayout::RectOf(*handler->CollectForAdsButton->GetGameObject())
         .SetAnchoredPosition({0.0f, buttonSize.y * 0.5f + 10.0f});
     handler->Keep(handler->CollectForAdsButton->OnClick.Subscribe([handler] { handler->CollectForAds(); }));
+    engine::GameObject& forAds = *handler->CollectForAdsButton->GetGameObject();
+    if (engine::Transform* label = forAds.GetTransform().Find("LabelArea"))
+        AddVideoMark(forAds, {label->GetGameObject()}, theme);
 
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     window.Root->SetActive(false);

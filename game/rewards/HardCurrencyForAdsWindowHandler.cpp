@@ -6,12 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
 #include "game/economy/PlayerInfoController.h"
+#include "game/rewards/VideoMark.h"
 #include "game/ui/IRewardedVideo.h"
 #include "game/ui/InfoMessageWindowHandler.h"
 #include "game/ui/RotatingSpriteEffect.h"
@@ -63,6 +64,8 @@ HardCurrencyForAdsWindowHandler* HardCurrencyForAdsWindowHandler::Build(engine::
     handler->ButtonTimerText = UiLayout::Label(*handler->ButtonAds->GetGameObject(), "ButtonTimerText", theme, "",
                                                theme.Sizes.Button, theme.Colors.Text, engine::Text::Anchor::MiddleCenter,
                                                true);
+    AddVideoMark(*handler->ButtonAds->GetGameObject(),
+                 {handler->ButtonDefaultText, handler->ButtonTimerText->GetGameObject()}, theme);
     handler->ButtonTimerText->GetGameObject()->SetActive(false);
     handler->Keep(handler->ButtonAds->OnClick.Subscribe([handler] { handler->GiveHardCurrencyForAds(); }));
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));

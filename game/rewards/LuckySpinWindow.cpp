@@ -20,6 +20,7 @@
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/SaveManager.h"
 #include "game/rewards/ScreenCentreOf.h"
+#include "game/rewards/VideoMark.h"
 #include "game/ui/IRewardedVideo.h"
 #include "game/ui/ITalkingPerson.h"
 #include "game/ui/InfoMessageWindowHandler.h"
@@ -81,6 +82,7 @@ LuckySpinWindow* LuckySpinWindow::Build(engine::GameObject& parent, const Theme&
     handler->AdsButtonTimer = UiLayout::Label(ads, "AdsButtonTimer", theme, "", theme.Sizes.Body, theme.Colors.Text,
                                               engine::Text::Anchor::MiddleCenter, true);
     handler->Keep(handler->AdsButton->OnClick.Subscribe([handler] { handler->BuyForAds(); }));
+    AddVideoMark(ads, {handler->AdsButtonText, handler->AdsButtonTimer->GetGameObject()}, theme);
 
     handler->HardCurrencyButton = UiLayout::MakeButton(*paidRow, "HardCurrencyButton", theme,
                                                        UiLayout::ButtonStyle::Orange, "", buttonSize);

@@ -36,17 +36,12 @@ class DailyEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
-        game.Launch();
-        ASSERT_TRUE(game.RunUntilLoaded());
-        const nlohmann::ordered_json finished = game.Main().Tutorial().GetCompletelyFinishedTutorialList();
-        game.Quit();
-        game.EditSave([&](nlohmann::ordered_json& save) {
-            save["TutorialV2StepsList"] = finished;
+        ASSERT_TRUE(game.SaveAPlayerPastTheTutorial([](nlohmann::ordered_json& save) {
             nlohmann::ordered_json& global = save["GlobalPlayerInfoSaveEntryDto"];
             global["HardCurrency"] = Crystals;
             global["NotificationsStatuses"]["OpenedLuckySpinWindow"] = true;
             for (nlohmann::ordered_json& world : global["PlayerInfoSaveEntrysList"]) world["Money"] = "1000000";
-        });
+        }));
         Start();
     }
 

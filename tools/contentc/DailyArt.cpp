@@ -64,12 +64,25 @@ void GiftBox(cairo_t* cr, double w, double h) {
     Paint::Gloss(cr, w * 0.3, h * 0.5, w * 0.08, h * 0.04, 0.6);
 }
 
+// A small screen with a play mark: "for a video" on the buttons that show one.
+void VideoPlay(cairo_t* cr, double w, double h) {
+    Paint::RoundedRect(cr, w * 0.06, h * 0.1, w * 0.88, h * 0.8, h * 0.16);
+    Paint::Shade(cr, Rgb::FromHsv(0, 0.0, 0.98), h * 0.1, h * 0.9, h * 0.05);
+    cairo_move_to(cr, w * 0.4, h * 0.28);
+    cairo_line_to(cr, w * 0.68, h * 0.5);
+    cairo_line_to(cr, w * 0.4, h * 0.72);
+    cairo_close_path(cr);
+    Paint::Shade(cr, Rgb::FromHsv(355, 0.75, 0.95), h * 0.28, h * 0.72, h * 0.03);
+    Paint::Gloss(cr, w * 0.3, h * 0.26, w * 0.14, h * 0.06, 0.5);
+}
+
 }  // namespace
 
 std::vector<AtlasSprite> DailyArt::Sprites() {
     std::vector<AtlasSprite> sprites;
     sprites.push_back(Sprite("exchange_arrows", 200, 140, [](cairo_t* cr) { ExchangeArrows(cr, 200, 140); }));
     sprites.push_back(Sprite("daily_gift_box", 240, 240, [](cairo_t* cr) { GiftBox(cr, 240, 240); }));
+    sprites.push_back(Sprite("video_play", 96, 72, [](cairo_t* cr) { VideoPlay(cr, 96, 72); }));
     return sprites;
 }
 
