@@ -22,6 +22,7 @@
 #include "game/rewards/LuckySpinWindow.h"
 #include "game/ui/MainScreenButton.h"
 #include "game/ui/MainScreenButtons.h"
+#include "game/ui/SideMenuWindowHandler.h"
 #include "tests/game/startup/StartupTestGame.h"
 
 namespace game::startuptest {
@@ -229,6 +230,24 @@ TEST_F(DailyEndToEnd, Tier2CurrencyIsBoughtForATypedAmountFromTheCurrencyPill) {
     EXPECT_EQ(Player().GetTier2Currency(), tier2After);
     BigInt price(37 * CurrencyExchangeWindowHandler::DefaultRate);
     EXPECT_EQ(Player().GetCurrentMoney(), *money.TrySubstract(price));
+}
+
+TEST_F(DailyEndToEnd, TheSideMenusGiftEntryOpensTheDailyGiftAndCrystalsForVideosWaitForAnAdsSdk) {
+    ASSERT_TRUE(game.Tap("MainUiCanvas/SafeArea/SideMenuButton"));
+    game.Step(30);
+    auto* menu = Find<SideMenuWindowHandler>();
+    ASSERT_TRUE(menu->IsOpened());
+    EXPECT_FALSE(menu->EntryObject(SideMenuWindowHandler::Entry::HardCurrencyForVideo)->ActiveSelf())
+        << "no videos in this run: nothing to watch";
+    EXPECT_FALSE(buttons->Object(MainScreenButton::HardCurrencyForAds)->ActiveSelf());
+    ASSERT_TRUE(menu->EntryObject(SideMenuWindowHandler::Entry::DailyRewards)->ActiveSelf());
+    ASSERT_TRUE(Tap(menu->EntryObject(SideMenuWindowHandler::Entry::DailyRewards)));
+    game.Step(30);
+    EXPECT_FALSE(menu->IsOpened());
+    auto* daily = Find<DailyRewardsWindow>();
+    ASSERT_TRUE(daily->IsOpened());
+    ASSERT_TRUE(Tap(daily->CollectButton));
+    EXPECT_EQ(HardCurrency(), Crystals + 2);
 }
 
 // The main screen as the root attaches the gifts: the daily gift taken (no
