@@ -74,6 +74,11 @@ void DailyRewardsWindow::Construct(PlayerInfoController& playerInfo, const engin
     _infoMessage = infoMessage;
     if (_saves) Keep(_saves->OnNeedToSave.Subscribe([this](GameSaveDtoV2& save) { SavegameData(save); }));
     if (CollectForAdsButton) CollectForAdsButton->GetGameObject()->SetActive(_video != nullptr);
+    // Without videos the claim button stands alone, in the middle.
+    if (CollectButton && !_video) {
+        engine::RectTransform& claim = UiLayout::RectOf(*CollectButton->GetGameObject());
+        claim.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    }
 }
 
 void DailyRewardsWindow::LoadGameData(GameSaveDtoV2& gameSaveDto) {

@@ -246,6 +246,10 @@ TEST_F(DailyEndToEnd, TheSideMenusGiftEntryOpensTheDailyGiftAndCrystalsForVideos
     EXPECT_FALSE(menu->IsOpened());
     auto* daily = Find<DailyRewardsWindow>();
     ASSERT_TRUE(daily->IsOpened());
+    EXPECT_FALSE(daily->CollectForAdsButton->GetGameObject()->ActiveSelf());
+    const auto claim = engine::testing::PointerDriver::ScreenCenterOf(*daily->CollectButton->GetGameObject());
+    ASSERT_TRUE(claim.has_value());
+    EXPECT_NEAR(claim->x, 540.0f, 2.0f) << "the claim button alone, in the middle";
     ASSERT_TRUE(Tap(daily->CollectButton));
     EXPECT_EQ(HardCurrency(), Crystals + 2);
 }
