@@ -39,10 +39,13 @@
 #include "engine/core/Subscription.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/AdsSettings.h"
+#include "engine/platform/DesktopReview.h"
 #include "engine/platform/FileAnalytics.h"
 #include "engine/platform/FileNotifications.h"
+#include "engine/platform/MailSettings.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/platform/SimulatedAds.h"
+#include "engine/platform/SmtpMailClient.h"
 #include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/DisplaySettings.h"
 #include "engine/render/Font.h"
@@ -380,6 +383,12 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     services.urlOpener = &urlOpener;
     services.privacyPolicyUrl = PrivacyPolicyUrl(paths);
     services.saveInBackground = true;
+    // The desktop has no in-app review; feedback mail only with an account in settings/mail.json.
+    engine::DesktopReview review;
+    services.review = &review;
+    std::optional<engine::SmtpMailClient> mail;
+    if (auto mailSettings = engine::MailSettings::Load(paths)) mail.emplace(std::move(*mailSettings), clock);
+    services.mail = mail ? &*mail : nullptr;
     game::ProjectScope project(services);
     game::SimulatedAdOverlay adOverlay(ads, [&project] {
         game::AssetBundlesManager& bundles = project.AssetBundles();

@@ -208,6 +208,9 @@ public:
     void GiveOfflineReward(const GameSaveDtoV2* gameSaveDto, std::optional<engine::TimeSpan> timeAppWasOutOfFocus) {
         _offlineEarnings.GiveOfflineReward(gameSaveDto, timeAppWasOutOfFocus);
     }
+    BigInt GetOfflineEarningsNotYetPaid(const GameSaveDtoV2& gameSaveDto, engine::TimeSpan away) const {
+        return _offlineEarnings.GetOfflineEarningsNotYetPaid(gameSaveDto, away);
+    }
 
     // ---- Daily gift ----
     std::optional<engine::DateTimeOffset> NextPremiumDailyRewardAvailableTime;

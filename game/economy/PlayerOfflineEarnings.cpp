@@ -103,11 +103,23 @@ void PlayerOfflineEarnings::GiveOfflineReward(const GameSaveDtoV2* gameSaveDto,
     if (!CanCalculateOfflineEarnings(gameSaveDto)) return;
     double seconds = 0;
     BigInt amount = CalculateTotalOfflineEarnings(*gameSaveDto, timeAppWasOutOfFocus, seconds);
+    const engine::DateTimeOffset now = _services.Clock().UtcNow();
     if (seconds > SecondsForStartToShowOfflineEarningsToUser && _services.AllTutorialsFinished()) {
+        // A listener (the offline-earnings window) pays the amount when it receives it; with
+        // nobody listening the time stays open for the start-of-scene offer to show.
+        if (_events.OnOfflineEarningsWindowShow.HandlerCount() > 0) _absenceSettledAt = now;
         _events.OnOfflineEarningsWindowShow.Raise(amount);
         return;
     }
+    _absenceSettledAt = now;
     _currencies.AddMoneyNoMultipliers(amount, false);
+}
+
+BigInt PlayerOfflineEarnings::GetOfflineEarningsNotYetPaid(const GameSaveDtoV2& gameSaveDto,
+                                                           engine::TimeSpan away) const {
+    // Settled after the absence began: what is left since then is time the game ran, not time away.
+    if (_absenceSettledAt && *_absenceSettledAt >= _services.Clock().UtcNow() - away) return BigInt();
+    return GetOfflineEarnings(gameSaveDto, away);
 }
 
 // ---------------------------------------------------------------- time warps

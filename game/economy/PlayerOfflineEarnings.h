@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/core/DateTimeOffset.h"
 #include "engine/core/TimeSpan.h"
 #include "game/core/BigInt.h"
 #include "game/economy/PlayerBoosts.h"
@@ -30,6 +31,10 @@ public:
     BigInt GetOfflineEarnings(const GameSaveDtoV2& gameSaveDto,
                               std::optional<engine::TimeSpan> timeAppWasOutOfFocus) const;
     void GiveOfflineReward(const GameSaveDtoV2* gameSaveDto, std::optional<engine::TimeSpan> timeAppWasOutOfFocus);
+    // The earnings of the `away` that ends now, or 0 when GiveOfflineReward has
+    // already settled that time (paid it, or handed it to a listener that pays
+    // it): the start-of-scene offer must not offer a second time what the load paid.
+    BigInt GetOfflineEarningsNotYetPaid(const GameSaveDtoV2& gameSaveDto, engine::TimeSpan away) const;
 
     BigInt GetTimeWarpRewardForHours(float hours) const;
     void GiveTimeWarpRewardForHours(float hours);
@@ -40,6 +45,8 @@ private:
     PlayerCurrencies& _currencies;
     const PlayerPurchases& _purchases;
     const PlayerBoosts& _boosts;
+    // When the last absence was settled (UTC); empty until one is.
+    std::optional<engine::DateTimeOffset> _absenceSettledAt;
 };
 
 }  // namespace game

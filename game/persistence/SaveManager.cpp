@@ -498,7 +498,9 @@ void SaveManager::ResetProgressOnEvent() {
     // loaders that hold them. Usually the event entry is last, where both are
     // the same. A duplicate (damaged file) is reset too, so that no stale copy
     // is found first later.
-    const auto fresh = GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::DragonsEvent);
+    // Skins are bought with crystals, not earned in the event: they outlive its reset.
+    auto fresh = GenerateDefaultGameEnvironmentSaveEntryDtoV2(GameEnvironment::DragonsEvent);
+    if (it->GameEnvironmentOptions) fresh.GameEnvironmentOptions = it->GameEnvironmentOptions;
     for (; it != entries.end(); it = std::find_if(std::next(it), entries.end(), isEvent)) *it = fresh;
     OnProgressCleared.Raise(GameEnvironment::DragonsEvent);
     SaveNow();

@@ -3,9 +3,13 @@
 #include "game/startup/AdsWiring.h"
 #include "game/startup/AnalyticsWiring.h"
 #include "game/startup/AudioWiring.h"
+#include "game/startup/BoostWiring.h"
 #include "game/startup/DailyWiring.h"
+#include "game/startup/EventWiring.h"
+#include "game/startup/ExtrasWiring.h"
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
+#include "game/startup/QuestsWiring.h"
 #include "game/startup/TournamentWiring.h"
 
 namespace game {
@@ -19,6 +23,10 @@ void WireFeatures(MainSceneContext& context) {
     WireNotifications(context);
     WireTournament(context);
     WireDaily(context);
+    WireQuests(context);
+    WireEvent(context);
+    WireBoost(context);
+    WireExtras(context);
 }
 
 }  // namespace game

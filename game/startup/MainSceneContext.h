@@ -6,6 +6,7 @@
 #include "game/board/BoardCollaborators.h"
 #include "game/board/BoardSceneHandles.h"
 #include "game/core/GameEnvironment.h"
+#include "game/economy/PlayerInfoCollaborators.h"
 #include "game/startup/GameManager.h"
 #include "game/startup/ProjectScope.h"
 #include "game/tutorial/TutorialCanvasBuilder.h"
@@ -33,6 +34,7 @@ class MapWindowHandler;
 class NotificationManager;
 class PlayerInfoController;
 class QuestsManager;
+class RankingTableManager;
 class SaveManager;
 class TutorialManager;
 struct Theme;
@@ -117,6 +119,12 @@ struct MainSceneContext {
     BoardSceneHandles Board;
     // Set by the map's wiring.
     MapWindowHandler* Map = nullptr;
+    // The player state's collaborators: the core's are filled before the features are
+    // wired, a feature adds its own (the event bots), and the player state is constructed
+    // with them once every feature is wired.
+    PlayerInfoCollaborators PlayerParts;
+    // Set by the tournament's wiring.
+    RankingTableManager* Tournament = nullptr;
 
     // Runs `action` when the main scene's scope ends, while its services still exist:
     // a service of the whole run lets go of this world there.

@@ -86,6 +86,7 @@ void MainSceneScope::Build(engine::Scene& scene) {
     WireTutorial(context);
     DescribeGameLoop(context);
     WireFeatures(context);
+    context.PlayerInfo->Construct(context.PlayerParts);
 
     _map = context.Map;
     context.GameLoop->Construct(std::move(game));
@@ -210,13 +211,12 @@ void MainSceneScope::BuildBoard(MainSceneContext& context) {
 }
 
 void MainSceneScope::WirePlayerInfo(MainSceneContext& context) {
-    PlayerInfoCollaborators player;
+    PlayerInfoCollaborators& player = context.PlayerParts;
     player.Board = context.Board.Grid;
     player.Audio = context.AudioPlayer;
     player.Tutorial = context.Tutorial;
     player.MainScreen = context.MainScreen;
     player.GameItemWindows = context.Screen.ItemWindows;
-    context.PlayerInfo->Construct(player);
 }
 
 // The step handlers, the manager and the idle tips, over the board and the main screen.

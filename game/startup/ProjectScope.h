@@ -16,6 +16,8 @@ class DisplaySettings;
 class IAdsSdk;
 class IAnalytics;
 class INotifications;
+class IMailSender;
+class IReviewService;
 class IUrlOpener;
 class Font;
 class IFileSystem;
@@ -79,6 +81,10 @@ public:
         std::string privacyPolicyUrl;
         // Save files are written on a worker thread (the game); tests that read the file after a save leave it off.
         bool saveInBackground = false;
+        // The platform's in-app review and the feedback mail (settings/mail.json); without a
+        // mail client the feedback is not sent, and the rating windows behave the same.
+        engine::IReviewService* review = nullptr;
+        engine::IMailSender* mail = nullptr;
     };
 
     explicit ProjectScope(Services services);

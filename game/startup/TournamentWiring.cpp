@@ -28,6 +28,7 @@ void WireTournament(MainSceneContext& context) {
     parts.FileSystem = services.fileSystem;
     parts.PersistentDataPath = services.paths->PersistentDataPath();
     RankingTableManager* tournament = context.Own(std::make_shared<RankingTableManager>(std::move(parts)));
+    context.Tournament = tournament;
 
     auto* reward = TournamentRewardWindowHandler::Build(*context.Screen.Popups, context.Look);
     reward->ConstructWindow(context.AudioPlayer, context.MainScreen);

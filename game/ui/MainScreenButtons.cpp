@@ -152,7 +152,8 @@ MainScreenButtons* MainScreenButtons::Build(GameObject& canvas, GameObject& safe
                 parts.Icon = root->GetTransform().Find("Icon")->GetGameObject();
                 GameObject* timer = UiLayout::Box(*root, "TimerTextArea", 0.0f, 30.0f, Size, 60.0f);
                 parts.TimerText = BandText(*timer, "TimerText", theme, theme.Colors.Text);
-                timer->SetActive(false);
+                // The display shows and hides the text itself (in the icon's place while a boost runs).
+                parts.TimerText->GetGameObject()->SetActive(false);
                 GameObject* bar = UiLayout::Box(*root, "BarArea", 20.0f, BandTop + 8.0f, Size - 40.0f, 18.0f);
                 parts.ProgressBar = UiLayout::MakeBar(*bar, "Bar", theme, {Size - 40.0f, 18.0f}).Value;
                 // The largest milestone's reward is ready again: a crystal in the upper left corner.

@@ -26,7 +26,8 @@ engine::Routine MainScreenFirstFrameOffer::Run(PlayerInfoController* playerInfo)
     // Collaborators handed in late are read after the wait: they may have changed meanwhile.
     if (!save || !_clock || !_offlineEarningsWindow) co_return;
     const engine::TimeSpan away = _clock->UtcNow() - save->SaveTime;
-    const BigInt earnings = playerInfo->GetOfflineEarnings(*save, away);
+    // Only what the load has not paid already (an absence of up to 150 s is paid there).
+    const BigInt earnings = playerInfo->GetOfflineEarningsNotYetPaid(*save, away);
     engine::Log::Info("offline earnings:" + earnings.ToString());
     if (earnings > BigInt()) _offlineEarningsWindow->OpenWindowPrecalculated(earnings);
 }

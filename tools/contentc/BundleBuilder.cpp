@@ -1,10 +1,13 @@
 #include "tools/contentc/BundleBuilder.h"
 
 #include "tools/contentc/AtlasBuilder.h"
+#include "tools/contentc/BoostArt.h"
 #include "tools/contentc/CreatureLook.h"
 #include "tools/contentc/CreaturePainter.h"
 #include "tools/contentc/CreatureRig.h"
 #include "tools/contentc/DailyArt.h"
+#include "tools/contentc/EventArt.h"
+#include "tools/contentc/ExtrasArt.h"
 #include "tools/contentc/MusicComposer.h"
 #include "tools/contentc/SkeletonPreview.h"
 #include "tools/contentc/Synth.h"
@@ -205,7 +208,10 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
     AtlasBuilder mainUi("MainUiItems"), dynamicUi("DynamicUi");
     for (auto& s : UiArtist::MainUiItems(theme)) mainUi.Add(std::move(s));
     for (auto& s : DailyArt::Sprites()) mainUi.Add(std::move(s));
+    for (auto& s : BoostArt::Sprites()) mainUi.Add(std::move(s));
     for (auto& s : TournamentArt::Sprites()) mainUi.Add(std::move(s));
+    for (auto& s : EventArt::Sprites()) mainUi.Add(std::move(s));
+    for (auto& s : ExtrasArt::Sprites()) mainUi.Add(std::move(s));
     const int incomeRows = RowCount(balance, "IncomeUpgradeMultipliersByLevel", 13);
     const int discountRows = RowCount(balance, "ShopDiscountUpgradeMultipliersByLevel", 11);
     for (auto& s : UiArtist::DynamicUi(theme, incomeRows, discountRows)) dynamicUi.Add(std::move(s));

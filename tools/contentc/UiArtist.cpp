@@ -4,6 +4,7 @@
 #include "tools/contentc/CreatureLook.h"
 #include "tools/contentc/CreaturePainter.h"
 #include "tools/contentc/Paint.h"
+#include "tools/contentc/QuestsArt.h"
 #include "tools/contentc/ShellArt.h"
 
 #include <cmath>
@@ -730,6 +731,7 @@ std::vector<AtlasSprite> UiArtist::MainUiItems(const WorldTheme& theme) {
         out.push_back(Make(name, 128, 64, [c = c](cairo_t* cr) { Plate(cr, 128, 64, 18, c, 4); }, {26, 24, 26, 24}));
     out.push_back(Make("daily_reward_tick", 96, 96, [](cairo_t* cr) { Check(cr, 96); }));
     for (auto& s : ShellArt::Sprites()) out.push_back(std::move(s));
+    for (auto& s : QuestsArt::Sprites()) out.push_back(std::move(s));
     return out;
 }
 

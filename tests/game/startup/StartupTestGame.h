@@ -73,6 +73,8 @@ public:
         services.adUnitRewardedId = adUnitRewardedId;
         services.urlOpener = urlOpener;
         services.privacyPolicyUrl = privacyPolicyUrl;
+        services.review = review;
+        services.mail = mail;
         project = std::make_unique<ProjectScope>(services);
         scenes->LoadScene(GlobalConstants::Scenes::Initialization);
     }
@@ -178,6 +180,9 @@ public:
     // The web-page opener and the privacy policy's address, when a test gives them.
     engine::IUrlOpener* urlOpener = nullptr;
     std::string privacyPolicyUrl;
+    // The in-app review and the feedback mail, when a test gives them.
+    engine::IReviewService* review = nullptr;
+    engine::IMailSender* mail = nullptr;
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<ProjectScope> project;

@@ -89,6 +89,8 @@ protected:
         economy.MainScreen = main.Main;
         economy.Audio = audio;
         economy.GameItemWindows = main.ItemWindows;
+        // The player state and the screen ask the same tutorial (none unless a test sets one).
+        economy.Tutorial = sources.Tutorial;
         player.Construct(economy);
         saves->LoadNow([&](GameSaveDtoV2& save) {
             if (editSave) editSave(*saves->GetCurrentGameEnvironmentDtoFromSaveFile(save));

@@ -87,6 +87,7 @@ TEST_F(LateAttachment, TheSpeedBoostButtonStaysWhileTheMultiplierPanelFollowsThe
     Seconds(1.0f);
     check("during the boost");
     EXPECT_TRUE(parts.TimerText->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(parts.TimerText->GetGameObject()->ActiveInHierarchy()) << "seen on the button, not only switched on";
     clock.Advance(engine::TimeSpan::FromSeconds(61));
     player.InternalUpdate();
     Seconds(1.0f);
