@@ -61,6 +61,8 @@ public:
 
     // Any collaborator may be left out (its calls are skipped); each one left out is logged.
     void Construct(const PlayerInfoCollaborators& collaborators);
+    // The skins' price list comes with the skins shop, after the core's collaborators.
+    void SetSkinsCatalog(ISkinsCatalog* skins) { _services.SetSkinsCatalog(skins); }
 
     // ---- World ----
     GameEnvironment GetCurrentGameEnvironment() const { return _services.World(); }

@@ -25,6 +25,7 @@ public:
     // Logs one warning per collaborator left out: in a wired game each is a
     // silent feature (no sound, no window), easy to miss without the log.
     void Construct(const PlayerInfoCollaborators& collaborators);
+    void SetSkinsCatalog(ISkinsCatalog* skins) { _collaborators.Skins = skins; }
 
     const ConfigsManager& Configs() const { return _configsManager; }
     const engine::Clock& Clock() const { return _clock; }

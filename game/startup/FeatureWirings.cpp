@@ -10,6 +10,7 @@
 #include "game/startup/MapWiring.h"
 #include "game/startup/NotificationsWiring.h"
 #include "game/startup/QuestsWiring.h"
+#include "game/startup/ShopsWiring.h"
 #include "game/startup/TournamentWiring.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void WireFeatures(MainSceneContext& context) {
     WireEvent(context);
     WireBoost(context);
     WireExtras(context);
+    WireShops(context);
 }
 
 }  // namespace game

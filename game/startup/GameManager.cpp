@@ -71,13 +71,15 @@ engine::Routine GameManager::StartSequence() {
     }
     if (_c.saveManager) _c.saveManager->LoadNow([this](GameSaveDtoV2& save) { LoadGameData(save); });
     _lastFrameTime = Now();
-    _schedule.Restart(_lastFrameTime);
     if (_c.openShopWindow && _c.shopWindowOpenedBefore) {
         Run(_c.openShopWindow);
         while (!_c.shopWindowOpenedBefore()) co_await engine::NextFrame();
         Run(_c.closeShopWindow);
         co_await engine::NextFrame();
     }
+    // The autosave interval counts from the moment the game can be played, not from the
+    // frames the shop took to build its rows behind the loading screen.
+    _schedule.Restart(Now());
     _isGameLoaded = true;
     if (_c.loadingScreen) _c.loadingScreen->HideLoadingScreen();
     Run(_c.scheduleNotifications);

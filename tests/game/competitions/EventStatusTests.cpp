@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "game/persistence/SaveManager.h"
 #include "tests/game/competitions/EventTestWorld.h"
 
@@ -20,13 +21,18 @@ protected:
 
     // A new scene over the settings on disk at `local`.
     RatingWindow* Start(const engine::DateTimeOffset& local) {
+        // The last run's scene ends with it: its rating window must not outlive the settings it reads.
+        if (_running) engine::Object::DestroyImmediate(_running->GetGameObject());
         SetLocalNow(local);
         RestartSettings();
         bots = NewBots();
         RatingWindow* rating = NewRating(bots.get());
         rating->StartTimer();
+        _running = rating;
         return rating;
     }
+    RatingWindow* _running = nullptr;
+
     // What pressing play in the information window stores, then the world change it asks for.
     void Enter(RatingWindow& rating) {
         settings->SetString("LastIsland", "Dragons");
