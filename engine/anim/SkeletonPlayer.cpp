@@ -71,20 +71,35 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpac
     if (!_data) return;
     const SkeletonPose& pose = Pose();
     const auto& slots = _data->Slots();
+    if (_slotDrawsOf != _data.get() || _slotDraws.size() != slots.size()) {
+        _slotDraws.assign(slots.size(), {});
+        _slotDrawsOf = _data.get();
+    }
     for (size_t i = 0; i < slots.size(); ++i) {
         const SkeletonPose::Slot& slot = pose.Slots()[i];
         if (!slot.attachment) continue;
-        const SkeletonData::Attachment* attachment = _data->FindAttachment(*slot.attachment);
+        SlotDraw& draw = _slotDraws[i];
+        if (!draw.resolved || draw.name != *slot.attachment) {
+            draw.name = *slot.attachment;
+            draw.attachment = _data->FindAttachment(draw.name);
+            draw.resolved = true;
+            draw.sprite = nullptr;
+        }
+        if (draw.attachment && draw.attachment->resolved && draw.attachment->resolved.get() != draw.sprite) {
+            draw.sprite = draw.attachment->resolved.get();
+            {
+                // Sprite quads are in sprite units (pixels / pixels per unit); skeletons place pixels.
+                const float ppu = draw.attachment->resolved->PixelsPerUnit();
+                const SkeletonData::Attachment& a = *draw.attachment;
+                draw.local = Affine2D::FromTRS(a.x, a.y, a.rotation, a.scaleX, a.scaleY) * Affine2D::Scale(ppu, ppu);
+            }
+        }
+        const SkeletonData::Attachment* attachment = draw.attachment;
         if (!attachment || !attachment->resolved) continue;
         const Sprite& sprite = *attachment->resolved;
         const Color color = slot.color * tint;
         if (color.a <= 0.0f) continue;
-        // Sprite quads are in sprite units (pixels / pixels per unit); skeletons place pixels.
-        const float ppu = sprite.PixelsPerUnit();
-        const Affine2D toSpace = skeletonToSpace * pose.Bones()[static_cast<size_t>(slots[i].bone)].world *
-                                 Affine2D::FromTRS(attachment->x, attachment->y, attachment->rotation,
-                                                   attachment->scaleX, attachment->scaleY) *
-                                 Affine2D::Scale(ppu, ppu);
+        const Affine2D toSpace = skeletonToSpace * pose.Bones()[static_cast<size_t>(slots[i].bone)].world * draw.local;
         auto quad = sprite.Quad(ToColor32(color));
         for (auto& v : quad) {
             const float x = v.x, y = v.y;

@@ -51,6 +51,17 @@ private:
     float _trackTime = 0.0f;
     float _timeScale = 1.0f;
     SkeletonPose _pose;
+    // Per slot: the attachment last drawn there and its placement in bone
+    // space, found by name once instead of every frame.
+    struct SlotDraw {
+        std::string name;
+        const SkeletonData::Attachment* attachment = nullptr;
+        const Sprite* sprite = nullptr;  // the sprite `local` was made for (skins re-link them)
+        Affine2D local;
+        bool resolved = false;
+    };
+    std::vector<SlotDraw> _slotDraws;
+    const SkeletonData* _slotDrawsOf = nullptr;
     float _poseTime = -1.0f;
     const SkeletonData::Animation* _poseAnimation = nullptr;
 };

@@ -51,8 +51,12 @@ void SkeletonPose::Evaluate(const SkeletonData& data, const SkeletonData::Animat
         _bones[i] = {bones[i].x, bones[i].y, bones[i].rotation, bones[i].scaleX, bones[i].scaleY, {}};
     }
     const auto& slots = data.Slots();
-    _slots.assign(slots.size(), {});
-    for (size_t i = 0; i < slots.size(); ++i) _slots[i] = {slots[i].attachment, slots[i].color};
+    // Assigned in place: the names keep their buffers from the last pose.
+    _slots.resize(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        _slots[i].attachment = slots[i].attachment;
+        _slots[i].color = slots[i].color;
+    }
 
     if (animation) {
         for (const auto& timeline : animation->bones) {

@@ -309,7 +309,11 @@ std::shared_ptr<Atlas> ContentBundle::GetAtlas(std::string_view tag) {
         if (!bytes) return nullptr;
         auto image = ImageCodec::Decode(*bytes, pagePath);
         if (!image) return nullptr;
-        return Texture::Create(std::move(*image), pagePath);
+        auto page = Texture::Create(std::move(*image), pagePath);
+        // Once on the backend the decoded page goes; its PNG (a tenth of the
+        // size) stays to decode it again after a lost device.
+        page->ReleasePixelsAfterUpload([png = std::move(*bytes), pagePath] { return ImageCodec::Decode(png, pagePath); });
+        return page;
     });
     // A failed atlas is not cached: its errors show again on the next request.
     if (atlas) _atlases.emplace(std::string(tag), atlas);

@@ -1,6 +1,7 @@
 #include "engine/content/ContentBundleLoader.h"
 
 #include <SDL_rwops.h>
+#include <SDL_thread.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -19,11 +20,57 @@ constexpr float MountedAt = 0.75f;
 
 }  // namespace
 
-ContentBundleLoader::ContentBundleLoader(std::filesystem::path file, std::size_t chunkBytes, bool preloadAtlases)
-    : _file(std::move(file)), _chunkBytes(std::max<std::size_t>(chunkBytes, 4096)), _preloadAtlases(preloadAtlases) {}
+ContentBundleLoader::ContentBundleLoader(std::filesystem::path file, std::size_t chunkBytes, bool preloadAtlases,
+                                         Mode mode)
+    : _file(std::move(file)),
+      _chunkBytes(std::max<std::size_t>(chunkBytes, 4096)),
+      _preloadAtlases(preloadAtlases),
+      _mode(mode) {}
 
 ContentBundleLoader::~ContentBundleLoader() {
+    if (_worker.joinable()) {
+        _cancel = true;
+        _worker.join();
+    }
     if (_rw) SDL_RWclose(_rw);
+}
+
+bool ContentBundleLoader::Step() {
+    return _mode == Mode::Background ? StepInBackground(std::chrono::milliseconds(0)) : StepHere();
+}
+
+bool ContentBundleLoader::StepFor(std::chrono::milliseconds budget) {
+    if (_mode == Mode::Background) return StepInBackground(budget);
+    // A measure of work, not game time: the steady clock.
+    const auto start = std::chrono::steady_clock::now();
+    bool more = StepHere();
+    while (more && std::chrono::steady_clock::now() - start < budget) more = StepHere();
+    return more;
+}
+
+bool ContentBundleLoader::StepInBackground(std::chrono::milliseconds wait) {
+    if (_joined) return false;
+    if (!_worker.joinable()) {
+        _worker = std::thread([this] {
+            while (!_cancel && StepHere()) _progress = ProgressHere();
+            _progress = ProgressHere();
+            // SDL keeps its error text per thread and frees it only for threads
+            // it started itself.
+            SDL_TLSCleanup();
+            {
+                std::lock_guard lock(_mutex);
+                _finished = true;
+            }
+            _ended.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(_mutex);
+        if (!_ended.wait_for(lock, wait, [this] { return _finished; })) return true;
+    }
+    _worker.join();
+    _joined = true;
+    return false;
 }
 
 void ContentBundleLoader::Fail() {
@@ -36,7 +83,7 @@ void ContentBundleLoader::Fail() {
     _stage = Stage::Done;
 }
 
-bool ContentBundleLoader::Step() {
+bool ContentBundleLoader::StepHere() {
     const std::string name = _file.filename().string();
     switch (_stage) {
         case Stage::Start: {
@@ -98,6 +145,11 @@ bool ContentBundleLoader::Step() {
 }
 
 float ContentBundleLoader::Progress() const {
+    if (_mode == Mode::Background && !_joined) return _progress;
+    return ProgressHere();
+}
+
+float ContentBundleLoader::ProgressHere() const {
     switch (_stage) {
         case Stage::Start: return 0.0f;
         case Stage::Reading:

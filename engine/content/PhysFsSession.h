@@ -4,7 +4,7 @@ namespace engine {
 
 // PhysFS is one library-wide state: it is initialised by the first live
 // session and shut down with the last one. If something else initialised it
-// first, it is left running. Main thread only, like the rest of the content code.
+// first, it is left running. Sessions may start and end on any thread.
 class PhysFsSession {
 public:
     PhysFsSession();

@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -18,7 +20,13 @@ void CollectFrom(const GameObject& object, std::vector<Ref<Component>>& out);
 
 Scene::Scene(std::string name, int buildIndex, Time* sharedTime)
     : _name(std::move(name)), _buildIndex(buildIndex), _ownTime(sharedTime ? nullptr : std::make_unique<Time>()),
-      _time(sharedTime ? sharedTime : _ownTime.get()) {}
+      _time(sharedTime ? sharedTime : _ownTime.get()) {
+    // Every scene counts its versions in a range of its own, so a cache keyed
+    // by (scene address, version) cannot mistake a new scene at a freed
+    // address for the old one.
+    static std::atomic<std::uint64_t> epochs{0};
+    _structureVersion = (epochs.fetch_add(1) + 1) << 32;
+}
 
 Scene::~Scene() { DestroyAll(); }
 
@@ -128,6 +136,7 @@ void Scene::Destroy(Object* object) {
         if (go->_destroyPending || go->_destroying) return;
         go->_destroyPending = true;
         _destroyQueue.emplace_back(go);
+        MarkStructureChanged();  // the cached draw walk skips it from now on
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error(fmt::format("Cannot destroy the transform of '{}'; destroy the object instead", c->Name()));

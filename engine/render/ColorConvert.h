@@ -9,7 +9,9 @@ namespace engine {
 
 inline Color32 ToColor32(const Color& c) {
     auto channel = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        // Half up equals lround for these non-negative values; in double the
+        // sum is exact, and it costs a fraction of the library call per vertex.
+        return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5));
     };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }

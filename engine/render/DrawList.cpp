@@ -1,10 +1,13 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+static_assert(std::is_trivially_copyable_v<RenderVertex>, "draw lists copy vertices as bytes");
 
 void DrawList::Clear() {
     _items.clear();
@@ -25,17 +28,19 @@ const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture
     item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
     item.vertexCount = static_cast<std::uint32_t>(vertices.size());
     item.firstIndex = static_cast<std::uint32_t>(_indices.size());
-    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-    for (int index : indices) {
-        // An index outside the item's vertices would read another item's
-        // geometry (or past the end): drop the whole triangle list instead.
-        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-            _vertices.resize(item.firstVertex);
-            _indices.resize(item.firstIndex);
-            item.vertexCount = 0;
-            break;
-        }
-        _indices.push_back(index);
+    // An index outside the item's vertices would read another item's
+    // geometry (or past the end): drop the whole triangle list instead.
+    // Counted as integers rather than anded as bools: the loop runs in vector registers.
+    const auto limit = static_cast<unsigned>(vertices.size());
+    unsigned outside = 0;
+    for (int index : indices) outside |= static_cast<unsigned>(static_cast<unsigned>(index) >= limit);
+    if (outside == 0) {
+        // Through pointers the inserts are byte copies; through the span's
+        // iterators they were a loop over the elements.
+        _vertices.insert(_vertices.end(), vertices.data(), vertices.data() + vertices.size());
+        _indices.insert(_indices.end(), indices.data(), indices.data() + indices.size());
+    } else {
+        item.vertexCount = 0;
     }
     item.indexCount = static_cast<std::uint32_t>(_indices.size()) - item.firstIndex;
     _items.push_back(item);
@@ -64,8 +69,11 @@ std::vector<const DrawItem*> DrawList::Sorted() const {
 int DrawList::Flush(RenderBackend& backend) const {
     const auto order = Sorted();
     int calls = 0;
-    std::vector<RenderVertex> batchVertices;
-    std::vector<int> batchIndices;
+    // Reused from frame to frame: a frame's batches are about the same size as the last one's.
+    std::vector<RenderVertex>& batchVertices = _batchVertices;
+    std::vector<int>& batchIndices = _batchIndices;
+    batchVertices.clear();
+    batchIndices.clear();
     const DrawItem* batchHead = nullptr;
     std::optional<PixelRect> appliedClip;
     bool clipApplied = false;

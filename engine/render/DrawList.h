@@ -54,6 +54,8 @@ private:
     std::vector<DrawItem> _items;
     std::vector<RenderVertex> _vertices;
     std::vector<int> _indices;
+    mutable std::vector<RenderVertex> _batchVertices;
+    mutable std::vector<int> _batchIndices;
 };
 
 }  // namespace engine

@@ -58,17 +58,19 @@ void RenderContext::DrawTriangles(const Texture* texture, std::span<const Render
     if (state.alpha <= 0.0f) return;
     if (state.clip && (state.clip->w <= 0 || state.clip->h <= 0)) return;
 
-    _scratch.clear();
-    _scratch.reserve(vertices.size());
+    _scratch.resize(vertices.size());
     const float alpha = std::min(state.alpha, 1.0f);
+    const bool faded = alpha < 1.0f;
+    const Affine2D& m = state.toScreen;
     bool anyVisible = false;
+    RenderVertex* out = _scratch.data();
     for (const RenderVertex& v : vertices) {
-        RenderVertex out = v;
-        out.x = state.toScreen.MapX(v.x, v.y);
-        out.y = state.toScreen.MapY(v.x, v.y);
-        if (alpha < 1.0f) out.color.a = static_cast<std::uint8_t>(std::lround(v.color.a * alpha));
-        anyVisible = anyVisible || out.color.a > 0;
-        _scratch.push_back(out);
+        *out = v;
+        out->x = m.MapX(v.x, v.y);
+        out->y = m.MapY(v.x, v.y);
+        if (faded) out->color.a = static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v.color.a * alpha) + 0.5));
+        anyVisible |= out->color.a > 0;
+        ++out;
     }
     if (!anyVisible) return;
     const int drawLayer = state.layerFixed ? state.layer : layer.value_or(state.layer);

@@ -1,5 +1,8 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -35,36 +38,58 @@ void SceneRenderer::Collect(const std::vector<Scene*>& scenes) {
     }
     if (_text) _text->BeginFrame();
     RenderContext context(_list, output, worldToScreen, _text, _camera);
+    // Scenes no longer drawn give their programs up.
+    std::erase_if(_programs, [&](const Program& p) {
+        return std::find(scenes.begin(), scenes.end(), p.scene) == scenes.end();
+    });
     for (Scene* scene : scenes) {
         if (!scene) continue;
-        for (GameObject* root : scene->GetRootGameObjects()) Visit(*root, context);
+        for (const Step& step : ProgramOf(*scene)) {
+            switch (step.kind) {
+                case Step::Kind::Push: step.scope->PushScope(context); break;
+                case Step::Kind::Draw: step.renderable->Render(context); break;
+                case Step::Kind::Pop: step.scope->PopScope(context); break;
+            }
+        }
     }
 }
 
-void SceneRenderer::Visit(GameObject& object, RenderContext& context) {
+const std::vector<SceneRenderer::Step>& SceneRenderer::ProgramOf(Scene& scene) {
+    auto it = std::find_if(_programs.begin(), _programs.end(), [&](const Program& p) { return p.scene == &scene; });
+    if (it == _programs.end()) {
+        _programs.push_back({&scene, ~scene.StructureVersion(), {}});
+        it = std::prev(_programs.end());
+    }
+    if (it->version != scene.StructureVersion()) {
+        it->steps.clear();
+        for (GameObject* root : scene.GetRootGameObjects()) Record(*root, it->steps);
+        it->version = scene.StructureVersion();
+    }
+    return it->steps;
+}
+
+void SceneRenderer::Record(GameObject& object, std::vector<Step>& steps) {
     if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
     const int count = object.ComponentCount();
-    std::vector<RenderScope*> scopes;
+    const std::size_t firstScope = steps.size();
     for (int i = 0; i < count; ++i) {
         Component* component = object.GetComponentAt(i);
         if (!component || !component->Enabled()) continue;
-        if (auto* scope = dynamic_cast<RenderScope*>(component)) {
-            scope->PushScope(context);
-            scopes.push_back(scope);
-        }
+        if (auto* scope = dynamic_cast<RenderScope*>(component)) steps.push_back({Step::Kind::Push, scope, nullptr});
     }
+    const std::size_t scopeCount = steps.size() - firstScope;
     for (int i = 0; i < count; ++i) {
         Component* component = object.GetComponentAt(i);
         if (!component || !component->Enabled()) continue;
-        if (auto* renderable = dynamic_cast<Renderable*>(component)) renderable->Render(context);
+        if (auto* renderable = dynamic_cast<Renderable*>(component)) steps.push_back({Step::Kind::Draw, nullptr, renderable});
     }
     Transform& transform = object.GetTransform();
     for (int i = 0; i < transform.ChildCount(); ++i) {
         if (Transform* child = transform.GetChild(i)) {
-            if (GameObject* childObject = child->GetGameObject()) Visit(*childObject, context);
+            if (GameObject* childObject = child->GetGameObject()) Record(*childObject, steps);
         }
     }
-    for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) (*it)->PopScope(context);
+    for (std::size_t k = scopeCount; k > 0; --k) steps.push_back({Step::Kind::Pop, steps[firstScope + k - 1].scope, nullptr});
 }
 
 int SceneRenderer::Render(const std::vector<Scene*>& scenes) {

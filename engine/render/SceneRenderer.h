@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -8,6 +9,8 @@
 namespace engine {
 
 class Camera;
+class Renderable;
+class RenderScope;
 class GameObject;
 class RenderContext;
 class Scene;
@@ -42,12 +45,28 @@ public:
     Camera* LastCamera() const { return _camera; }
 
 private:
-    void Visit(GameObject& object, RenderContext& context);
+    // What a walk of one scene does, in order: open a scope, draw, close a
+    // scope. It changes only with the scene's structure (objects activated,
+    // components added or enabled), so it is kept between frames instead of
+    // finding every renderable by casts each frame.
+    struct Step {
+        enum class Kind : std::uint8_t { Push, Draw, Pop } kind;
+        RenderScope* scope = nullptr;
+        Renderable* renderable = nullptr;
+    };
+    struct Program {
+        const Scene* scene = nullptr;
+        std::uint64_t version = 0;
+        std::vector<Step> steps;
+    };
+    const std::vector<Step>& ProgramOf(Scene& scene);
+    void Record(GameObject& object, std::vector<Step>& steps);
     PixelSize Output() const;
 
     RenderBackend* _backend;
     TextRasterizer* _text;
     DrawList _list;
+    std::vector<Program> _programs;
     Camera* _camera = nullptr;
     Color _clearColor{0.1f, 0.12f, 0.18f, 1.0f};
 };

@@ -103,7 +103,14 @@ void Sprite::AppendSliced(const Rect& target, float unitsPerPixel, Color32 color
 
 Color Sprite::AverageColor(float alphaThreshold) const {
     if (!_texture) return Color::Clear();
-    const PixelImage& image = _texture->Image();
+    // A page that let its pixels go once uploaded decodes them again here,
+    // so the answer is kept: creatures ask for it each time one starts flying.
+    std::optional<PixelImage> reread;
+    if (!_texture->HasPixelsInMemory()) {
+        if (_averageColor && _averageThreshold == alphaThreshold && _averageOf == _texture.get()) return *_averageColor;
+        reread = _texture->ReadPixels();
+    }
+    const PixelImage& image = reread ? *reread : _texture->Image();
     double r = 0, g = 0, b = 0;
     long count = 0;
     const int x0 = std::max(0, _region.x), y0 = std::max(0, _region.y);
@@ -118,9 +125,15 @@ Color Sprite::AverageColor(float alphaThreshold) const {
             ++count;
         }
     }
-    if (count == 0) return Color::Clear();
-    return {static_cast<float>(r / count / 255.0), static_cast<float>(g / count / 255.0),
-            static_cast<float>(b / count / 255.0), 1.0f};
+    const Color average = count == 0 ? Color::Clear()
+                                     : Color{static_cast<float>(r / count / 255.0), static_cast<float>(g / count / 255.0),
+                                             static_cast<float>(b / count / 255.0), 1.0f};
+    if (reread) {
+        _averageColor = average;
+        _averageThreshold = alphaThreshold;
+        _averageOf = _texture.get();
+    }
+    return average;
 }
 
 }  // namespace engine

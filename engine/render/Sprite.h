@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <array>
 #include <memory>
 #include <string>
@@ -71,6 +72,10 @@ public:
     Color AverageColor(float alphaThreshold = 0.1f) const;
 
 private:
+    mutable std::optional<Color> _averageColor;
+    mutable float _averageThreshold = 0.0f;
+    mutable const Texture* _averageOf = nullptr;
+
     std::string _name;
     std::shared_ptr<Texture> _texture;
     PixelRect _region;

@@ -25,7 +25,16 @@ void TextMesh::Render(RenderContext& context) {
     style.wrap = _wrapWidth > 0.0f;
     style.wrapWidth = _wrapWidth * scale;
     style.outlinePixels = _outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(_outlineWidth * scale))) : 0;
-    auto raster = rasterizer->Rasterize(*_font, _text, style);
+    std::shared_ptr<const RasterizedText> raster;
+    if (_last.rasterizer == rasterizer && _last.font == _font.get() && _last.style == style && _last.text == _text) {
+        raster = _last.raster.lock();
+        if (raster && (!raster->fill || !raster->fill->CanDraw())) raster.reset();
+        if (raster) rasterizer->MarkUsed(*raster);
+    }
+    if (!raster) {
+        raster = rasterizer->Rasterize(*_font, _text, style);
+        _last = {raster, _text, style, _font.get(), rasterizer};
+    }
     if (!raster || !raster->fill) return;
 
     const float w = raster->width / scale, h = raster->height / scale;

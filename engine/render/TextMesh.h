@@ -60,6 +60,16 @@ private:
     float _outlineWidth = 0.0f;
     Color _outlineColor = Color::Black();
     int _sortingOrder = 0;
+    // The raster last drawn and what it was made of (the rasterizer's cache
+    // owns it): an unchanged text skips the cache's lookup.
+    struct LastRaster {
+        std::weak_ptr<const RasterizedText> raster;
+        std::string text;
+        TextStyle style;
+        const Font* font = nullptr;
+        const TextRasterizer* rasterizer = nullptr;
+    };
+    LastRaster _last;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ struct RasterizedText {
     int height = 0;
     int outlinePixels = 0;
     TextLayout layout;
+    // The rasterizer's frame in which it was last drawn (see TextRasterizer::MarkUsed).
+    mutable std::uint64_t lastUsedFrame = 0;
 };
 
 // Measures and rasterizes text. Results are cached by the implementation;
@@ -55,7 +58,13 @@ public:
     virtual std::shared_ptr<const RasterizedText> Rasterize(const Font& font, std::string_view text,
                                                             const TextStyle& style) = 0;
     // Called once per frame before drawing: the cache may drop entries unused for a while.
-    virtual void BeginFrame() {}
+    virtual void BeginFrame() { ++_frame; }
+    // A caller that kept a result and draws it again without asking says so
+    // here, so the cache does not count it as unused.
+    void MarkUsed(const RasterizedText& text) const { text.lastUsedFrame = _frame; }
+
+protected:
+    std::uint64_t _frame = 1;
 };
 
 }  // namespace engine

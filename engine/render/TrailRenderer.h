@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <deque>
+#include <limits>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
@@ -19,17 +22,27 @@ public:
     };
 
     float Lifetime() const { return _time; }
-    void SetLifetime(float seconds) { _time = seconds > 0.0f ? seconds : 0.0f; }
+    void SetLifetime(float seconds) {
+        _time = seconds > 0.0f ? seconds : 0.0f;
+        _builtCount = 0;
+    }
     float StartWidth() const { return _startWidth; }
     float EndWidth() const { return _endWidth; }
     void SetWidths(float start, float end) {
         _startWidth = start;
         _endWidth = end;
+        _builtCount = 0;
     }
     Color StartColor() const { return _startColor; }
     Color EndColor() const { return _endColor; }
-    void SetStartColor(Color color) { _startColor = color; }
-    void SetEndColor(Color color) { _endColor = color; }
+    void SetStartColor(Color color) {
+        _startColor = color;
+        _builtCount = 0;
+    }
+    void SetEndColor(Color color) {
+        _endColor = color;
+        _builtCount = 0;
+    }
     // A new point is recorded once the object has moved this far (world units).
     float MinVertexDistance() const { return _minVertexDistance; }
     void SetMinVertexDistance(float distance) { _minVertexDistance = distance; }
@@ -41,7 +54,11 @@ public:
     void SetBlend(BlendMode blend) { _blend = blend; }
 
     // Forgets every point (after a teleport).
-    void Clear() { _points.clear(); }
+    void Clear() {
+        _points.clear();
+        _normals.clear();
+        _builtCount = 0;
+    }
     const std::deque<Point>& Points() const { return _points; }
     // Colour and width of a point `age` seconds old.
     Color ColorAt(float age) const;
@@ -59,6 +76,7 @@ protected:
 
 private:
     float Fraction(float age) const;
+    void Build(bool withHead, std::size_t count);
 
     float _time = 0.5f;
     float _startWidth = 0.2f;
@@ -70,9 +88,20 @@ private:
     int _sortingOrder = 0;
     BlendMode _blend = BlendMode::Normal;
     std::deque<Point> _points;  // oldest first
+    // Beside each point: its side of the ribbon once worked out (NaN before).
+    std::deque<Vector2> _normals;
+    static Vector2 NoNormal() { return {std::numeric_limits<float>::quiet_NaN(), 0.0f}; }
     Vector2 _head{};
     double _now = 0.0;
     bool _hasHead = false;
+    // The ribbon last built, reused while nothing it depends on changed.
+    std::vector<RenderVertex> _vertices;
+    std::vector<int> _indices;
+    double _builtNow = -1.0;
+    std::size_t _builtCount = 0;
+    Vector2 _builtHead{};
+    bool _builtWithHead = false;
+    double _builtNewest = 0.0;
 };
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
@@ -93,6 +95,71 @@ void AppendSubdivided(const RenderVertex& a, const RenderVertex& b, const Render
     AppendSubdivided(ab, bc, ca, depth - 1, out);
 }
 
+// Two triangles that together cover an upright rectangle, with one colour
+// and a texture mapping that follows the axes: the software renderer draws
+// those as a blit (or a filled rectangle), many times faster than two
+// rasterized triangles.
+struct UprightQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // output pixels, top-left to bottom-right
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates at (x0, y0) and (x1, y1)
+    Color32 color{};
+};
+
+std::optional<UprightQuad> AsUprightQuad(std::span<const RenderVertex> vertices, const int* tri) {
+    constexpr float Eps = 0.01f, UvEps = 1e-4f;
+    const RenderVertex& first = vertices[tri[0]];
+    UprightQuad q{first.x, first.y, first.x, first.y, 0, 0, 0, 0, first.color};
+    for (int k = 1; k < 6; ++k) {
+        const RenderVertex& v = vertices[tri[k]];
+        q.x0 = std::min(q.x0, v.x);
+        q.x1 = std::max(q.x1, v.x);
+        q.y0 = std::min(q.y0, v.y);
+        q.y1 = std::max(q.y1, v.y);
+    }
+    if (q.x1 - q.x0 < 1.0f || q.y1 - q.y0 < 1.0f) return std::nullopt;
+    bool seenX[2] = {false, false}, seenY[2] = {false, false};
+    float u[2] = {0, 0}, v[2] = {0, 0};
+    int corners[2] = {0, 0};
+    for (int k = 0; k < 6; ++k) {
+        const RenderVertex& p = vertices[tri[k]];
+        if (!(p.color == q.color)) return std::nullopt;
+        const bool left = std::abs(p.x - q.x0) < Eps, right = std::abs(p.x - q.x1) < Eps;
+        const bool top = std::abs(p.y - q.y0) < Eps, bottom = std::abs(p.y - q.y1) < Eps;
+        if (left == right || top == bottom) return std::nullopt;
+        const int cx = right ? 1 : 0, cy = bottom ? 1 : 0;
+        if (!seenX[cx]) u[cx] = p.u, seenX[cx] = true;
+        else if (std::abs(u[cx] - p.u) > UvEps) return std::nullopt;
+        if (!seenY[cy]) v[cy] = p.v, seenY[cy] = true;
+        else if (std::abs(v[cy] - p.v) > UvEps) return std::nullopt;
+        corners[k / 3] |= 1 << (cx + 2 * cy);
+    }
+    // Each triangle spans three corners and the pair all four.
+    auto three = [](int m) { return m == 7 || m == 11 || m == 13 || m == 14; };
+    if (!three(corners[0]) || !three(corners[1]) || (corners[0] | corners[1]) != 15) return std::nullopt;
+    q.u0 = u[0], q.u1 = u[1], q.v0 = v[0], q.v1 = v[1];
+    return q;
+}
+
+// The texel rectangle of a quad's mapping when it lies on whole texels (a
+// blit takes whole texels only), and the flips it needs.
+bool TexelRect(const UprightQuad& q, int width, int height, SDL_Rect& src, int& flip) {
+    auto whole = [](float t, int size, int& out) {
+        const float f = t * static_cast<float>(size);
+        out = static_cast<int>(std::lround(f));
+        return std::abs(f - static_cast<float>(out)) < 0.02f;
+    };
+    int a = 0, b = 0, c = 0, d = 0;
+    if (!whole(q.u0, width, a) || !whole(q.u1, width, b) || !whole(q.v0, height, c) || !whole(q.v1, height, d))
+        return false;
+    if (a == b || c == d) return false;
+    flip = SDL_FLIP_NONE;
+    if (b < a) std::swap(a, b), flip |= SDL_FLIP_HORIZONTAL;
+    if (d < c) std::swap(c, d), flip |= SDL_FLIP_VERTICAL;
+    if (a < 0 || c < 0 || b > width || d > height) return false;
+    src = {a, c, b - a, d - c};
+    return true;
+}
+
 std::vector<std::uint8_t> Enlarge(const std::uint8_t* rgba, int width, int height, int fx, int fy) {
     const int w = width * fx, h = height * fy;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
@@ -135,12 +202,13 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     SDL_RenderSetLogicalSize(renderer, logicalSize.width, logicalSize.height);
     auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr, logicalSize));
     backend->_filtered = true;
+    if (backend->_software) backend->UseStage(SoftwareWindowRenderScale, SDL_GetWindowPixelFormat(window));
     Log::Info(fmt::format("Renderer {} ({}).", backend->RendererName(),
                           backend->IsAccelerated() ? "accelerated" : "software"));
     return backend;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(PixelSize size) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(PixelSize size, float renderScale) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(fmt::format("Could not create a {}x{} surface: {}", size.width, size.height, SDL_GetError()));
@@ -152,10 +220,45 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(PixelSize size) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, size));
+    auto backend = std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface, size));
+    if (renderScale < 1.0f) backend->UseStage(renderScale, SDL_PIXELFORMAT_RGBA32);
+    return backend;
+}
+
+void SdlRenderBackend::UseStage(float scale, std::uint32_t format) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(_logicalSize.width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(_logicalSize.height) * scale)));
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* stage = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!stage || SDL_SetRenderTarget(_renderer, stage) != 0) {
+        Log::Warning(fmt::format("Could not draw at a lower resolution ({}); drawing at full size.", SDL_GetError()));
+        if (stage) SDL_DestroyTexture(stage);
+        return;
+    }
+    // The frame is copied over the whole output: no blending, smooth scaling.
+    SDL_SetTextureBlendMode(stage, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(stage, SDL_ScaleModeLinear);
+    _stage = stage;
+    _stageFormat = format;
+    _scale = static_cast<float>(w) / static_cast<float>(_logicalSize.width);
+    _stageCopied = false;
+}
+
+void SdlRenderBackend::CopyStageToOutput() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (!_surface) {  // the window's letterbox bars
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    SDL_RenderCopy(_renderer, _stage, nullptr, nullptr);
+    _stageCopied = true;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (_stage) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_stage);
+    }
     for (auto& [handle, entry] : _textures) SDL_DestroyTexture(entry.texture);
     _textures.clear();
     if (_white) SDL_DestroyTexture(_white);
@@ -243,7 +346,93 @@ void SdlRenderBackend::DrawGeometry(TextureHandle texture, std::span<const Rende
     }
     if (native) SDL_SetTextureBlendMode(native, mode);
     else SDL_SetRenderDrawBlendMode(_renderer, mode);
-    if (_software && texture != NoTexture) {
+    if (_software) {
+        DrawSoftware(texture, native, vertices, indices, static_cast<int>(mode));
+        return;
+    }
+    SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::DrawSoftware(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
+                                    std::span<const int> indices, int blendMode) {
+    const auto count = static_cast<int>(vertices.size());
+    for (int index : indices) {
+        if (index < 0 || index >= count) return;
+    }
+    _stageCopied = false;
+    if (_stage) {
+        _scaled.assign(vertices.begin(), vertices.end());
+        for (auto& v : _scaled) {
+            v.x *= _scale;
+            v.y *= _scale;
+        }
+        vertices = _scaled;
+    }
+    int nativeW = 0, nativeH = 0;
+    if (native) SDL_QueryTexture(native, nullptr, nullptr, &nativeW, &nativeH);
+    // Runs of triangles that are not upright quads go to the triangle
+    // rasterizer together; each quad between them is blitted in its turn, so
+    // the drawing order stays.
+    std::size_t runStart = 0;
+    bool modulated = false;
+    auto flushRun = [&](std::size_t end) {
+        if (end <= runStart) return;
+        if (modulated) {
+            SDL_SetTextureColorMod(native, 255, 255, 255);
+            SDL_SetTextureAlphaMod(native, 255);
+            modulated = false;
+        }
+        DrawTriangles(texture, native, vertices, indices.subspan(runStart, end - runStart));
+    };
+    std::size_t i = 0;
+    for (; i + 5 < indices.size(); i += 3) {
+        const auto quad = AsUprightQuad(vertices, indices.data() + i);
+        if (!quad) continue;
+        SDL_FRect dst{quad->x0, quad->y0, quad->x1 - quad->x0, quad->y1 - quad->y0};
+        if (_stage) {
+            // Scaled edges fall between stage pixels: rounding each edge (not
+            // each rectangle) keeps neighbours meeting without a gap or a seam.
+            const float x0 = std::round(quad->x0), y0 = std::round(quad->y0);
+            dst = {x0, y0, std::round(quad->x1) - x0, std::round(quad->y1) - y0};
+            if (dst.w <= 0 || dst.h <= 0) {  // under half a stage pixel: nothing to draw
+                flushRun(i);
+                i += 3;
+                runStart = i + 3;
+                continue;
+            }
+        }
+        const Color32 c = quad->color;
+        // Plain colours are filled; additive ones blit the white texture (the
+        // software renderer's fill does not add).
+        if (texture == NoTexture && blendMode == SDL_BLENDMODE_BLEND) {
+            flushRun(i);
+            SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(blendMode));
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_renderer, &dst);
+        } else {
+            SDL_Rect src{};
+            int flip = SDL_FLIP_NONE;
+            if (!TexelRect(*quad, nativeW, nativeH, src, flip)) continue;
+            flushRun(i);
+            SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(native, c.a);
+            modulated = true;
+            SDL_RenderCopyExF(_renderer, native, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        i += 3;
+        runStart = i + 3;
+    }
+    flushRun(indices.size());
+    if (modulated) {
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+    }
+}
+
+void SdlRenderBackend::DrawTriangles(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
+                                     std::span<const int> indices) {
+    if (texture != NoTexture) {
         bool large = false;
         const auto count = static_cast<int>(vertices.size());
         for (std::size_t i = 0; i + 2 < indices.size() && !large; i += 3) {
@@ -252,11 +441,11 @@ void SdlRenderBackend::DrawGeometry(TextureHandle texture, std::span<const Rende
             large = IsLarge(vertices[a], vertices[b], vertices[c]);
         }
         if (large) {
-            std::vector<RenderVertex> pieces;
+            _pieces.clear();
             for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-                AppendSubdivided(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 6, pieces);
-            SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(pieces.data()),
-                               static_cast<int>(pieces.size()), nullptr, 0);
+                AppendSubdivided(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], 6, _pieces);
+            SDL_RenderGeometry(_renderer, native, reinterpret_cast<const SDL_Vertex*>(_pieces.data()),
+                               static_cast<int>(_pieces.size()), nullptr, 0);
             return;
         }
     }
@@ -269,11 +458,20 @@ void SdlRenderBackend::SetClipRect(std::optional<PixelRect> rect) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    const SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    if (_stage) {
+        // Whole stage pixels that cover the rectangle.
+        const auto x0 = static_cast<int>(std::floor(static_cast<float>(rect->x) * _scale));
+        const auto y0 = static_cast<int>(std::floor(static_cast<float>(rect->y) * _scale));
+        const auto x1 = static_cast<int>(std::ceil(static_cast<float>(rect->x + rect->w) * _scale));
+        const auto y1 = static_cast<int>(std::ceil(static_cast<float>(rect->y + rect->h) * _scale));
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
 void SdlRenderBackend::Clear(Color32 color) {
+    _stageCopied = false;
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(_renderer);
 }
@@ -283,14 +481,37 @@ void SdlRenderBackend::OnDeviceReset() {
     _textures.clear();
     if (_white) SDL_DestroyTexture(_white);
     _white = nullptr;
+    if (_stage) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_stage);
+        _stage = nullptr;
+        UseStage(_scale, _stageFormat);
+    }
     ForgetTextureCopies();
     Log::Warning("The renderer lost its textures; they are uploaded again.");
 }
 
-void SdlRenderBackend::Present() { SDL_RenderPresent(_renderer); }
+void SdlRenderBackend::Present() {
+    if (!_stage) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    if (!_stageCopied) CopyStageToOutput();
+    SDL_RenderPresent(_renderer);
+    SDL_SetRenderTarget(_renderer, _stage);
+}
 
 bool SdlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
     int w = _logicalSize.width, h = _logicalSize.height;
+    // The output, not the stage: the frame is copied up first.
+    if (_stage && !_stageCopied) CopyStageToOutput();
+    else if (_stage) SDL_SetRenderTarget(_renderer, nullptr);
+    struct BackToStage {
+        SdlRenderBackend* self;
+        ~BackToStage() {
+            if (self->_stage) SDL_SetRenderTarget(self->_renderer, self->_stage);
+        }
+    } backToStage{this};
     if (!_surface) {
         // A window's output is its real pixel size, not the logical surface.
         if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) return false;

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -21,8 +22,15 @@ public:
     // and falls back to the software renderer. Null when neither works (logged).
     static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, PixelSize logicalSize = {1080, 1920},
                                                        bool allowAccelerated = true, bool vsync = true);
-    // Software rendering onto a `size` surface; needs no display.
-    static std::unique_ptr<SdlRenderBackend> Headless(PixelSize size = {1080, 1920});
+    // Software rendering onto a `size` surface; needs no display. A
+    // `renderScale` below 1 draws at that fraction of the size and scales the
+    // frame up when presented (or read back); the output keeps `size`.
+    static std::unique_ptr<SdlRenderBackend> Headless(PixelSize size = {1080, 1920}, float renderScale = 1.0f);
+
+    // A window on the software renderer (no GPU driver) draws at this
+    // fraction of the logical size and scales the frame up to the window:
+    // the per-pixel work of the software rasterizer is the frame's cost.
+    static constexpr float SoftwareWindowRenderScale = 2.0f / 3.0f;  // 720x1280
 
     ~SdlRenderBackend() override;
 
@@ -46,12 +54,23 @@ public:
     bool SaveScreenshot(const std::string& pngPath);
 
     bool IsAccelerated() const { return _accelerated; }
+    // The fraction of the logical size drawn before scaling up (1: none).
+    float RenderScale() const { return _scale; }
     const std::string& RendererName() const { return _rendererName; }
     SDL_Renderer* Native() const { return _renderer; }
     int LiveTextureCount() const { return static_cast<int>(_textures.size()); }
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, PixelSize logicalSize);
+    // The software renderer: upright quads as blits and filled rectangles, the rest as triangles.
+    void DrawSoftware(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
+                      std::span<const int> indices, int blendMode);
+    void DrawTriangles(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
+                       std::span<const int> indices);
+    // Drawing at a lower resolution: later draws go to a stage texture of
+    // `scale` times the logical size, copied up in Present (and ReadPixels).
+    void UseStage(float scale, std::uint32_t format);
+    void CopyStageToOutput();
 
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -70,6 +89,12 @@ private:
     bool _software = false;  // textures are sampled linearly (window scaling)
     std::string _rendererName;
     std::map<TextureHandle, Entry> _textures;
+    std::vector<RenderVertex> _pieces;  // large triangles cut up, reused between draws
+    std::vector<RenderVertex> _scaled;  // vertices in stage pixels, reused between draws
+    SDL_Texture* _stage = nullptr;      // the lower-resolution frame, or null
+    float _scale = 1.0f;
+    std::uint32_t _stageFormat = 0;
+    bool _stageCopied = false;  // the output already shows the stage's current frame
     TextureHandle _next = 1;
 };
 

@@ -1,10 +1,13 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 
+#include <charconv>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -119,8 +122,17 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
     const std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}", font.Id(), size, style.wrap ? style.wrapWidth : 0.0f,
                                         static_cast<int>(style.alignment), style.lineSpacing, outline, text);
     if (auto it = _index.find(key); it != _index.end()) {
-        _lru.splice(_lru.begin(), _lru, it->second);
-        return it->second->text;
+        const auto& cached = it->second->text;
+        // Its pixels went after the upload; a backend that lost its copy needs it rasterized again.
+        if (cached->fill->CanDraw() && (!cached->outline || cached->outline->CanDraw())) {
+            _lru.splice(_lru.begin(), _lru, it->second);
+            MarkUsed(*cached);
+            it->second->placedFrame = _frame;
+            return cached;
+        }
+        _cachedBytes -= it->second->bytes;
+        _lru.erase(it->second);
+        _index.erase(it);
     }
     TTF_Font* face = FaceFor(font, size, 0);
     if (!face) return nullptr;
@@ -166,12 +178,18 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
         }
     }
     result->fill = Texture::Create(std::move(fill), "text");
-    if (outlineFace) result->outline = Texture::Create(std::move(outlineImage), "text outline");
+    result->fill->ReleasePixelsAfterUpload();
+    if (outlineFace) {
+        result->outline = Texture::Create(std::move(outlineImage), "text outline");
+        result->outline->ReleasePixelsAfterUpload();
+    }
     ++_rasterizeCount;
+    MarkUsed(*result);
 
     Entry entry;
     entry.key = key;
     entry.text = result;
+    entry.placedFrame = _frame;
     entry.bytes = static_cast<std::size_t>(result->width) * result->height * 4 * (outlineFace ? 2 : 1);
     _cachedBytes += entry.bytes;
     _lru.push_front(std::move(entry));
@@ -179,10 +197,55 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
     return result;
 }
 
+// A font that nobody but this cache holds any more (the world that brought it
+// was left) takes its faces and its strings with it.
+void SdlTextRasterizer::DropGoneFonts() {
+    std::map<const void*, long> heldHere;
+    for (const auto& [key, face] : _faces)
+        if (face.bytes) ++heldHere[face.bytes.get()];
+    std::set<std::uint64_t> gone;
+    for (const auto& [key, face] : _faces)
+        if (face.bytes && face.bytes.use_count() == heldHere[face.bytes.get()]) gone.insert(std::get<0>(key));
+    if (gone.empty()) return;
+    for (auto it = _faces.begin(); it != _faces.end();) {
+        if (!gone.contains(std::get<0>(it->first))) {
+            ++it;
+            continue;
+        }
+        if (it->second.font) TTF_CloseFont(it->second.font);
+        it = _faces.erase(it);
+    }
+    const auto ofGoneFont = [&gone](const std::string& key) {
+        std::uint64_t id = 0;
+        const auto end = std::from_chars(key.data(), key.data() + key.size(), id).ptr;
+        return end != key.data() + key.size() && *end == '|' && gone.contains(id);
+    };
+    for (auto it = _lru.begin(); it != _lru.end();) {
+        if (!ofGoneFont(it->key)) {
+            ++it;
+            continue;
+        }
+        _cachedBytes -= it->bytes;
+        _index.erase(it->key);
+        it = _lru.erase(it);
+    }
+    std::erase_if(_tooLarge, ofGoneFont);
+}
+
 void SdlTextRasterizer::BeginFrame() {
-    // Strings of the last frame have been drawn: the least recently used can go.
+    TextRasterizer::BeginFrame();
+    // Fonts go only with a world: looking every few seconds is soon enough.
+    if (_frame % GoneFontCheckFrames == 0) DropGoneFonts();
+    // Strings of the last frame have been drawn: the least recently used can
+    // go. One drawn again by a caller that kept it (MarkUsed) is as recent
+    // as that use: it moves up once instead.
     while (_cachedBytes > _budget && _lru.size() > 1) {
-        const Entry& last = _lru.back();
+        Entry& last = _lru.back();
+        if (last.text->lastUsedFrame > last.placedFrame) {
+            last.placedFrame = last.text->lastUsedFrame;
+            _lru.splice(_lru.begin(), _lru, std::prev(_lru.end()));
+            continue;
+        }
         _cachedBytes -= last.bytes;
         _index.erase(last.key);
         _lru.pop_back();

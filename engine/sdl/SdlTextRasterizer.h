@@ -25,7 +25,9 @@ public:
     // Larger strings are refused: renderers do not take textures past 4096 pixels everywhere.
     static constexpr int MaxTextPixels = 4096;
 
-    explicit SdlTextRasterizer(std::size_t cacheBudgetBytes = 48u * 1024u * 1024u);
+    // The budget counts the backend's copies (the pixels leave memory once
+    // uploaded); labels that change every frame belong in a glyph atlas, not here.
+    explicit SdlTextRasterizer(std::size_t cacheBudgetBytes = 8u * 1024u * 1024u);
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
     SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
@@ -39,6 +41,7 @@ public:
     void BeginFrame() override;
 
     std::size_t CachedBytes() const { return _cachedBytes; }
+    int FaceCount() const { return static_cast<int>(_faces.size()); }
     int CachedEntries() const { return static_cast<int>(_lru.size()); }
     int RasterizeCount() const { return _rasterizeCount; }
     std::size_t CacheBudget() const { return _budget; }
@@ -52,9 +55,13 @@ private:
         std::string key;
         std::shared_ptr<const RasterizedText> text;
         std::size_t bytes = 0;
+        std::uint64_t placedFrame = 0;  // the frame of its place in the LRU order
     };
 
+    static constexpr std::uint64_t GoneFontCheckFrames = 120;
+
     TTF_Font* FaceFor(const Font& font, int pixelSize, int outline);
+    void DropGoneFonts();
     TextLayout Layout(TTF_Font* face, std::string_view text, const TextStyle& style);
 
     bool _available = false;

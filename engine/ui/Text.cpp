@@ -16,6 +16,7 @@ void Text::SetBestFit(bool enabled, float minSize, float maxSize) {
     _bestFit = enabled;
     _minSize = std::max(1.0f, minSize);
     _maxSize = maxSize;
+    _fit.valid = false;
 }
 
 TextStyle Text::StyleFor(float fontSize, float pixelsPerUnit, float wrapWidthUnits) const {
@@ -35,6 +36,10 @@ TextStyle Text::StyleFor(float fontSize, float pixelsPerUnit, float wrapWidthUni
 float Text::ResolvedFontSize(TextRasterizer& rasterizer, float pixelsPerUnit) const {
     if (!_bestFit || !_font || !GetRectTransform() || pixelsPerUnit <= 0.0f) return _fontSize;
     const Rect r = GetRectTransform()->GetRect();
+    if (_fit.valid && _fit.rasterizer == &rasterizer && _fit.width == r.width && _fit.height == r.height &&
+        _fit.pixelsPerUnit == pixelsPerUnit && _fit.text == _text) {
+        return _fit.size;
+    }
     float size = _maxSize > 0.0f ? _maxSize : _fontSize;
     // Shrinks in whole steps: a handful of measurements, each cached by the rasterizer.
     while (size > _minSize) {
@@ -47,6 +52,7 @@ float Text::ResolvedFontSize(TextRasterizer& rasterizer, float pixelsPerUnit) co
         }
         size = std::max(_minSize, std::floor(size * 0.9f));
     }
+    _fit = {true, _text, r.width, r.height, pixelsPerUnit, &rasterizer, size};
     return size;
 }
 
@@ -61,7 +67,16 @@ void Text::Render(RenderContext& context) {
     const float fontSize = ResolvedFontSize(*rasterizer, pixelsPerUnit);
     const TextStyle style = StyleFor(fontSize, pixelsPerUnit, r.width);
     const float scale = style.pixelSize / fontSize;
-    auto raster = rasterizer->Rasterize(*_font, _text, style);
+    std::shared_ptr<const RasterizedText> raster;
+    if (_last.rasterizer == rasterizer && _last.font == _font.get() && _last.style == style && _last.text == _text) {
+        raster = _last.raster.lock();
+        if (raster && (!raster->fill || !raster->fill->CanDraw())) raster.reset();
+        if (raster) rasterizer->MarkUsed(*raster);
+    }
+    if (!raster) {
+        raster = rasterizer->Rasterize(*_font, _text, style);
+        _last = {raster, _text, style, _font.get(), rasterizer};
+    }
     if (!raster || !raster->fill) return;
 
     const float w = raster->width / scale, h = raster->height / scale;

@@ -26,15 +26,27 @@ public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     const std::shared_ptr<Font>& GetFont() const { return _font; }
-    void SetFont(std::shared_ptr<Font> font) { _font = std::move(font); }
+    void SetFont(std::shared_ptr<Font> font) {
+        _font = std::move(font);
+        _fit.valid = false;
+    }
     float FontSize() const { return _fontSize; }
-    void SetFontSize(float size) { _fontSize = size > 0.0f ? size : _fontSize; }
+    void SetFontSize(float size) {
+        _fontSize = size > 0.0f ? size : _fontSize;
+        _fit.valid = false;
+    }
     Anchor Alignment() const { return _alignment; }
     void SetAlignment(Anchor alignment) { _alignment = alignment; }
     bool Wrap() const { return _wrap; }
-    void SetWrap(bool wrap) { _wrap = wrap; }
+    void SetWrap(bool wrap) {
+        _wrap = wrap;
+        _fit.valid = false;
+    }
     float LineSpacing() const { return _lineSpacing; }
-    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) {
+        _lineSpacing = spacing;
+        _fit.valid = false;
+    }
     bool BestFit() const { return _bestFit; }
     void SetBestFit(bool enabled, float minSize = 10.0f, float maxSize = 0.0f);
     float OutlineWidth() const { return _outlineWidth; }
@@ -43,9 +55,11 @@ public:
     void SetOutline(float width, Color color = Color::Black()) {
         _outlineWidth = width;
         _outlineColor = color;
+        _fit.valid = false;
     }
 
     // The font size used for the current text and rectangle (best fit applied).
+    // Measured once per text, rectangle and scale, then remembered.
     float ResolvedFontSize(TextRasterizer& rasterizer, float pixelsPerUnit) const;
 
     void Render(RenderContext& context) override;
@@ -64,6 +78,26 @@ private:
     float _maxSize = 0.0f;
     float _outlineWidth = 0.0f;
     Color _outlineColor = Color::Black();
+
+    // The best fit last resolved and what it was resolved for.
+    struct Fit {
+        bool valid = false;
+        std::string text;
+        float width = 0, height = 0, pixelsPerUnit = 0;
+        const TextRasterizer* rasterizer = nullptr;
+        float size = 0;
+    };
+    mutable Fit _fit;
+    // The raster last drawn and what it was made of; the rasterizer's cache
+    // owns it, so a text that did not change skips even the cache's lookup.
+    struct LastRaster {
+        std::weak_ptr<const RasterizedText> raster;
+        std::string text;
+        TextStyle style;
+        const Font* font = nullptr;
+        const TextRasterizer* rasterizer = nullptr;
+    };
+    LastRaster _last;
 };
 
 }  // namespace engine

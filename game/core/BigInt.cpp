@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -130,6 +132,11 @@ BigInt::BigInt(int number) { SetupFromInt(number); }
 BigInt::BigInt(std::string_view number) { Parse(number); }
 
 BigInt::BigInt(const BigInt& other) {
+    if (!other.OnHeap()) {
+        std::memcpy(_inline, other._inline, sizeof _inline);
+        _size = other._size;
+        return;
+    }
     Reserve(other._size);
     std::memcpy(_ints, other._ints, other._size * sizeof(int32_t));
     _size = other._size;
@@ -150,6 +157,13 @@ BigInt::BigInt(BigInt&& other) noexcept {
 
 BigInt& BigInt::operator=(const BigInt& other) {
     if (this == &other) return *this;
+    if (!other.OnHeap()) {
+        // Every buffer holds at least the inline groups: one fixed-size copy
+        // is cheaper than one sized by the value.
+        std::memcpy(_ints, other._inline, sizeof _inline);
+        _size = other._size;
+        return *this;
+    }
     _size = 0;
     Reserve(other._size);
     std::memcpy(_ints, other._ints, other._size * sizeof(int32_t));
@@ -180,7 +194,9 @@ BigInt::~BigInt() {
 
 void BigInt::Reserve(uint32_t capacity) {
     if (capacity <= _capacity) return;
-    const uint32_t grown = std::max(capacity, _capacity * 2);
+    // Whole blocks of four, like the inline groups, so that vector steps may
+    // touch a full block past the last group.
+    const uint32_t grown = (std::max(capacity, _capacity * 2) + 3) & ~3u;
     auto* block = new int32_t[grown];
     std::memcpy(block, _ints, _size * sizeof(int32_t));
     if (OnHeap()) delete[] _ints;
@@ -305,22 +321,47 @@ BigInt& BigInt::Add(const BigInt& input) {
     const uint32_t n = input._size;
     if (n > _size) Resize(n);  // never for input == *this, so input stays valid
     const int32_t* in = input._ints;
-    int32_t carry = 0;
+    int32_t* out = _ints;
     uint32_t i = 0;
+    int32_t carry = 0;
+    bool ripple = false;
+#if defined(__SSE2__)
+    // Four groups at a time without waiting for carries: each sum (under 2000)
+    // gives its group the units and the group above a carry of 1. A group of
+    // 999 that receives a carry ends at 1000; that is rare and finished by the
+    // ripple pass below.
+    const __m128i nineNineNine = _mm_set1_epi32(999);
+    const __m128i thousand = _mm_set1_epi32(1000);
+    __m128i previousOver = _mm_setzero_si128();
+    __m128i full = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sum = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+        const __m128i over = _mm_cmpgt_epi32(sum, nineNineNine);  // all ones where a carry leaves
+        const __m128i carries = _mm_or_si128(_mm_slli_si128(over, 4), _mm_srli_si128(previousOver, 12));
+        const __m128i result = _mm_sub_epi32(_mm_sub_epi32(sum, _mm_and_si128(over, thousand)), carries);
+        full = _mm_or_si128(full, _mm_cmpeq_epi32(result, thousand));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+        previousOver = over;
+    }
+    carry = _mm_cvtsi128_si32(_mm_srli_si128(previousOver, 12)) & 1;
+    ripple = _mm_movemask_epi8(full) != 0;
+#endif
     for (; i < n; ++i) {
-        int32_t v = _ints[i] + in[i] + carry;
+        int32_t v = out[i] + in[i] + carry;
         carry = v >= 1000;
-        _ints[i] = carry ? v - 1000 : v;
+        out[i] = carry ? v - 1000 : v;
     }
     for (; carry && i < _size; ++i) {
-        int32_t v = _ints[i] + 1;
+        int32_t v = out[i] + 1;
         carry = v >= 1000;
-        _ints[i] = carry ? v - 1000 : v;
+        out[i] = carry ? v - 1000 : v;
     }
     if (carry) {
         Reserve(_size + 1);
         _ints[_size++] = 1;
     }
+    if (ripple) CarryFrom(0);
     return *this;
 }
 
@@ -357,7 +398,166 @@ BigInt& BigInt::Multiply(int input) {
     return *this;
 }
 
+// --- multiplying by a float below 1000 ------------------------------------
+//
+// Each group g keeps the integer part of its rounded product g * m and hands
+// the product's first three decimals to the group below (see MultiplyGroups).
+// Both depend on g and m alone, so for a multiplier used again and again a
+// table of the 1000 group values replaces the float work of every group.
+
+namespace {
+
+// The float steps of `count` groups: each one's integer part and the decimals
+// it hands down. Every value floored here is non-negative and below 2^31 (the
+// group products stay under 10^9), so truncating to int32 is the floor.
+void GroupSteps(const int32_t* groups, uint32_t count, float input, int32_t* whole, int32_t* fraction) {
+    uint32_t k = 0;
+#if defined(__SSE2__)
+    // The very same float and double operations as the scalar steps below,
+    // two groups at a time.
+    const __m128 multiplier = _mm_set1_ps(input);
+    const __m128d thousand = _mm_set1_pd(1000.0);
+    const __m128d half = _mm_set1_pd(0.5);
+    for (; k + 2 <= count; k += 2) {
+        const __m128i g = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(groups + k));
+        const __m128d p = _mm_cvtps_pd(_mm_mul_ps(_mm_cvtepi32_ps(g), multiplier));
+        const __m128d w = _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(p, thousand), half)));
+        const __m128d r = _mm_div_pd(w, thousand);
+        const __m128i integer = _mm_cvttpd_epi32(r);
+        const __m128d decimals = _mm_mul_pd(_mm_sub_pd(r, _mm_cvtepi32_pd(integer)), thousand);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(whole + k), integer);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(fraction + k), _mm_cvttpd_epi32(decimals));
+    }
+#endif
+    for (; k < count; ++k) {
+        // p * 1000 is exact in double (24 + 10 bits) and non-negative, so
+        // floor(x + 0.5) is the halves-away-from-zero rounding.
+        const float p = static_cast<float>(groups[k]) * input;
+        const double w = static_cast<double>(static_cast<int32_t>(static_cast<double>(p) * 1000.0 + 0.5));
+        const double r = w / 1000.0;
+        const auto integer = static_cast<int32_t>(r);
+        whole[k] = integer;
+        fraction[k] = static_cast<int32_t>((r - static_cast<double>(integer)) * 1000.0);
+    }
+}
+
+// One entry per group value: the integer part of its product split into
+// thousands (bits 0-9) and units (bits 10-19), and the decimals handed down
+// (bits 20-29). Under 1000 the product stays below 10^6, so each part is
+// under 1000.
+constexpr uint32_t TableSize = 1000;
+constexpr uint32_t FieldMask = 1023;
+[[maybe_unused]] uint32_t Thousands(uint32_t entry) { return entry & FieldMask; }
+[[maybe_unused]] uint32_t Units(uint32_t entry) { return entry >> 10 & FieldMask; }
+[[maybe_unused]] uint32_t Decimals(uint32_t entry) { return entry >> 20; }
+
+void BuildTable(float input, uint32_t* table) {
+    static constexpr auto GroupValues = [] {
+        std::array<int32_t, TableSize> values{};
+        for (uint32_t g = 0; g < TableSize; ++g) values[g] = static_cast<int32_t>(g);
+        return values;
+    }();
+    std::array<int32_t, TableSize> whole;
+    std::array<int32_t, TableSize> fraction;
+    GroupSteps(GroupValues.data(), TableSize, input, whole.data(), fraction.data());
+    for (uint32_t g = 0; g < TableSize; ++g) {
+        const auto w = static_cast<uint32_t>(whole[g]);
+        table[g] = w / 1000 | (w % 1000) << 10 | static_cast<uint32_t>(fraction[g]) << 20;
+    }
+}
+
+// The tables of the last few multipliers that earned one. A table costs as
+// much as multiplying 1000 groups, so a multiplier gets one only once it has
+// multiplied that many groups without: a stream of ever new multipliers (an
+// interpolation's t) never builds any, and tables that are replaced early
+// cost at most as much again as the plain steps they saved.
+class GroupTables {
+public:
+    // The table of `input`, or null while it has not earned one; counts
+    // `groups` towards earning it.
+    const uint32_t* Find(float input, uint32_t groups) {
+        const uint32_t key = std::bit_cast<uint32_t>(input);
+        if (const int slot = IndexOf(_keys, key); slot >= 0) return _tables[static_cast<size_t>(slot)].get();
+        return Earn(key, groups);
+    }
+
+private:
+    static constexpr size_t Slots = 16;
+
+    [[gnu::noinline]] const uint32_t* Earn(uint32_t key, uint32_t groups) {
+        const int candidate = IndexOf(_candidateKeys, key);
+        if (candidate < 0) {
+            _candidateKeys[_nextCandidate] = key;
+            _candidateGroups[_nextCandidate] = groups;
+            _nextCandidate = (_nextCandidate + 1) % Slots;
+            return nullptr;
+        }
+        auto& earned = _candidateGroups[static_cast<size_t>(candidate)];
+        earned += groups;
+        if (earned < TableSize) return nullptr;
+        _candidateKeys[static_cast<size_t>(candidate)] = NoKey;
+        const size_t slot = _nextTable;
+        _nextTable = (_nextTable + 1) % Slots;
+        auto& table = _tables[slot];
+        if (!table) table = std::make_unique<uint32_t[]>(TableSize);
+        BuildTable(std::bit_cast<float>(key), table.get());
+        _keys[slot] = key;
+        return table.get();
+    }
+    // A NaN pattern: multipliers here are always finite.
+    static constexpr uint32_t NoKey = 0xFFFFFFFFu;
+
+    static int IndexOf(const std::array<uint32_t, Slots>& keys, uint32_t key) {
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi32(static_cast<int32_t>(key));
+        const auto* p = reinterpret_cast<const __m128i*>(keys.data());
+        const __m128i low =
+            _mm_packs_epi32(_mm_cmpeq_epi32(_mm_load_si128(p), k), _mm_cmpeq_epi32(_mm_load_si128(p + 1), k));
+        const __m128i high =
+            _mm_packs_epi32(_mm_cmpeq_epi32(_mm_load_si128(p + 2), k), _mm_cmpeq_epi32(_mm_load_si128(p + 3), k));
+        const int mask = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+        return mask ? std::countr_zero(static_cast<unsigned>(mask)) : -1;
+#else
+        for (size_t i = 0; i < Slots; ++i)
+            if (keys[i] == key) return static_cast<int>(i);
+        return -1;
+#endif
+    }
+
+    alignas(16) std::array<uint32_t, Slots> _keys = Filled(NoKey);
+    alignas(16) std::array<uint32_t, Slots> _candidateKeys = Filled(NoKey);
+    std::array<uint32_t, Slots> _candidateGroups{};
+    std::array<std::unique_ptr<uint32_t[]>, Slots> _tables;
+    size_t _nextCandidate = 0;
+    size_t _nextTable = 0;
+
+    static constexpr std::array<uint32_t, Slots> Filled(uint32_t value) {
+        std::array<uint32_t, Slots> keys{};
+        keys.fill(value);
+        return keys;
+    }
+};
+
+// Per thread, so that amounts may be multiplied on any thread without locks;
+// the tables only remember results, they never change one.
+thread_local GroupTables Tables;
+
+}  // namespace
+
 BigInt& BigInt::Multiply(float input) {
+    // The common case first and without the checks below: a multiplier in
+    // the game's range that earned its table. A value that fills its buffer
+    // keeps to the plain steps rather than moving to a larger one for a top
+    // group it may not need.
+    if (input >= 0.0f && input < 1000.0f && _size != 0 && _size < _capacity) {
+        if (const uint32_t* table = Tables.Find(input, _size)) {
+            MultiplyGroupsByTable(table);
+            return *this;
+        }
+        MultiplyGroupsBelowThousand(input);
+        TrimTop();
+        return *this;
+    }
     if (input > 1000000.0f) {
         engine::Log::Error(fmt::format("Trying to multiply BigInt on a number bigger than 1000000: {}. This is not "
                                        "supported, it will probably work, but no guarantees",
@@ -398,14 +598,13 @@ BigInt& BigInt::Multiply(float input) {
     return *this;
 }
 
-// The steps of MultiplyGroups for multipliers under 1000, in two passes over
-// blocks of groups. First the float steps, two groups at a time in vector
-// registers, give each group's integer part and the decimals it hands down.
-// Then each group's value v (integer part plus the decimals from above, under
-// 1001000) splits into thousands and units without waiting for any carry; the
-// units plus the thousands of the group below (under 2000) carry at most 1,
-// which ripples further only through a 999 and is finished by a rare extra pass.
 void BigInt::MultiplyGroupsBelowThousand(float input) {
+    // Two passes over blocks of groups: the float steps, then each group's
+    // value v (integer part plus the decimals from above, under 1001000)
+    // splits into thousands and units without waiting for any carry; the units
+    // plus the thousands of the group below (under 2000) carry at most 1,
+    // which ripples further only through a 999 and is finished by a rare
+    // extra pass.
     constexpr uint32_t Block = 64;
     const uint32_t n = _size;
     int32_t* g = _ints;
@@ -417,37 +616,9 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
     for (uint32_t base = 0; base < n; base += Block) {
         const uint32_t len = std::min(Block, n - base);
         const uint32_t span = std::min(len + 1, n - base);  // with the group above the block
-        uint32_t k = 0;
-#if defined(__SSE2__)
-        // The very same float and double operations as the scalar steps below.
-        // Every value floored here is non-negative and below 2^31 (the group
-        // products stay under 10^9), so truncating to int32 is the floor.
-        const __m128 multiplier = _mm_set1_ps(input);
-        const __m128d thousand = _mm_set1_pd(1000.0);
-        const __m128d half = _mm_set1_pd(0.5);
-        for (; k + 2 <= span; k += 2) {
-            const __m128i groups = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(g + base + k));
-            const __m128d p = _mm_cvtps_pd(_mm_mul_ps(_mm_cvtepi32_ps(groups), multiplier));
-            const __m128d w = _mm_cvtepi32_pd(_mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(p, thousand), half)));
-            const __m128d r = _mm_div_pd(w, thousand);
-            const __m128i integer = _mm_cvttpd_epi32(r);
-            const __m128d decimals = _mm_mul_pd(_mm_sub_pd(r, _mm_cvtepi32_pd(integer)), thousand);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(whole + k), integer);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(fraction + k), _mm_cvttpd_epi32(decimals));
-        }
-#endif
-        for (; k < span; ++k) {
-            // p * 1000 is exact in double (24 + 10 bits) and non-negative, so
-            // floor(x + 0.5) is the halves-away-from-zero rounding.
-            const float p = static_cast<float>(g[base + k]) * input;
-            const double w = static_cast<double>(static_cast<int32_t>(static_cast<double>(p) * 1000.0 + 0.5));
-            const double r = w / 1000.0;
-            const auto integer = static_cast<int32_t>(r);
-            whole[k] = integer;
-            fraction[k] = static_cast<int32_t>((r - static_cast<double>(integer)) * 1000.0);
-        }
+        GroupSteps(g + base, span, input, whole, fraction);
         if (span == len) fraction[len] = 0;  // the top group hands down nothing
-        for (k = 0; k < len; ++k) {
+        for (uint32_t k = 0; k < len; ++k) {
             const auto v = static_cast<uint32_t>(whole[k] + fraction[k + 1]);  // non-negative
             const uint32_t hi = v / 1000;
             const uint32_t sum = v - hi * 1000 + previousHi;
@@ -473,6 +644,99 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
         _ints[_size++] = static_cast<int32_t>(carry % 1000);
         carry /= 1000;
     }
+}
+
+// Group k becomes its units, the decimals of group k + 1 and the thousands of
+// group k - 1 (under 3000, so it carries 0, 1 or 2); with the carry from below
+// a group may reach 1000, which the ripple pass finishes. One group more holds
+// the top group's thousands; the capacity has room for it (checked by the
+// caller), and being a multiple of four, for the whole step of four holding it.
+void BigInt::MultiplyGroupsByTable(const uint32_t* table) {
+    const uint32_t n = _size;
+    int32_t* g = _ints;
+    const uint32_t lanes = (n + 4) & ~3u;  // through the new top group
+    bool ripple = false;
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Groups go in and out four at a time and everything between stays in
+    // registers: single groups read from a just copied value or entries
+    // written and read back four at a time would stall on store forwarding.
+    const uint32_t lastStep = lanes - 4;
+    // The last step holds the groups past the last one (up to the whole step
+    // of four); they count as 0, whose entry is 0: no units, thousands or decimals.
+    const __m128i lastGroups =
+        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g + lastStep)),
+                      _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int32_t>(n - lastStep)), _mm_setr_epi32(0, 1, 2, 3)));
+    const auto groupsAt = [g](uint32_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + k)); };
+    const auto entriesOf = [table](__m128i groups) {
+        const auto low = static_cast<uint64_t>(_mm_cvtsi128_si64(groups));
+        const auto high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(groups, groups)));
+        return _mm_setr_epi32(
+            static_cast<int32_t>(table[static_cast<uint32_t>(low)]), static_cast<int32_t>(table[low >> 32]),
+            static_cast<int32_t>(table[static_cast<uint32_t>(high)]), static_cast<int32_t>(table[high >> 32]));
+    };
+    const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(FieldMask));
+    const __m128i nineNineNine = _mm_set1_epi32(999);
+    const __m128i nineteenNinetyNine = _mm_set1_epi32(1999);
+    const __m128i thousand = _mm_set1_epi32(1000);  // 1000 in the low half of each lane: a madd multiplier
+    __m128i previousOwn = _mm_setzero_si128();
+    __m128i own = entriesOf(lastStep == 0 ? lastGroups : groupsAt(0));
+    __m128i previousCarry = _mm_setzero_si128();  // the negated carries of the last step
+    __m128i highest = _mm_setzero_si128();
+    __m128i result = _mm_setzero_si128();
+    const auto step = [&](uint32_t k, __m128i next) {
+        const __m128i below = _mm_or_si128(_mm_slli_si128(own, 4), _mm_srli_si128(previousOwn, 12));
+        const __m128i above = _mm_or_si128(_mm_srli_si128(own, 4), _mm_slli_si128(next, 12));
+        const __m128i sum =
+            _mm_add_epi32(_mm_add_epi32(_mm_and_si128(below, mask), _mm_and_si128(_mm_srli_epi32(own, 10), mask)),
+                          _mm_srli_epi32(above, 20));
+        // -1 from 1000, -2 from 2000: the negated carry, in both halves of the lane.
+        const __m128i carry =
+            _mm_add_epi32(_mm_cmpgt_epi32(sum, nineNineNine), _mm_cmpgt_epi32(sum, nineteenNinetyNine));
+        const __m128i carries = _mm_or_si128(_mm_slli_si128(carry, 4), _mm_srli_si128(previousCarry, 12));
+        result = _mm_sub_epi32(_mm_add_epi32(sum, _mm_madd_epi16(carry, thousand)), carries);
+        highest = _mm_max_epi16(highest, result);  // results stay below 2^15
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k), result);
+        previousOwn = own;
+        own = next;
+        previousCarry = carry;
+    };
+    // Each step reads the groups above it before it writes its own.
+    uint32_t k = 0;
+    for (; k + 4 < lastStep; k += 4) step(k, entriesOf(groupsAt(k + 4)));
+    if (k < lastStep) step(k, entriesOf(lastGroups));
+    step(lastStep, _mm_setzero_si128());
+    if (_mm_movemask_epi8(_mm_cmpgt_epi16(highest, _mm_set1_epi16(999))) == 0) {
+        // The size from the last step's groups (those past the new top are 0),
+        // without reading back what was just written.
+        const auto nonZero =
+            static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(result, _mm_setzero_si128())))) ^
+            15u;
+        _size = lastStep + static_cast<uint32_t>(std::bit_width(nonZero));
+        if (nonZero == 0) TrimTop();
+        return;
+    }
+    ripple = true;
+#else
+    const auto entryOf = [&](uint32_t k) { return k < n ? table[g[k]] : 0u; };
+    uint32_t below = 0;
+    uint32_t own = entryOf(0);
+    uint32_t carryBelow = 0;
+    for (uint32_t k = 0; k < lanes; ++k) {
+        const uint32_t above = entryOf(k + 1);
+        const uint32_t sum = Thousands(below) + Units(own) + Decimals(above);
+        const uint32_t carry = (sum >= 1000) + (sum >= 2000);
+        const uint32_t result = sum - carry * 1000 + carryBelow;
+        g[k] = static_cast<int32_t>(result);
+        ripple |= result >= 1000;
+        below = own;
+        own = above;
+        carryBelow = carry;
+    }
+#endif
+    // The new top group's sum is its thousands alone (under 1000): no carry leaves it.
+    _size = n + 1;
+    if (ripple) CarryFrom(0);
+    TrimTop();
 }
 
 // Each group keeps its rounded product's integer part; the product's first

@@ -94,6 +94,7 @@ private:
     void CarryFrom(uint32_t start);
     void MultiplyGroups(float input);
     void MultiplyGroupsBelowThousand(float input);
+    void MultiplyGroupsByTable(const uint32_t* table);
     bool OnHeap() const noexcept { return _ints != _inline; }
 
     int32_t* _ints = _inline;

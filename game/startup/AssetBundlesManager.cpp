@@ -56,19 +56,11 @@ engine::Routine AssetBundlesManager::loadBundleAsync() {
         engine::Log::Info("Have to Unload the old bundle before loading a new one.");
         UnloadCurrentBundle();
     }
-    bundleLoadingCreateRequest = std::make_unique<engine::ContentBundleLoader>(*path);
-    // As many steps a frame as fit in a slice of it: the loading screen keeps
-    // moving, and a bundle of ten steps does not take ten frames. (A measure of
-    // work, not game time, so it reads the steady clock directly.)
-    for (;;) {
-        const auto sliceStart = std::chrono::steady_clock::now();
-        bool more = bundleLoadingCreateRequest->Step();
-        while (more && std::chrono::steady_clock::now() - sliceStart < kLoadSlicePerFrame) {
-            more = bundleLoadingCreateRequest->Step();
-        }
-        if (!more) break;
-        co_await engine::NextFrame();
-    }
+    // Read and decoded on a thread of its own while the loading screen moves;
+    // each frame waits at most a slice of itself for the end.
+    bundleLoadingCreateRequest = std::make_unique<engine::ContentBundleLoader>(
+        *path, engine::ContentBundleLoader::DefaultChunkBytes, true, engine::ContentBundleLoader::Mode::Background);
+    while (bundleLoadingCreateRequest->StepFor(kLoadSlicePerFrame)) co_await engine::NextFrame();
     auto bundle = bundleLoadingCreateRequest->TakeBundle();
     bundleLoadingCreateRequest.reset();
     if (!bundle) {

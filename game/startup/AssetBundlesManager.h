@@ -37,7 +37,7 @@ class AssetBundlesManager final : public ICurrentGameEnvironmentProvider,
                                   public IConfigTextSource,
                                   public IContentBundleProvider {
 public:
-    // How long a frame may spend on loading steps (one step always runs).
+    // How long a frame may wait for the bundle being read on its own thread.
     static constexpr std::chrono::milliseconds kLoadSlicePerFrame{12};
 
     // `settings` holds "EventIndex", which decides the event world's content.

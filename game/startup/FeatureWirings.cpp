@@ -5,6 +5,7 @@
 #include "game/startup/AudioWiring.h"
 #include "game/startup/BoardWidgetsWiring.h"
 #include "game/startup/BoostWiring.h"
+#include "game/startup/DailyWiring.h"
 #include "game/startup/EventWiring.h"
 #include "game/startup/ExtrasWiring.h"
 #include "game/startup/GuideWiring.h"
@@ -24,6 +25,7 @@ void WireFeatures(MainSceneContext& context) {
     WireAnalytics(context);
     WireNotifications(context);
     WireTournament(context);
+    WireDaily(context);
     WireQuests(context);
     WireEvent(context);
     WireBoost(context);

@@ -5,6 +5,7 @@
 #include "tools/contentc/CreatureLook.h"
 #include "tools/contentc/CreaturePainter.h"
 #include "tools/contentc/CreatureRig.h"
+#include "tools/contentc/DailyArt.h"
 #include "tools/contentc/EventArt.h"
 #include "tools/contentc/ExtrasArt.h"
 #include "tools/contentc/FlightSlotArt.h"
@@ -207,6 +208,7 @@ BundleBuilder::Output BundleBuilder::Build(const BuildInputs& in, const std::str
 
     AtlasBuilder mainUi("MainUiItems"), dynamicUi("DynamicUi");
     for (auto& s : UiArtist::MainUiItems(theme)) mainUi.Add(std::move(s));
+    for (auto& s : DailyArt::Sprites()) mainUi.Add(std::move(s));
     for (auto& s : BoostArt::Sprites()) mainUi.Add(std::move(s));
     for (auto& s : TournamentArt::Sprites()) mainUi.Add(std::move(s));
     for (auto& s : EventArt::Sprites()) mainUi.Add(std::move(s));

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -333,6 +334,43 @@ TEST_F(ContentBundleTest, LoaderRoutineTakesOneStepPerFrame) {
     }
     EXPECT_GT(frames, 3);
     EXPECT_TRUE(loader.Succeeded());
+}
+
+// The background mode: the same bundle from a thread, progress that only
+// rises, a missing file that ends with none, and a loader dropped mid-load.
+TEST_F(ContentBundleTest, BackgroundLoaderGivesTheSameBundleFromItsOwnThread) {
+    const auto file = WriteBundle("maincontent_test", TestArchive(_temp));
+    ContentBundleLoader loader(file, 4096, true, ContentBundleLoader::Mode::Background);
+    float lastProgress = loader.Progress();
+    EXPECT_EQ(lastProgress, 0.0f);
+    int frames = 0;
+    while (loader.StepFor(std::chrono::milliseconds(1))) {
+        EXPECT_FALSE(loader.IsDone());
+        EXPECT_EQ(loader.TakeBundle(), nullptr) << "nothing to take while loading";
+        EXPECT_GE(loader.Progress(), lastProgress);
+        lastProgress = loader.Progress();
+        ASSERT_LT(++frames, 100000);
+    }
+    EXPECT_TRUE(loader.IsDone());
+    EXPECT_FALSE(loader.Step()) << "done stays done";
+    EXPECT_EQ(loader.Progress(), 1.0f);
+    ASSERT_TRUE(loader.Succeeded());
+    auto bundle = loader.TakeBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(_log.Contains(LogLevel::Error, "Atlas Broken could not be read: malformed atlas data."));
+    EXPECT_NE(bundle->GetAtlas("Ui"), nullptr);
+
+    ContentBundleLoader missing(_temp.Path() / "maincontent_nowhere", 4096, true, ContentBundleLoader::Mode::Background);
+    while (missing.StepFor(std::chrono::milliseconds(5))) {
+    }
+    EXPECT_FALSE(missing.Succeeded());
+    EXPECT_EQ(missing.TakeBundle(), nullptr);
+    EXPECT_TRUE(_log.ContainsSubstring("Content bundle maincontent_nowhere could not be opened"));
+
+    for (int i = 0; i < 5; ++i) {
+        ContentBundleLoader dropped(file, 4096, true, ContentBundleLoader::Mode::Background);
+        EXPECT_TRUE(dropped.Step()) << "the thread has only started";
+    }  // each stops after its current step
 }
 
 TEST_F(ContentBundleTest, LoaderOfAMissingBundleFinishesWithNone) {

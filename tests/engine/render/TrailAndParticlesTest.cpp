@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
@@ -62,6 +65,48 @@ TEST(TrailRenderer, FollowsItsObjectInGameTimeAndStopsEmittingWhenAsked) {
     trail->SetEmitting(false);
     FrameStepper::AdvanceSeconds(scene, 0.6f, 0.1f);
     EXPECT_TRUE(trail->Points().empty());
+}
+
+// Each point's side of the ribbon is kept while its neighbours stay; over a
+// curving flight with points recorded and expiring every frame the strip must
+// stay exactly what the points and their neighbours give.
+TEST(TrailRenderer, TheStripFollowsItsPointsWhilePointsComeAndGo) {
+    Scene scene;
+    auto* trail = scene.CreateGameObject("Flier")->AddComponent<TrailRenderer>();
+    trail->SetLifetime(0.5f);
+    trail->SetWidths(0.3f, 0.1f);
+    trail->SetMinVertexDistance(0.05f);
+    for (int frame = 0; frame < 200; ++frame) {
+        const double now = frame / 60.0;
+        const float angle = static_cast<float>(now) * 2.0f;
+        const Vector2 head{3.0f * std::cos(angle), 2.0f * std::sin(angle * 1.5f)};
+        trail->Sample(head, now);
+        DrawList list;
+        RenderContext context(list, {1080, 1920}, Affine2D::Identity());
+        trail->Render(context);
+        std::vector<Vector2> line;
+        for (const auto& p : trail->Points()) line.push_back(p.position);
+        if (line.back() != head) line.push_back(head);
+        if (line.size() < 2) continue;
+        ASSERT_EQ(list.Items().size(), 1u);
+        const auto vertices = list.VerticesOf(list.Items()[0]);
+        ASSERT_EQ(vertices.size(), line.size() * 2) << frame;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const Vector2 prev = line[i == 0 ? 0 : i - 1];
+            const Vector2 next = line[i + 1 < line.size() ? i + 1 : i];
+            Vector2 dir = (next - prev).Normalized();
+            if (dir == Vector2{}) dir = {1.0f, 0.0f};
+            const Vector2 side{-dir.y, dir.x};
+            // The two edges sit on either side of the point along that normal.
+            const Vector2 a{vertices[2 * i].x, vertices[2 * i].y}, b{vertices[2 * i + 1].x, vertices[2 * i + 1].y};
+            const Vector2 middle = (a + b) * 0.5f;
+            ASSERT_NEAR(middle.x, line[i].x, 1e-4f) << frame << " point " << i;
+            ASSERT_NEAR(middle.y, line[i].y, 1e-4f) << frame << " point " << i;
+            const Vector2 across = (a - b).Normalized();
+            ASSERT_NEAR(across.x, side.x, 1e-4f) << frame << " point " << i;
+            ASSERT_NEAR(across.y, side.y, 1e-4f) << frame << " point " << i;
+        }
+    }
 }
 
 std::shared_ptr<Sprite> Dot() { return Sprite::FromTexture("dot", Texture::Create(PixelImage(10, 10), "dot")); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,117 @@ TEST(SdlRenderBackend, FullScreenSpriteFromALargePageShowsItsOwnRegion) {
                  {300, 1500, 2},  {800, 1200, 3},  {900, 700, 1}};
     for (const auto& spot : spots)
         EXPECT_EQ(PixelOf(rgba, 1080, spot.x, spot.y), quadrants[spot.quadrant]) << spot.x << ", " << spot.y;
+}
+
+// Drawing at a lower resolution (a window on the software renderer): the
+// output keeps its size, clips and colours hold, and rectangles that meet at
+// edges between stage pixels (a dimming panel around a hole) leave no seam.
+TEST(SdlRenderBackend, ALowerRenderScaleKeepsTheOutputSizeWithoutSeams) {
+    auto backend = SdlRenderBackend::Headless({90, 60}, 2.0f / 3.0f);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_FLOAT_EQ(backend->RenderScale(), 2.0f / 3.0f);
+    EXPECT_EQ(backend->OutputSize(), (PixelSize{90, 60}));
+    backend->Clear({0, 0, 0, 255});
+    const Color32 dim{255, 255, 255, 128};
+    // Four half-transparent panels around a hole from (31, 31) to (47, 47).
+    Quad(*backend, NoTexture, 0, 0, 90, 31, dim);
+    Quad(*backend, NoTexture, 0, 31, 31, 47, dim);
+    Quad(*backend, NoTexture, 47, 31, 90, 47, dim);
+    Quad(*backend, NoTexture, 0, 47, 90, 60, dim);
+    backend->SetClipRect(PixelRect{60, 50, 30, 10});
+    Quad(*backend, NoTexture, 0, 0, 90, 60, {0, 0, 255, 255});
+    backend->SetClipRect(std::nullopt);
+
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    ASSERT_EQ(rgba.size(), 90u * 60u * 4u);
+    EXPECT_EQ(PixelOf(rgba, 90, 39, 39), (Color32{0, 0, 0, 255}));  // the hole
+    EXPECT_EQ(PixelOf(rgba, 90, 80, 56), (Color32{0, 0, 255, 255}));  // inside the clip
+    // Every panel pixel away from the hole's edge has the same grey: no
+    // darker overlap and no black gap where two panels meet.
+    const Color32 grey = PixelOf(rgba, 90, 10, 10);
+    EXPECT_GT(grey.r, 100);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 58; ++x) {
+            const bool nearHole = x >= 28 && x <= 50 && y >= 28 && y <= 50;
+            if (nearHole) continue;
+            ASSERT_EQ(PixelOf(rgba, 90, x, y), grey) << x << ", " << y;
+        }
+    }
+    // Presenting copies the frame up again; drawing goes on at the lower size.
+    backend->Present();
+    backend->Clear({0, 255, 0, 255});
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    EXPECT_EQ(PixelOf(rgba, 90, 45, 30), (Color32{0, 255, 0, 255}));
+}
+
+// Upright quads are blitted and filled, everything else goes to the triangle
+// rasterizer; one batch mixes both and must keep its order, flips and colours.
+TEST(SdlRenderBackend, OneBatchOfBlittedQuadsAndTrianglesKeepsOrderFlipsAndColours) {
+    auto backend = SdlRenderBackend::Headless({64, 32});
+    ASSERT_NE(backend, nullptr);
+    backend->Clear({0, 0, 0, 255});
+    PixelImage image(2, 1);
+    image.Set(0, 0, {255, 0, 0, 255});
+    image.Set(1, 0, {0, 0, 255, 255});
+    auto texture = Texture::Create(image, "red-blue");
+    const TextureHandle handle = texture->Handle(*backend);
+    const Color32 white{255, 255, 255, 255}, halfGreen{0, 255, 0, 128};
+    const RenderVertex v[] = {
+        // a flipped quad: blue on the left, red on the right
+        {0, 0, white, 1, 0}, {32, 0, white, 0, 0}, {32, 16, white, 0, 1}, {0, 16, white, 1, 1},
+        // one lone triangle in the top right (not a quad)
+        {40, 0, white, 0, 0}, {63, 0, white, 0, 0}, {63, 15, white, 0, 0},
+        // a half-transparent green over the whole left half, drawn last
+        {0, 0, halfGreen, 0, 0}, {16, 0, halfGreen, 0, 0}, {16, 32, halfGreen, 0, 0}, {0, 32, halfGreen, 0, 0}};
+    const int textured[] = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+    backend->DrawGeometry(handle, v, textured, BlendMode::Normal);
+    const int plain[] = {7, 8, 9, 7, 9, 10};
+    backend->DrawGeometry(NoTexture, v, plain, BlendMode::Normal);
+
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    const Color32 blueUnderGreen = PixelOf(rgba, 64, 4, 8);
+    EXPECT_NEAR(blueUnderGreen.b, 127, 2);
+    EXPECT_NEAR(blueUnderGreen.g, 128, 2);
+    EXPECT_EQ(PixelOf(rgba, 64, 28, 8), (Color32{255, 0, 0, 255}));  // the flipped red half, colour mod reset
+    EXPECT_EQ(PixelOf(rgba, 64, 60, 2), (Color32{255, 0, 0, 255}));  // the triangle samples texel 0
+    const Color32 greenOnBlack = PixelOf(rgba, 64, 4, 24);
+    EXPECT_EQ(greenOnBlack.r, 0);
+    EXPECT_NEAR(greenOnBlack.g, 128, 2);
+    EXPECT_EQ(PixelOf(rgba, 64, 40, 24), (Color32{0, 0, 0, 255}));
+}
+
+// Pages and texts let their pixels go once uploaded; the size stays, and a
+// backend that lost its copy gets the pixels again from the texture's source.
+TEST(SdlRenderBackend, TexturesReleasedAfterUploadComeBackFromTheirSource) {
+    auto backend = SdlRenderBackend::Headless({8, 8});
+    ASSERT_NE(backend, nullptr);
+    PixelImage image(4, 2);
+    image.Fill({10, 20, 30, 255});
+    int reloads = 0;
+    auto page = Texture::Create(image, "page");
+    page->ReleasePixelsAfterUpload([&] {
+        ++reloads;
+        return std::optional<PixelImage>(image);
+    });
+    auto text = Texture::Create(image, "text");
+    text->ReleasePixelsAfterUpload();
+    ASSERT_NE(page->Handle(*backend), NoTexture);
+    ASSERT_NE(text->Handle(*backend), NoTexture);
+    EXPECT_FALSE(page->HasPixelsInMemory());
+    EXPECT_FALSE(text->HasPixelsInMemory());
+    EXPECT_EQ(page->Width(), 4);
+    EXPECT_EQ(page->Height(), 2);
+    EXPECT_EQ(page->PixelAt(3, 1), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(reloads, 1);
+
+    backend->OnDeviceReset();
+    EXPECT_TRUE(page->CanDraw());
+    EXPECT_NE(page->Handle(*backend), NoTexture);
+    EXPECT_EQ(reloads, 2);
+    EXPECT_FALSE(text->CanDraw()) << "a text without a source is rasterized again by its cache";
+    EXPECT_EQ(text->Handle(*backend), NoTexture);
 }
 
 TEST(ImageCodec, PngRoundTripAndUnreadableBytes) {

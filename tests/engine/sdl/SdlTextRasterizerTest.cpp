@@ -102,6 +102,34 @@ TEST(SdlTextRasterizer, CacheStaysWithinItsBudgetBetweenFrames) {
     EXPECT_EQ(text.RasterizeCount(), before + 1);
 }
 
+// Leaving a world drops its font: the faces and strings of that font go from
+// the cache within a few seconds of frames; a font still in use keeps its own.
+TEST(SdlTextRasterizer, AFontNobodyHoldsTakesItsFacesAndStringsWithIt) {
+    auto kept = DejaVu();
+    if (kept->Bytes()->empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    auto left = Font::Create("Left", std::vector<std::uint8_t>(*kept->Bytes()));
+    SdlTextRasterizer text;
+    TextStyle style;
+    style.outlinePixels = 2;
+    ASSERT_NE(text.Rasterize(*kept, "kept", style), nullptr);
+    auto held = text.Rasterize(*left, "left", style);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(text.Rasterize(*left, "left too", style), nullptr);
+    EXPECT_EQ(text.CachedEntries(), 3);
+    EXPECT_EQ(text.FaceCount(), 4);  // a fill and an outline face of each font
+    const std::size_t keptBytes = text.CachedBytes() / 3;
+
+    left.reset();
+    for (int i = 0; i < 130; ++i) text.BeginFrame();
+    EXPECT_EQ(text.FaceCount(), 2);
+    EXPECT_EQ(text.CachedEntries(), 1);
+    EXPECT_LE(text.CachedBytes(), keptBytes * 2);
+    EXPECT_GT(held->fill->Width(), 0) << "a string its caller holds stays valid";
+    const int before = text.RasterizeCount();
+    ASSERT_NE(text.Rasterize(*kept, "kept", style), nullptr);
+    EXPECT_EQ(text.RasterizeCount(), before) << "the live font's string is still cached";
+}
+
 TEST(SdlTextRasterizer, BrokenFontIsReportedOnceAndDrawsNothing) {
     LogCapture log;
     SdlTextRasterizer text;

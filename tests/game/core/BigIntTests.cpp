@@ -299,6 +299,37 @@ TEST(BigIntAdd, AddingItselfDoubles) {
     EXPECT_EQ(value, Big(1999998));
 }
 
+// Four groups are added at a time; a carry into a 999 (the only one that
+// ripples on) must reach the group above, also across those steps.
+TEST(BigIntAdd, MatchesGroupByGroupAdditionOnRandomValues) {
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> length(1, 40);
+    std::uniform_int_distribution<int> group(0, 999);
+    std::uniform_int_distribution<int> kind(0, 3);
+    const auto randomGroups = [&] {
+        Groups g(static_cast<size_t>(length(random)));
+        const int k = kind(random);
+        for (auto& v : g) v = k == 0 ? 999 : k == 1 ? (group(random) < 500 ? 999 : 0) : group(random);
+        g.back() = std::max(g.back(), 1);
+        return g;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const Groups a = randomGroups();
+        const Groups b = randomGroups();
+        Groups expected(std::max(a.size(), b.size()) + 1, 0);
+        int carry = 0;
+        for (size_t k = 0; k < expected.size(); ++k) {
+            const int v = (k < a.size() ? a[k] : 0) + (k < b.size() ? b[k] : 0) + carry;
+            carry = v / 1000;
+            expected[k] = v % 1000;
+        }
+        while (!expected.empty() && expected.back() == 0) expected.pop_back();
+        BigInt sum = FromGroups(a);
+        sum.Add(FromGroups(b));
+        ASSERT_EQ(GroupsOf(sum), expected);
+    }
+}
+
 // ---------------------------------------------------------------- multiply
 
 TEST(BigIntMultiply, ByInt) {
@@ -403,6 +434,41 @@ TEST(BigIntMultiply, ByFloatMatchesThePlainStepsOnRandomValues) {
             BigInt value = FromGroups(g);
             value.Multiply(m);
             ASSERT_EQ(GroupsOf(value), ReferenceMultiply(g, m)) << "x " << m;
+        }
+    }
+}
+
+// A multiplier used again and again is served from a table of every group
+// value once it has multiplied enough groups; the first products come from the
+// plain steps, the later ones from the table, and all must match the model.
+TEST(BigIntMultiply, ByFloatMatchesThePlainStepsOnceAMultiplierRepeats) {
+    std::mt19937 random(4321);
+    Groups everyGroup(1000);
+    for (int i = 0; i < 1000; ++i) everyGroup[static_cast<size_t>(i)] = i;
+    std::shuffle(everyGroup.begin(), everyGroup.end(), random);
+    everyGroup.back() = 7;
+    everyGroup.front() = 999;
+    // Runs of 999 that a carry passes through, and zero groups.
+    const Groups nines(30, 999);
+    everyGroup.insert(everyGroup.begin() + 100, nines.begin(), nines.end());
+    everyGroup.insert(everyGroup.begin() + 400, 20, 0);
+    std::uniform_int_distribution<int> group(0, 999);
+    for (float m : {1.15f, 0.5f, 2.5f, 1.07f, 0.9f, 3.3f, 1.5f, 1.01f, 1.0f, 0.001f, 999.99f, 0.0625f}) {
+        for (int round = 0; round < 3; ++round) {
+            BigInt value = FromGroups(everyGroup);
+            value.Multiply(m);
+            ASSERT_EQ(GroupsOf(value), ReferenceMultiply(everyGroup, m)) << "x " << m << " round " << round;
+            // Every length around the steps of four and eight groups, up to
+            // and past the inline groups, with tops that grow and that shrink.
+            for (size_t length = 1; length <= 26; ++length) {
+                Groups g(length);
+                for (auto& v : g) v = group(random);
+                g.back() = std::max(g.back(), 1);
+                if (length % 3 == 0) std::fill(g.begin(), g.end(), 999);
+                BigInt small = FromGroups(g);
+                small.Multiply(m);
+                ASSERT_EQ(GroupsOf(small), ReferenceMultiply(g, m)) << "x " << m << " length " << length;
+            }
         }
     }
 }

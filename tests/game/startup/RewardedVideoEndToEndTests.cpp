@@ -15,8 +15,12 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/SimulatedAdOverlay.h"
 #include "game/common/Theme.h"
+#include "game/rewards/DailyRewardsWindow.h"
+#include "game/rewards/HardCurrencyForAdsWindowHandler.h"
 #include "game/ui/FreeGameItemUpgradeWindowHandler.h"
 #include "game/ui/InfoMessageWindowHandler.h"
+#include "game/ui/MainScreenButton.h"
+#include "game/ui/MainScreenButtons.h"
 #include "tests/game/startup/StartupTestGame.h"
 
 namespace game::startuptest {
@@ -114,6 +118,44 @@ TEST_F(RewardedVideoInTheGame, AVideoClosedEarlyGivesNothing) {
     EXPECT_FALSE(overlay->IsShowing());
     EXPECT_TRUE(upgrades.empty());
     EXPECT_TRUE(declined.empty());
+}
+
+// The gift windows' video buttons, each from its main-screen button: a video
+// watched to the end pays (the crystals ladder's first step, the doubled daily gift).
+TEST_F(RewardedVideoInTheGame, AWatchedVideoPaysTheCrystalsLadderAndTheDoubledDailyGift) {
+    auto* buttons = game.Active().FindObjectOfType<MainScreenButtons>(true);
+    ASSERT_NE(buttons, nullptr);
+    PlayerInfoController& player = game.Main().PlayerInfo();
+    auto watch = [&](const engine::GameObject& button) {
+        ASSERT_TRUE(Tap(button));
+        Run(StartupTestGame::kFrame * 2);
+        ASSERT_TRUE(overlay->IsShowing());
+        Run(5.2f);
+        ASSERT_TRUE(Tap(*overlay->CloseButton()->GetGameObject()));
+        Run(0.5f);
+        EXPECT_FALSE(overlay->IsShowing());
+    };
+
+    ASSERT_TRUE(buttons->Object(MainScreenButton::HardCurrencyForAds)->ActiveSelf()) << "shown with an ads SDK";
+    ASSERT_TRUE(Tap(*buttons->Object(MainScreenButton::HardCurrencyForAds)));
+    Run(0.5f);
+    auto* crystals = game.Active().FindObjectOfType<HardCurrencyForAdsWindowHandler>(true);
+    ASSERT_TRUE(crystals->IsOpened());
+    int before = player.HardCurrency();
+    watch(*crystals->ButtonAds->GetGameObject());
+    EXPECT_EQ(player.HardCurrency(), before + 1);
+    EXPECT_EQ(crystals->CurrentReward(), 2) << "the next video pays 2";
+    crystals->CloseWindow();
+    Run(3.0f);  // the SDK loads the next video
+
+    ASSERT_TRUE(Tap(*buttons->Object(MainScreenButton::DailyRewards)));
+    Run(0.5f);
+    auto* daily = game.Active().FindObjectOfType<DailyRewardsWindow>(true);
+    ASSERT_TRUE(daily->IsOpened());
+    before = player.HardCurrency();
+    watch(*daily->CollectForAdsButton->GetGameObject());
+    EXPECT_EQ(player.HardCurrency(), before + 2 * 2) << "day one, doubled";
+    EXPECT_FALSE(daily->CanCollect());
 }
 
 class NoVideoInTheGame : public RewardedVideoInTheGame {

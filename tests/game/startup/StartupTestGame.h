@@ -149,6 +149,21 @@ public:
         std::ofstream(SaveFile(), std::ios::binary | std::ios::trunc) << document.dump();
     }
 
+    // A player past the tutorial, whose steps would otherwise hold every other tap: a first run
+    // writes the save, which then gets the finished steps and `edit`'s changes. False when the
+    // first run did not load.
+    bool SaveAPlayerPastTheTutorial(const std::function<void(nlohmann::ordered_json&)>& edit = {}) {
+        Launch();
+        if (!RunUntilLoaded()) return false;
+        const nlohmann::ordered_json finished = Main().Tutorial().GetCompletelyFinishedTutorialList();
+        Quit();
+        EditSave([&](nlohmann::ordered_json& save) {
+            save["TutorialV2StepsList"] = finished;
+            if (edit) edit(save);
+        });
+        return true;
+    }
+
     // Taps an object of any loaded scene (the loading screen lives across them).
     bool Tap(std::string_view path) {
         auto pointer = Pointer();

@@ -49,11 +49,12 @@ TEST_F(MainScreenButtonsTest, EveryButtonHasItsStableNameAndStaysHiddenUntilAtta
     EXPECT_TRUE(Buttons().Object(MainScreenButton::Tier2Exchange)->ActiveInHierarchy()) << "the pill is the display";
     EXPECT_FALSE(Buttons().Button(MainScreenButton::Tier2Exchange)->Interactable());
 
-    for (MainScreenButton id : {MainScreenButton::LuckyWheel, MainScreenButton::Achievements, MainScreenButton::Shop}) {
+    for (MainScreenButton id : {MainScreenButton::LuckyWheel, MainScreenButton::Achievements, MainScreenButton::Shop,
+                                MainScreenButton::DailyRewards, MainScreenButton::FreeGold}) {
         ASSERT_NE(Buttons().Badge(id), nullptr);
         EXPECT_EQ(Buttons().Badge(id)->Name(), "AttentionBadge");
     }
-    EXPECT_EQ(Buttons().Badge(MainScreenButton::FreeGold), nullptr);
+    EXPECT_EQ(Buttons().Badge(MainScreenButton::HardCurrencyForAds), nullptr);
     EXPECT_EQ(Buttons().TournamentPlaceText()->GetGameObject()->Name(), "PlaceText");
     EXPECT_EQ(Buttons().SpeedBoostRewardIndicator()->Name(), "SpeedBoostRewardIndicator");
     EXPECT_FALSE(Buttons().SpeedBoostRewardIndicator()->ActiveSelf());
