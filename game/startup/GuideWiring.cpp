@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/competitions/TournamentWindowHandler.h"
+#include "game/rewards/CurrencyExchangeWindowHandler.h"
 #include "game/rewards/FlyingBonusUfoHandler.h"
 #include "game/rewards/FlyingBonusUfoWindow.h"
 #include "game/rewards/SpeedBoostWindowHandler.h"
@@ -27,13 +28,6 @@
 #include "game/ui/MainScreenButton.h"
 #include "game/ui/MainScreenButtons.h"
 
-// The exchange's window is still to come: its adapter is compiled in once its
-// header is in the tree. A build tool does not see a header appear, so after
-// merging it touch this file (or replace the test by a plain include).
-#if __has_include("game/rewards/CurrencyExchangeWindowHandler.h")
-#include "game/rewards/CurrencyExchangeWindowHandler.h"
-#define SKYMERGE_GUIDE_EXCHANGE 1
-#endif
 
 namespace game {
 
@@ -154,12 +148,10 @@ void WireGuide(MainSceneContext& context) {
     if (auto* window = Under<FlyingBonusUfoWindow>(popups); bonus && window) {
         guide.FlyingBonus = context.Own(std::make_shared<GuideFlyingBonus>(*bonus, *window));
     }
-#ifdef SKYMERGE_GUIDE_EXCHANGE
     if (auto* window = Under<CurrencyExchangeWindowHandler>(popups)) {
         guide.Exchange = context.Own(std::make_shared<GuideWindow>(
             *window, [window] { return window->BuyButton; }, [window] { window->ResetAmountTier2ToBuy(); }));
     }
-#endif
 
     if (auto* shop = Under<ShopWindowHandler>(popups)) guide.Shop = context.Own(std::make_shared<GuideShop>(*shop));
 

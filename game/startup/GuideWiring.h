@@ -9,8 +9,8 @@ struct MainSceneContext;
 // line in WireFeatures comes after theirs). A window that is not in the scene
 // leaves its steps to warn and skip; the guide still reaches its end.
 //
-// Each window's adapter (speed boost, flying bonus, tournament, shop; the
-// exchange once its header is in the tree) finds the window its own wiring
+// Each window's adapter (speed boost, flying bonus, tournament, exchange,
+// shop) finds the window its own wiring
 // built on the popup layer (the flying bonus on its layer); a window not in
 // the scene stays null.
 void WireGuide(MainSceneContext& context);
