@@ -446,6 +446,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     std::optional<engine::SmtpMailClient> mail;
     if (auto mailSettings = engine::MailSettings::Load(paths)) mail.emplace(std::move(*mailSettings), clock);
     services.mail = mail ? &*mail : nullptr;
+    services.showDebugTools = o.screenshot.empty();
     game::ProjectScope project(services);
     game::SimulatedAdOverlay adOverlay(ads, [&project] {
         game::AssetBundlesManager& bundles = project.AssetBundles();

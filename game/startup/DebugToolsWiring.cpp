@@ -40,6 +40,7 @@ std::vector<std::string> SecretsOf(const ProjectScope::Services& services) {
 }  // namespace
 
 void WireDebugTools(MainSceneContext& context) {
+    if (!context.Services.showDebugTools) return;
     // Above the tutorial's shade and the warnings, so that the panel can be reached at any step;
     // below the loading screen.
     constexpr int SortingOrder = GlobalConstants::RenderingLayers::WarningCanvas + 10;

@@ -85,6 +85,8 @@ public:
         // mail client the feedback is not sent, and the rating windows behave the same.
         engine::IReviewService* review = nullptr;
         engine::IMailSender* mail = nullptr;
+        // The developer tools of a development build; off for a screenshot of what a player sees.
+        bool showDebugTools = true;
     };
 
     explicit ProjectScope(Services services);

@@ -18,6 +18,7 @@ namespace {
 TEST(DebugToolsInGame, TheBugButtonOpensThePanelWhichStartsATournament) {
     engine::Log::SetConsoleEnabled(false);
     StartupTestGame game;
+    game.showDebugTools = true;
     game.Launch();
     ASSERT_TRUE(game.RunUntilLoaded());
     game.Step(5);

@@ -75,6 +75,7 @@ public:
         services.privacyPolicyUrl = privacyPolicyUrl;
         services.review = review;
         services.mail = mail;
+        services.showDebugTools = showDebugTools;
         project = std::make_unique<ProjectScope>(services);
         scenes->LoadScene(GlobalConstants::Scenes::Initialization);
     }
@@ -196,6 +197,8 @@ public:
     // The in-app review and the feedback mail, when a test gives them.
     engine::IReviewService* review = nullptr;
     engine::IMailSender* mail = nullptr;
+    // Off by default: the pictures the tests take show what a player sees.
+    bool showDebugTools = false;
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<ProjectScope> project;
