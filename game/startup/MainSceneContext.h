@@ -57,10 +57,10 @@ struct Theme;
 // services (sound, ads, analytics, notifications, a board whose content is
 // missing) are null when the run has none; a wiring then leaves its part out.
 //
-// Hooks waiting for features that are not in the game yet; their wiring
-// fills them, nothing else calls them:
+// Hooks that a feature's wiring fills (nothing else calls them):
 //   Game.load.tournament, Game.load.dailyRewards, Game.load.freeGold,
 //   Game.load.speedBoost                       - the windows' share of a loaded save
+//   PlayerParts                                - the player state's collaborators (event bots, skins)
 //   Game.openShopWindow, Game.shopWindowOpenedBefore, Game.closeShopWindow
 //                                              - the shop's first opening before the game shows
 //   Game.frame.quests                          - the quests' per-frame step
