@@ -49,8 +49,11 @@ void RatingTableButton::Construct(std::function<void()> showRewardWindow, std::f
 bool RatingTableButton::PingShown() const { return newPing && newPing->ActiveSelf(); }
 
 void RatingTableButton::RefreshState(ButtonState state) {
-    engine::Log::Info(std::string("buttons state is:") + StateName(state));
-    if (!_stateKnown || state != buttonState) pingClicked = false;
+    // The timer refreshes every second: say so only when the state changes.
+    if (!_stateKnown || state != buttonState) {
+        engine::Log::Info(std::string("buttons state is:") + StateName(state));
+        pingClicked = false;
+    }
     _stateKnown = true;
     buttonState = state;
     const bool ping = state != ButtonState::soon && !pingClicked;

@@ -43,7 +43,7 @@ void RatingWindow::Construct(Collaborators parts, Views views) {
 
 // ---------------------------------------------------------------- schedule
 
-RatingWindow::Event RatingWindow::EventStatus(const DateTimeOffset& localNow) {
+RatingWindow::Event RatingWindow::EventStatus(const DateTimeOffset& localNow, std::optional<Event>* lastLogged) {
     const DayOfWeek day = localNow.DayOfWeek();
     const bool afternoon = localNow.Hour() >= 16;
     Event phase = Event::closed;
@@ -56,6 +56,9 @@ RatingWindow::Event RatingWindow::EventStatus(const DateTimeOffset& localNow) {
         case DayOfWeek::Sunday: phase = Event::fridayMonday; break;
         case DayOfWeek::Monday: phase = Event::closed; break;
     }
+    const bool changed = !lastLogged || *lastLogged != phase;
+    if (lastLogged) *lastLogged = phase;
+    if (!changed) return phase;
     if (phase == Event::fridayMonday) {
         engine::Log::Info("Current time is within the range from Friday 16:00 to Monday midnight.");
     } else if (phase == Event::closed) {
@@ -69,8 +72,9 @@ DateTimeOffset RatingWindow::GetNextDayOfWeek(const DateTimeOffset& start, DayOf
     return start.AddDays(ahead);
 }
 
-DateTimeOffset RatingWindow::CountdownTarget(const DateTimeOffset& localNow, RatingStatus* status) {
-    switch (EventStatus(localNow)) {
+DateTimeOffset RatingWindow::CountdownTarget(const DateTimeOffset& localNow, RatingStatus* status,
+                                             std::optional<Event>* lastLogged) {
+    switch (EventStatus(localNow, lastLogged)) {
         case Event::tuesdayWednsday:
             if (status) *status = RatingStatus::STARTED;
             return AtTime(GetNextDayOfWeek(localNow, DayOfWeek::Friday), 0);
@@ -140,7 +144,7 @@ bool RatingWindow::InEventWorld() const {
 DateTimeOffset RatingWindow::RefreshRatingDate() {
     const DateTimeOffset now = LocalNow();
     RatingStatus status = RatingStatus::ENDED;
-    const DateTimeOffset target = CountdownTarget(now, &status);
+    const DateTimeOffset target = CountdownTarget(now, &status, &_lastLoggedPhase);
     if (status == RatingStatus::ENDED && !RewardGrabbed()) EventEnded();
     SetRatingStatus(_parts.Settings, status);
     const bool started = status == RatingStatus::STARTED;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,10 +71,12 @@ public:
     void Construct(Collaborators parts, Views views);
 
     // ---- The schedule, on a local date-time ----
-    static Event EventStatus(const engine::DateTimeOffset& localNow);
+    // Logs which event runs; with `lastLogged`, only when that changed (the timer asks every second).
+    static Event EventStatus(const engine::DateTimeOffset& localNow, std::optional<Event>* lastLogged = nullptr);
     static engine::DateTimeOffset GetNextDayOfWeek(const engine::DateTimeOffset& start, engine::DayOfWeek day);
     // The countdown's end at `localNow` (the running event's end, or the next start) and the status it implies.
-    static engine::DateTimeOffset CountdownTarget(const engine::DateTimeOffset& localNow, RatingStatus* status);
+    static engine::DateTimeOffset CountdownTarget(const engine::DateTimeOffset& localNow, RatingStatus* status,
+                                                  std::optional<Event>* lastLogged = nullptr);
     // "01d 12h", "06h 00m", "05m 30s", "30s".
     static std::string ConvertTime(double seconds);
     // "1d 12:00:00" (with the translation of "days"), " 01:00:00" below a day.
@@ -124,6 +127,7 @@ private:
     Views _views;
     bool timerStarted = false;
     bool _firstStepDone = false;
+    std::optional<Event> _lastLoggedPhase;
     int timeTicks = 0;
     int _secondsSinceTableWrite = 0;
     float _sinceStep = 0.0f;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/competitions/RatingTableButton.h"
 #include "game/persistence/SaveManager.h"
 #include "tests/game/competitions/EventTestWorld.h"
 
@@ -87,6 +89,28 @@ TEST_F(EventStatus, ALowBestCreatureSaysSoonAndTheEndTimeIsTheLocalEnd) {
     EXPECT_EQ(settings->GetString("EventEndTime"), "2026-03-16 00:00:00");
     LoadPlayer(GameEnvironment::Dragons);  // a best creature of the new game's level
     EXPECT_EQ(Start(Local(14, 13))->GetButtonState(), ButtonState::soon);
+}
+
+// The timer refreshes every second; the log hears of the event and the button's state only when they change.
+TEST_F(EventStatus, TheSecondTimerLogsTheStateOnlyWhenItChanges) {
+    engine::LogCapture logs;
+    Start(Local(14, 12));  // a Saturday: the weekend event runs
+    for (int i = 0; i < 10; ++i) {
+        testWorld.clock.Advance(engine::TimeSpan::FromSeconds(1));
+        testWorld.AdvanceSeconds(1.0f);
+    }
+    int states = 0, ranges = 0;
+    for (const auto& line : logs.Lines()) {
+        states += line.text.rfind("buttons state is:", 0) == 0 ? 1 : 0;
+        ranges += line.text == "Current time is within the range from Friday 16:00 to Monday midnight." ? 1 : 0;
+    }
+    EXPECT_EQ(ranges, 1);
+
+    auto* button = testWorld.scene.CreateGameObject("EventButton")->AddComponent<RatingTableButton>();
+    for (ButtonState state : {ButtonState::soon, ButtonState::soon, ButtonState::timer, ButtonState::timer})
+        button->RefreshState(state);
+    for (const auto& line : logs.Lines()) states += line.text.rfind("buttons state is:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(states, 2) << "soon, then timer";
 }
 
 TEST_F(EventStatus, AnUnreadableEndTimeCountsAsEndedWhileARewardWaits) {
