@@ -62,7 +62,7 @@ RatingWindow::Event RatingWindow::EventStatus(const DateTimeOffset& localNow, st
     if (phase == Event::fridayMonday) {
         engine::Log::Info("Current time is within the range from Friday 16:00 to Monday midnight.");
     } else if (phase == Event::closed) {
-        engine::Log::Info("Current time is not within the specified range.");
+        engine::Log::Info("Current time is outside both event windows.");
     }
     return phase;
 }
