@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
+#include "game/competitions/PlaceRewardLayout.h"
 #include "game/core/RewardType.h"
 #include "game/ui/MainUiCanvasHandler.h"
 #include "game/ui/RotatingSpriteEffect.h"
@@ -33,24 +34,11 @@ EventRatingResult* EventRatingResult::Build(engine::GameObject& parent, const Th
                                                {130.0f, 130.0f});
     UiLayout::Icon(*star, theme, "rating_star", theme.Colors.Money);
 
-    engine::GameObject* caption = UiLayout::Box(body, "PlaceCaption", 0.0f, 410.0f, 860.0f, 70.0f);
-    UiLayout::Localize(*UiLayout::Label(*caption, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDim), theme,
-                       "EventResult_Place");
-    engine::GameObject* rankArea = UiLayout::Box(body, "RankArea", 0.0f, 480.0f, 860.0f, 130.0f);
-    handler->rankText = UiLayout::Label(*rankArea, "RankText", theme, "", theme.Sizes.Title * 1.5f, theme.Colors.Money,
-                                        engine::Text::Anchor::MiddleCenter, true);
-
-    engine::GameObject* rewardCaption = UiLayout::Box(body, "RewardCaption", 0.0f, 630.0f, 860.0f, 70.0f);
-    UiLayout::Localize(*UiLayout::Label(*rewardCaption, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDim),
-                       theme, "EventResult_Reward");
-    handler->HardCurrencyRewardRoot = UiLayout::Box(body, "HardCurrencyRewardRoot", 230.0f, 700.0f, 400.0f, 130.0f);
-    UiLayout::Picture(*handler->HardCurrencyRewardRoot, theme, "panel", theme.Colors.HudPanel);
-    engine::GameObject* gem = UiLayout::Box(*handler->HardCurrencyRewardRoot, "Gem", 40.0f, 15.0f, 100.0f, 100.0f);
-    UiLayout::Icon(*gem, theme, "icon_hard_currency", theme.Colors.HardCurrency);
-    engine::GameObject* amount =
-        UiLayout::Box(*handler->HardCurrencyRewardRoot, "Amount", 150.0f, 0.0f, 220.0f, 130.0f);
-    handler->rewardText = UiLayout::Label(*amount, "RewardText", theme, "", theme.Sizes.Title,
-                                          theme.Colors.HardCurrency, engine::Text::Anchor::MiddleLeft, true);
+    const PlaceRewardLayout::Parts parts =
+        PlaceRewardLayout::Build(body, theme, "EventResult_Place", "EventResult_Reward", "RewardText");
+    handler->rankText = parts.RankText;
+    handler->HardCurrencyRewardRoot = parts.HardCurrencyRewardRoot;
+    handler->rewardText = parts.RewardText;
 
     engine::Button* claim =
         UiLayout::MakeButton(body, "ClaimButton", theme, UiLayout::ButtonStyle::Green, "Button_Claim",

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
+#include "game/competitions/PlaceRewardLayout.h"
 #include "game/competitions/RankingTableManager.h"
 #include "game/core/RewardType.h"
 #include "game/ui/MainUiCanvasHandler.h"
@@ -30,25 +31,11 @@ TournamentRewardWindowHandler* TournamentRewardWindowHandler::Build(engine::Game
     engine::GameObject* trophy = UiLayout::Place(*stage, "Trophy", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {330.0f, 330.0f});
     UiLayout::Icon(*trophy, theme, "tourney_trophy", theme.Colors.Money);
 
-    engine::GameObject* caption = UiLayout::Box(body, "PlaceCaption", 0.0f, 410.0f, 860.0f, 70.0f);
-    UiLayout::Localize(*UiLayout::Label(*caption, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDim), theme,
-                       "TournamentReward_Place");
-    engine::GameObject* rankArea = UiLayout::Box(body, "RankArea", 0.0f, 480.0f, 860.0f, 130.0f);
-    handler->RankText = UiLayout::Label(*rankArea, "RankText", theme, "", theme.Sizes.Title * 1.5f, theme.Colors.Money,
-                                        engine::Text::Anchor::MiddleCenter, true);
-
-    engine::GameObject* rewardCaption = UiLayout::Box(body, "RewardCaption", 0.0f, 630.0f, 860.0f, 70.0f);
-    UiLayout::Localize(*UiLayout::Label(*rewardCaption, "Text", theme, "", theme.Sizes.Body, theme.Colors.TextDim),
-                       theme, "TournamentReward_Reward");
-    handler->HardCurrencyRewardRoot = UiLayout::Box(body, "HardCurrencyRewardRoot", 230.0f, 700.0f, 400.0f, 130.0f);
-    UiLayout::Picture(*handler->HardCurrencyRewardRoot, theme, "panel", theme.Colors.HudPanel);
-    engine::GameObject* gem = UiLayout::Box(*handler->HardCurrencyRewardRoot, "Gem", 40.0f, 15.0f, 100.0f, 100.0f);
-    UiLayout::Icon(*gem, theme, "icon_hard_currency", theme.Colors.HardCurrency);
-    engine::GameObject* amount =
-        UiLayout::Box(*handler->HardCurrencyRewardRoot, "Amount", 150.0f, 0.0f, 220.0f, 130.0f);
-    handler->HardCurrencyRewardText =
-        UiLayout::Label(*amount, "HardCurrencyRewardText", theme, "", theme.Sizes.Title, theme.Colors.HardCurrency,
-                        engine::Text::Anchor::MiddleLeft, true);
+    const PlaceRewardLayout::Parts parts =
+        PlaceRewardLayout::Build(body, theme, "TournamentReward_Place", "TournamentReward_Reward", "HardCurrencyRewardText");
+    handler->RankText = parts.RankText;
+    handler->HardCurrencyRewardRoot = parts.HardCurrencyRewardRoot;
+    handler->HardCurrencyRewardText = parts.RewardText;
 
     engine::Button* claim = UiLayout::MakeBottomButton(body, "ClaimButton", theme, "TournamentReward_Button");
     handler->Keep(claim->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
