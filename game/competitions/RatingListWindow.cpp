@@ -15,6 +15,7 @@
 #include "engine/ui/ViewTemplate.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
+#include "game/competitions/RankingListView.h"
 #include "game/common/VelkStaticHelpers.h"
 #include "game/competitions/BotsNamesAndScoreFiles.h"
 #include "game/competitions/RatingDialogs.h"
@@ -59,26 +60,12 @@ RatingListWindow* RatingListWindow::Build(engine::GameObject& parent, const Them
                                         engine::Text::Anchor::MiddleCenter, true);
 
     // The list of the hundred.
-    engine::GameObject* view = UiLayout::Box(body, "ScoresList", 0.0f, ListTop, ListWidth, ListHeight);
-    UiLayout::Picture(*view, theme, "panel", theme.Colors.HudPanel, theme.Colors.WindowRim.WithAlpha(0.35f));
-    view->AddComponent<engine::RectMask2D>();
-    handler->scrollRect = view;
-    handler->scrollView = view->AddComponent<engine::ScrollRect>();
-    handler->scrollView->SetHorizontal(false);
-    handler->scrollView->SetMovementType(engine::ScrollRect::MovementType::Elastic);
-    engine::GameObject* content = view->CreateChild<engine::RectTransform>("Content");
-    auto& contentRect = UiLayout::RectOf(*content);
-    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    contentRect.SetPivot({0.5f, 1.0f});
-    contentRect.SetSizeDelta({0.0f, ListHeight});
-    contentRect.SetAnchoredPosition({});
-    handler->layout = content->AddComponent<engine::LayoutGroup>();
-    handler->layout->SetPadding({ListPadding, ListPadding, ListPadding, ListPadding});
-    handler->layout->SetSpacing(RowSpacing);
-    handler->layout->SetControlChildWidth(true);
-    handler->layout->SetFitHeightToContent(true);
-    handler->scrollView->SetContent(&contentRect);
-    handler->scoresRoot = &content->GetTransform();
+    const RankingListView::Parts list =
+        RankingListView::Build(body, "ScoresList", theme, ListTop, ListWidth, ListHeight, ListPadding, RowSpacing);
+    handler->scrollRect = list.View;
+    handler->scrollView = list.Scroll;
+    handler->layout = list.Layout;
+    handler->scoresRoot = list.Rows;
     const float rowWidth = ListWidth - 2.0f * ListPadding;
     engine::ViewTemplate::Create(*handler->scoresRoot, std::string(RowPrefix) + "0",
                                  [theme, rowWidth](engine::Transform& parent, const std::string& name) {

@@ -18,6 +18,7 @@
 #include "engine/ui/ViewTemplate.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
+#include "game/competitions/RankingListView.h"
 #include "game/common/VelkStaticHelpers.h"
 #include "game/competitions/RankingTableManager.h"
 #include "game/competitions/TournamentPlayerPanelHandler.h"
@@ -56,25 +57,11 @@ TournamentWindowHandler* TournamentWindowHandler::Build(engine::GameObject& pare
     handler->Keep(info->OnClick.Subscribe([handler] { handler->ToggleInfoPanel(); }));
 
     // The list of the top 100: rows built from the first one as they are needed.
-    engine::GameObject* view = UiLayout::Box(body, "PlayersList", 0.0f, 130.0f, ListWidth, ListHeight);
-    UiLayout::Picture(*view, theme, "panel", theme.Colors.HudPanel, theme.Colors.WindowRim.WithAlpha(0.35f));
-    view->AddComponent<engine::RectMask2D>();
-    handler->PlayersListScroll = view->AddComponent<engine::ScrollRect>();
-    handler->PlayersListScroll->SetHorizontal(false);
-    handler->PlayersListScroll->SetMovementType(engine::ScrollRect::MovementType::Elastic);
-    engine::GameObject* content = view->CreateChild<engine::RectTransform>("Content");
-    auto& contentRect = UiLayout::RectOf(*content);
-    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    contentRect.SetPivot({0.5f, 1.0f});
-    contentRect.SetSizeDelta({0.0f, ListHeight});
-    contentRect.SetAnchoredPosition({});
-    handler->PlayersListLayout = content->AddComponent<engine::LayoutGroup>();
-    handler->PlayersListLayout->SetPadding({ListPadding, ListPadding, ListPadding, ListPadding});
-    handler->PlayersListLayout->SetSpacing(RowSpacing);
-    handler->PlayersListLayout->SetControlChildWidth(true);
-    handler->PlayersListLayout->SetFitHeightToContent(true);
-    handler->PlayersListScroll->SetContent(&contentRect);
-    handler->ParentForPlayersList = &content->GetTransform();
+    const RankingListView::Parts list =
+        RankingListView::Build(body, "PlayersList", theme, 130.0f, ListWidth, ListHeight, ListPadding, RowSpacing);
+    handler->PlayersListScroll = list.Scroll;
+    handler->PlayersListLayout = list.Layout;
+    handler->ParentForPlayersList = list.Rows;
     const float rowWidth = ListWidth - 2.0f * ListPadding;
     engine::ViewTemplate::Create(
         *handler->ParentForPlayersList, std::string(RowPrefix) + "0",
