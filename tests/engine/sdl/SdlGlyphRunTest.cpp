@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/Font.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Font> DejaVu() {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Font::Create("DejaVuSans", std::move(bytes));
+}
+
+// The alpha a run's quads put on one layer (outline or glyphs), composited
+// as a renderer would, in the whole-string raster's pixels.
+std::vector<float> Compose(const GlyphRun& run, bool outline) {
+    std::vector<float> alpha(static_cast<std::size_t>(run.width) * run.height, 0.0f);
+    for (const auto& q : run.quads) {
+        if (q.outline != outline) continue;
+        const PixelImage& page = q.page->Image();
+        const int sx = static_cast<int>(std::lround(q.u0 * page.width));
+        const int sy = static_cast<int>(std::lround(q.v0 * page.height));
+        const int dx = static_cast<int>(std::lround(q.x)), dy = static_cast<int>(std::lround(q.y));
+        for (int y = 0; y < static_cast<int>(q.h); ++y) {
+            for (int x = 0; x < static_cast<int>(q.w); ++x) {
+                const float a = page.At(sx + x, sy + y).a / 255.0f;
+                float& d = alpha[static_cast<std::size_t>(dy + y) * run.width + dx + x];
+                d = a + d * (1.0f - a);
+            }
+        }
+    }
+    return alpha;
+}
+
+struct Difference {
+    int over = 0;  // pixels more than 2% of full alpha apart
+    int ink = 0;   // pixels with ink in the whole-string raster
+};
+
+Difference Compare(const std::vector<float>& composed, const Texture& whole) {
+    Difference d;
+    const PixelImage& image = whole.Image();
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float expected = image.At(x, y).a / 255.0f;
+            d.ink += expected > 0.0f;
+            d.over += std::abs(expected - composed[static_cast<std::size_t>(y) * image.width + x]) > 0.02f;
+        }
+    }
+    return d;
+}
+
+struct Case {
+    const char* name;
+    const char* text;
+    float pixelSize;
+    int outline;
+};
+
+class SdlGlyphRunTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        font = DejaVu();
+        if (font->Bytes()->empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        ASSERT_TRUE(text.IsAvailable());
+    }
+    std::shared_ptr<Font> font;
+    SdlTextRasterizer text;
+};
+
+// The counter's quads put the same pixels where the whole string's raster has them.
+TEST_P(SdlGlyphRunTest, MatchesTheWholeStringRaster) {
+    const Case& c = GetParam();
+    TextStyle style;
+    style.pixelSize = c.pixelSize;
+    style.outlinePixels = c.outline;
+    const auto whole = text.Rasterize(*font, c.text, style);
+    ASSERT_NE(whole, nullptr);
+    GlyphRun run;
+    ASSERT_TRUE(text.LayoutGlyphs(*font, c.text, style, run));
+    EXPECT_TRUE(text.IsCurrent(run));
+    EXPECT_NEAR(run.width, whole->width, 1);
+    EXPECT_EQ(run.height, whole->height);
+    TextLayout measured;
+    ASSERT_TRUE(text.MeasureGlyphs(*font, c.text, style, measured));
+    EXPECT_NEAR(measured.width, whole->layout.width, 1.0f);
+    EXPECT_EQ(measured.height, whole->layout.height);
+
+    const Difference fill = Compare(Compose(run, false), *whole->fill);
+    EXPECT_EQ(fill.over, 0) << fill.over << " of " << fill.ink << " glyph pixels differ";
+    if (c.outline > 0) {
+        // Where two glyphs' rims overlap, their soft edges add up instead of
+        // the string's one coverage: a handful of pixels along the seams.
+        const Difference rim = Compare(Compose(run, true), *whole->outline);
+        EXPECT_LE(rim.over, rim.ink / 100) << rim.over << " of " << rim.ink << " outline pixels differ";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, SdlGlyphRunTest,
+                         ::testing::Values(Case{"Money", "123,456aa", 60, 0}, Case{"MoneyOutlined", "123,456aa", 60, 3},
+                                           Case{"Income", "1.25K/sec", 34, 2}, Case{"Timer", "04:59", 28, 2},
+                                           Case{"Floating", "+12.5B", 22, 2}, Case{"Multiplier", "x1.50", 40, 0},
+                                           Case{"Place", "9999", 17, 1}, Case{"Letters", "WAVy fj", 48, 0},
+                                           Case{"Accents", "Größe déjà", 30, 2}, Case{"Tiny", "7", 9, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
