@@ -1,6 +1,7 @@
 #include "engine/render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,11 @@ PixelImage ClearWhitePage(int size) {
 }
 
 }  // namespace
+
+std::uint64_t GlyphAtlas::NextGeneration() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 GlyphAtlas::GlyphAtlas(Redraw redraw, int pageSize, int maxPages)
     : _redraw(std::move(redraw)), _pageSize(std::max(16, pageSize)), _maxPages(std::max(1, maxPages)) {}
@@ -126,7 +132,7 @@ void GlyphAtlas::Reset() {
     _pages.clear();
     _glyphs.clear();
     _full = false;
-    ++_generation;
+    _generation = NextGeneration();
 }
 
 }  // namespace engine

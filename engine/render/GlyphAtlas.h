@@ -64,6 +64,7 @@ public:
     void Reset();
 
     // Changes whenever glyphs move or pages go: runs laid out before are stale.
+    // Unique for the run, so an atlas made where a gone one lived takes none of its runs.
     std::uint64_t Generation() const { return _generation; }
     int PageCount() const { return static_cast<int>(_pages.size()); }
     int PageSize() const { return _pageSize; }
@@ -93,7 +94,9 @@ private:
     int _maxPages;
     std::vector<std::unique_ptr<Page>> _pages;
     std::map<Key, Glyph> _glyphs;
-    std::uint64_t _generation = 1;
+    static std::uint64_t NextGeneration();
+
+    std::uint64_t _generation = NextGeneration();
     bool _full = false;
     long long _glyphsDrawn = 0;
     long long _bytesFlushed = 0;
