@@ -4,8 +4,14 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 
+#include "engine/core/Scene.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextMesh.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
 namespace engine {
@@ -109,6 +115,75 @@ INSTANTIATE_TEST_SUITE_P(Counters, SdlGlyphRunTest,
                                            Case{"Place", "9999", 17, 1}, Case{"Letters", "WAVy fj", 48, 0},
                                            Case{"Accents", "Größe déjà", 30, 2}, Case{"Tiny", "7", 9, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A floating income text marked as a counter, drawn into a draw list.
+class CounterTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font = DejaVu();
+        if (font->Bytes()->empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        ASSERT_TRUE(text->IsAvailable());
+        mesh = scene.CreateGameObject("Income")->AddComponent<TextMesh>(font, "+12", 0.5f);
+        mesh->SetOutline(0.05f, Color::Black());
+        mesh->SetCounter(true);
+    }
+    // What one frame draws: the textures of its quads.
+    std::vector<const Texture*> Draw() {
+        text->BeginFrame();
+        DrawList list;
+        RenderContext context(list, {1080, 1920}, Affine2D::Scale(100, 100), &*text);
+        mesh->Render(context);
+        std::vector<const Texture*> textures;
+        for (const auto& item : list.Items()) textures.push_back(item.texture);
+        return textures;
+    }
+    Scene scene;
+    std::shared_ptr<Font> font;
+    std::optional<SdlTextRasterizer> text{std::in_place};
+    TextMesh* mesh = nullptr;
+};
+
+TEST_F(CounterTextTest, ANewAmountIsNewQuadsFromThePagesWithoutRasterizingAString) {
+    const auto first = Draw();
+    EXPECT_EQ(first.size(), 6u);  // "+12": three outlines, three glyphs
+    const long long glyphs = text->Glyphs().GlyphsDrawn();
+    mesh->SetText("+21");
+    const auto second = Draw();
+    EXPECT_EQ(second.size(), 6u);
+    EXPECT_EQ(text->Glyphs().GlyphsDrawn(), glyphs);  // the same glyphs, in another order
+    mesh->SetText("+1,250");
+    EXPECT_EQ(Draw().size(), 12u);
+    EXPECT_GT(text->Glyphs().GlyphsDrawn(), glyphs);  // the comma, the 5 and the 0 were new
+    EXPECT_EQ(text->RasterizeCount(), 0);
+    EXPECT_EQ(std::set<const Texture*>(second.begin(), second.end()).size(), 1u);  // one page
+}
+
+TEST_F(CounterTextTest, AStringTheAtlasCannotDrawTakesTheWholeStringPath) {
+    for (const char* words : {"+12 млн", "+12\n+3", "+12 \xE2\x98\x85"}) {
+        mesh->SetText(words);
+        const auto drawn = Draw();
+        EXPECT_EQ(drawn.size(), 2u) << words;  // outline and glyphs of one raster
+    }
+    EXPECT_EQ(text->RasterizeCount(), 3);
+}
+
+TEST_F(CounterTextTest, ARasterizerMadeAgainInTheSamePlaceLaysTheCounterOutAgain) {
+    Draw();
+    text.emplace();  // the same storage: the same address as the one that went
+    ASSERT_EQ(text->Glyphs().GlyphCount(), 0);
+    EXPECT_EQ(Draw().size(), 6u);
+    EXPECT_GT(text->Glyphs().GlyphCount(), 0);  // laid out anew, not the gone atlas's quads
+}
+
+TEST_F(CounterTextTest, TheGlyphsOfAFontNobodyHoldsGoWithIt) {
+    Draw();
+    ASSERT_GT(text->Glyphs().GlyphCount(), 0);
+    mesh->SetFont(nullptr);
+    font.reset();
+    for (int frame = 0; frame < 240; ++frame) text->BeginFrame();
+    EXPECT_EQ(text->Glyphs().GlyphCount(), 0);
+    EXPECT_EQ(text->Glyphs().PageCount(), 0);
+}
 
 }  // namespace
 }  // namespace engine
