@@ -33,8 +33,13 @@ struct GlyphRun {
 
     // Draws the box with its bottom-left corner at (x0, y0) of `toOutput`'s
     // space, `unitsPerPixel` of that space to a raster pixel (y up).
+    // The quads of a page go as one triangle list: one draw item, not one a glyph.
     void Draw(RenderContext& context, float x0, float y0, float unitsPerPixel, const Affine2D& toOutput, Color32 fill,
               Color32 outline, std::optional<int> layer = std::nullopt) const;
+
+private:
+    mutable std::vector<RenderVertex> _vertices;  // reused from frame to frame
+    mutable std::vector<int> _indices;
 };
 
 }  // namespace engine

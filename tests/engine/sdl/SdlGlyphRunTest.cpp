@@ -127,14 +127,14 @@ protected:
         mesh->SetOutline(0.05f, Color::Black());
         mesh->SetCounter(true);
     }
-    // What one frame draws: the textures of its quads.
+    // What one frame draws: the texture of each of its quads.
     std::vector<const Texture*> Draw() {
         text->BeginFrame();
         DrawList list;
         RenderContext context(list, {1080, 1920}, Affine2D::Scale(100, 100), &*text);
         mesh->Render(context);
         std::vector<const Texture*> textures;
-        for (const auto& item : list.Items()) textures.push_back(item.texture);
+        for (const auto& item : list.Items()) textures.insert(textures.end(), item.indexCount / 6, item.texture);
         return textures;
     }
     Scene scene;
