@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 
@@ -13,15 +11,12 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/TextMesh.h"
 #include "engine/sdl/SdlTextRasterizer.h"
+#include "tests/engine/sdl/SdlTextTest.h"
 
 namespace engine {
 namespace {
 
-std::shared_ptr<Font> DejaVu() {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Font::Create("DejaVuSans", std::move(bytes));
-}
+using testing::DejaVu;
 
 // The alpha a run's quads put on one layer (outline or glyphs), composited
 // as a renderer would, in the whole-string raster's pixels.
@@ -69,16 +64,7 @@ struct Case {
     int outline;
 };
 
-class SdlGlyphRunTest : public ::testing::TestWithParam<Case> {
-protected:
-    void SetUp() override {
-        font = DejaVu();
-        if (font->Bytes()->empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-        ASSERT_TRUE(text.IsAvailable());
-    }
-    std::shared_ptr<Font> font;
-    SdlTextRasterizer text;
-};
+class SdlGlyphRunTest : public testing::SdlTextTest<::testing::TestWithParam<Case>> {};
 
 // The counter's quads put the same pixels where the whole string's raster has them.
 TEST_P(SdlGlyphRunTest, MatchesTheWholeStringRaster) {
