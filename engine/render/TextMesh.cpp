@@ -26,7 +26,7 @@ void TextMesh::Render(RenderContext& context) {
     style.wrapWidth = _wrapWidth * scale;
     style.outlinePixels = _outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(_outlineWidth * scale))) : 0;
     const int anchor = static_cast<int>(_anchor);
-    const float fx = (anchor % 3) * 0.5f;        // 0 left, 0.5 centre, 1 right
+    const float fx = (anchor % 3) * 0.5f;         // 0 left, 0.5 centre, 1 right
     const float fy = 1.0f - (anchor / 3) * 0.5f;  // 1 top, 0.5 middle, 0 bottom
     const Color32 outlineColor = ToColor32(_outlineColor.WithAlpha(_outlineColor.a * _color.a));
     if (_counter) {

@@ -252,7 +252,8 @@ bool SdlTextRasterizer::ShaperKerns(TTF_Font* face) {
         const int kerning = TTF_GetFontKerningSizeGlyphs32(face, a, b);
         int advanceA = 0, advanceB = 0, w = 0, h = 0, minx = 0, maxx = 0, miny = 0, maxy = 0;
         if (kerning == 0 || TTF_GlyphMetrics32(face, a, &minx, &maxx, &miny, &maxy, &advanceA) != 0 ||
-            TTF_GlyphMetrics32(face, b, &minx, &maxx, &miny, &maxy, &advanceB) != 0 || TTF_SizeUTF8(face, pair, &w, &h) != 0) {
+            TTF_GlyphMetrics32(face, b, &minx, &maxx, &miny, &maxy, &advanceB) != 0 ||
+            TTF_SizeUTF8(face, pair, &w, &h) != 0) {
             continue;
         }
         std::u32string both{a, b};
@@ -348,8 +349,7 @@ bool SdlTextRasterizer::MeasureGlyphs(const Font& font, std::string_view text, c
     return true;
 }
 
-bool SdlTextRasterizer::LayoutGlyphs(const Font& font, std::string_view text, const TextStyle& style,
-                                     GlyphRun& run) {
+bool SdlTextRasterizer::LayoutGlyphs(const Font& font, std::string_view text, const TextStyle& style, GlyphRun& run) {
     if (!Codepoints(text, _codepoints)) return false;
     const int size = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
     const int outline = std::max(0, style.outlinePixels);
@@ -379,8 +379,14 @@ bool SdlTextRasterizer::LayoutGlyphs(const Font& font, std::string_view text, co
             if (!glyph->page) continue;
             const float x = static_cast<float>(originX + at.xstart + pens[i] + glyph->left);
             const float y = static_cast<float>(originY + glyph->top);
-            GlyphRun::Quad q{glyph->page, x, y, static_cast<float>(glyph->rect.w), static_cast<float>(glyph->rect.h),
-                             glyph->u0, glyph->v0, glyph->u1, glyph->v1, layer > 0};
+            GlyphRun::Quad q;
+            q.page = glyph->page;
+            q.x = x;
+            q.y = y;
+            q.w = static_cast<float>(glyph->rect.w);
+            q.h = static_cast<float>(glyph->rect.h);
+            q.u0 = glyph->u0, q.v0 = glyph->v0, q.u1 = glyph->u1, q.v1 = glyph->v1;
+            q.outline = layer > 0;
             const float du = (q.u1 - q.u0) / q.w, dv = (q.v1 - q.v0) / q.h;
             const float cutLeft = std::max(0.0f, -q.x), cutTop = std::max(0.0f, -q.y);
             const float cutRight = std::max(0.0f, q.x + q.w - run.width);

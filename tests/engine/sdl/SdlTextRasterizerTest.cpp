@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/sdl/SdlTextRasterizer.h"
