@@ -160,7 +160,8 @@ private:
 };
 
 // Ten seconds of play after the warm-up: how many strings the text
-// rasterizer makes a second and how many pixel bytes go to the backend.
+// rasterizer makes a second (and glyphs for the counters' atlas) and how
+// many pixel bytes go to the backend.
 void BM_FullBoardTextUploads(benchmark::State& state) {
     for (auto _ : state) {
         FullBoardGame game;
@@ -172,6 +173,7 @@ void BM_FullBoardTextUploads(benchmark::State& state) {
             renderer.Render(*game.scenes);
         }
         const int rasterizedBefore = text.RasterizeCount();
+        const long long glyphsBefore = text.Glyphs().GlyphsDrawn();
         const double bytesBefore = backend.bytes;
         constexpr int Frames = 600;
         for (int f = 0; f < Frames; ++f) {
@@ -180,6 +182,8 @@ void BM_FullBoardTextUploads(benchmark::State& state) {
         }
         const double seconds = Frames / 60.0;
         state.counters["strings_per_s"] = (text.RasterizeCount() - rasterizedBefore) / seconds;
+        state.counters["glyphs_per_s"] = static_cast<double>(text.Glyphs().GlyphsDrawn() - glyphsBefore) / seconds;
+        state.counters["glyph_pages"] = text.Glyphs().PageCount();
         state.counters["upload_KB_per_s"] = (backend.bytes - bytesBefore) / 1024.0 / seconds;
         state.counters["text_cache_MB"] = static_cast<double>(text.CachedBytes()) / (1024.0 * 1024.0);
     }

@@ -259,7 +259,7 @@ bool SdlTextRasterizer::ShaperKerns(TTF_Font* face) {
         std::u32string both{a, b};
         std::vector<int> pens;
         Line unkerned;
-        _shaperKerns[face] = false;
+        _shaperKerns[face] = false;  // the pair's pens without kerning
         PlaceLine(face, both, pens, unkerned);
         kerns = w != unkerned.width;
         break;
