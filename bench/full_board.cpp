@@ -130,6 +130,66 @@ void BM_FullBoardSoftwareWindowFrameFocusPanel(benchmark::State& state) {
 BENCHMARK(BM_FullBoardSoftwareWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FullBoardSoftwareWindowFrameFocusPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// Counts the pixel bytes that reach the backend (new textures and replaced
+// pixels); draws nothing.
+class UploadCountingBackend final : public engine::RenderBackend {
+public:
+    engine::TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) override {
+        bytes += static_cast<double>(width) * height * 4;
+        return _inner.CreateTexture(width, height, rgba);
+    }
+    bool UpdateTexture(engine::TextureHandle texture, const std::uint8_t* rgba) override {
+        const engine::PixelSize size = _inner.TextureSize(texture);
+        bytes += static_cast<double>(size.width) * size.height * 4;
+        return _inner.UpdateTexture(texture, rgba);
+    }
+    void DestroyTexture(engine::TextureHandle texture) override { _inner.DestroyTexture(texture); }
+    engine::PixelSize TextureSize(engine::TextureHandle texture) const override { return _inner.TextureSize(texture); }
+    void DrawGeometry(engine::TextureHandle, std::span<const engine::RenderVertex>, std::span<const int>,
+                      engine::BlendMode) override {}
+    void SetClipRect(std::optional<engine::PixelRect>) override {}
+    void Clear(engine::Color32) override {}
+    void Present() override {}
+    engine::PixelSize OutputSize() const override { return _inner.OutputSize(); }
+    bool ReadPixels(std::vector<std::uint8_t>&) override { return false; }
+
+    double bytes = 0;
+
+private:
+    engine::RecordingRenderBackend _inner;
+};
+
+// Ten seconds of play after the warm-up: how many strings the text
+// rasterizer makes a second (and glyphs for the counters' atlas) and how
+// many pixel bytes go to the backend.
+void BM_FullBoardTextUploads(benchmark::State& state) {
+    for (auto _ : state) {
+        FullBoardGame game;
+        UploadCountingBackend backend;
+        engine::SdlTextRasterizer text;
+        engine::SceneRenderer renderer(&backend, &text);
+        for (int f = 0; f < 120; ++f) {
+            game.Step();
+            renderer.Render(*game.scenes);
+        }
+        const int rasterizedBefore = text.RasterizeCount();
+        const long long glyphsBefore = text.Glyphs().GlyphsDrawn();
+        const double bytesBefore = backend.bytes;
+        constexpr int Frames = 600;
+        for (int f = 0; f < Frames; ++f) {
+            game.Step();
+            renderer.Render(*game.scenes);
+        }
+        const double seconds = Frames / 60.0;
+        state.counters["strings_per_s"] = (text.RasterizeCount() - rasterizedBefore) / seconds;
+        state.counters["glyphs_per_s"] = static_cast<double>(text.Glyphs().GlyphsDrawn() - glyphsBefore) / seconds;
+        state.counters["glyph_pages"] = text.Glyphs().PageCount();
+        state.counters["upload_KB_per_s"] = (backend.bytes - bytesBefore) / 1024.0 / seconds;
+        state.counters["text_cache_MB"] = static_cast<double>(text.CachedBytes()) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_FullBoardTextUploads)->Unit(benchmark::kSecond)->Iterations(1);
+
 // Resident memory after a minute of play (3600 frames of 1/60 s, drawn on the
 // software renderer), and after each of three world changes with 20 s of play.
 void BM_FullBoardMemory(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/GlyphRunCache.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -44,6 +45,10 @@ public:
         _outlineColor = color;
     }
     Color OutlineColor() const { return _outlineColor; }
+    // A counter (the floating income) is drawn from the rasterizer's glyph
+    // atlas instead of rasterizing every new string; see engine::Text.
+    bool IsCounter() const { return _counter; }
+    void SetCounter(bool counter) { _counter = counter; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
@@ -60,6 +65,8 @@ private:
     float _outlineWidth = 0.0f;
     Color _outlineColor = Color::Black();
     int _sortingOrder = 0;
+    bool _counter = false;
+    GlyphRunCache _glyphs;
     // The raster last drawn and what it was made of (the rasterizer's cache
     // owns it): an unchanged text skips the cache's lookup.
     struct LastRaster {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/GlyphRun.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -57,6 +58,16 @@ public:
     // Null for empty text or a font that cannot be used.
     virtual std::shared_ptr<const RasterizedText> Rasterize(const Font& font, std::string_view text,
                                                             const TextStyle& style) = 0;
+    // A counter (a text whose string changes every frame) laid out as quads
+    // from a glyph atlas. False when this rasterizer has no atlas or the
+    // string needs the whole-string path (several lines, a script that needs
+    // shaping, a glyph the atlas cannot hold): draw it with Rasterize then.
+    virtual bool LayoutGlyphs(const Font&, std::string_view, const TextStyle&, GlyphRun&) { return false; }
+    // The one-line measure of a counter from its glyphs' metrics, without the
+    // shaper; false where LayoutGlyphs would fall back.
+    virtual bool MeasureGlyphs(const Font&, std::string_view, const TextStyle&, TextLayout&) { return false; }
+    // False once the pages a run points into were reset or dropped.
+    virtual bool IsCurrent(const GlyphRun&) const { return false; }
     // Called once per frame before drawing: the cache may drop entries unused for a while.
     virtual void BeginFrame() { ++_frame; }
     // A caller that kept a result and draws it again without asking says so

@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 
-#include <charconv>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
@@ -16,7 +14,8 @@
 
 namespace engine {
 
-SdlTextRasterizer::SdlTextRasterizer(std::size_t cacheBudgetBytes) : _budget(cacheBudgetBytes) {
+SdlTextRasterizer::SdlTextRasterizer(std::size_t cacheBudgetBytes)
+    : _budget(cacheBudgetBytes), _atlas([this](const GlyphAtlas::Key& key) { return DrawGlyph(key, nullptr); }) {
     _available = TTF_Init() == 0;
     if (!_available) Log::Error(fmt::format("Text rendering unavailable: {}", TTF_GetError()));
 }
@@ -192,9 +191,228 @@ std::shared_ptr<const RasterizedText> SdlTextRasterizer::Rasterize(const Font& f
     entry.placedFrame = _frame;
     entry.bytes = static_cast<std::size_t>(result->width) * result->height * 4 * (outlineFace ? 2 : 1);
     _cachedBytes += entry.bytes;
+    _rasterizedBytes += static_cast<long long>(entry.bytes);
     _lru.push_front(std::move(entry));
     _index[key] = _lru.begin();
     return result;
+}
+
+bool SdlTextRasterizer::Codepoints(std::string_view text, std::u32string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int n = TextWrap::Utf8Length(lead);
+        if (i + n > text.size()) return false;
+        char32_t cp = n == 1 ? lead : n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
+        for (int k = 1; k < n; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (n == 1 && lead >= 0x80) return false;  // a stray continuation byte
+        // Latin, its accents and signs only: other scripts (and emoji) need the shaper, and
+        // combining marks from U+0300 on sit on the glyph before them.
+        if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp >= 0x300) return false;
+        out.push_back(cp);
+        i += n;
+    }
+    return !out.empty();
+}
+
+bool SdlTextRasterizer::PlaceLine(TTF_Font* face, const std::u32string& codepoints, std::vector<int>& pens,
+                                  Line& line) {
+    // As SDL_ttf lays a line out: integer pens, kerning between pairs, the box
+    // spanning every glyph's pixels and the last pen.
+    pens.clear();
+    int x = 0, minx = 0, maxx = 0;
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        const char32_t cp = codepoints[i];
+        if (!TTF_GlyphIsProvided32(face, cp)) return false;
+        int gMinX = 0, gMaxX = 0, gMinY = 0, gMaxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(face, cp, &gMinX, &gMaxX, &gMinY, &gMaxY, &advance) != 0) return false;
+        if (i > 0 && ShaperKerns(face)) x += TTF_GetFontKerningSizeGlyphs32(face, codepoints[i - 1], cp);
+        pens.push_back(x);
+        minx = std::min(minx, x + gMinX);
+        maxx = std::max(maxx, x + gMaxX);
+        x += advance;
+    }
+    maxx = std::max(maxx, x);
+    line.width = maxx - minx;
+    line.xstart = -minx;
+    return true;
+}
+
+bool SdlTextRasterizer::ShaperKerns(TTF_Font* face) {
+    if (const auto it = _shaperKerns.find(face); it != _shaperKerns.end()) return it->second;
+    // SDL_ttf built with HarfBuzz shapes without the font's kerning table,
+    // without it kerns from the table: ask its measure of pairs that kern.
+    bool kerns = false;
+    for (const char* pair : {"AV", "To", "Wa", "LT", "Te"}) {
+        const char32_t a = static_cast<unsigned char>(pair[0]), b = static_cast<unsigned char>(pair[1]);
+        const int kerning = TTF_GetFontKerningSizeGlyphs32(face, a, b);
+        int advanceA = 0, advanceB = 0, w = 0, h = 0, minx = 0, maxx = 0, miny = 0, maxy = 0;
+        if (kerning == 0 || TTF_GlyphMetrics32(face, a, &minx, &maxx, &miny, &maxy, &advanceA) != 0 ||
+            TTF_GlyphMetrics32(face, b, &minx, &maxx, &miny, &maxy, &advanceB) != 0 ||
+            TTF_SizeUTF8(face, pair, &w, &h) != 0) {
+            continue;
+        }
+        std::u32string both{a, b};
+        std::vector<int> pens;
+        Line unkerned;
+        _shaperKerns[face] = false;  // the pair's pens without kerning
+        PlaceLine(face, both, pens, unkerned);
+        kerns = w != unkerned.width;
+        break;
+    }
+    _shaperKerns[face] = kerns;
+    return kerns;
+}
+
+std::optional<PixelImage> SdlTextRasterizer::DrawGlyph(const GlyphAtlas::Key& key, GlyphAtlas::Glyph* measures) {
+    const auto it = _faces.find(std::make_tuple(key.font, key.pixelSize, key.outline));
+    if (it == _faces.end() || !it->second.font) return std::nullopt;
+    TTF_Font* face = it->second.font;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(face, key.codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return std::nullopt;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, key.codepoint, SDL_Color{255, 255, 255, 255});
+    if (!rendered) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return std::nullopt;
+    // A glyph reaching above the line's top moves a whole string's pixels down: not one for the atlas.
+    // (An outline face draws its lines `outline` taller on each side.)
+    if (rgba->h != TTF_FontHeight(face) + 2 * key.outline) {
+        SDL_FreeSurface(rgba);
+        return std::nullopt;
+    }
+    SDL_LockSurface(rgba);
+    const auto alphaAt = [rgba](int x, int y) {
+        return static_cast<const std::uint8_t*>(rgba->pixels)[static_cast<std::size_t>(y) * rgba->pitch + x * 4 + 3];
+    };
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < rgba->h; ++y) {
+        for (int x = 0; x < rgba->w; ++x) {
+            if (!alphaAt(x, y)) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    PixelImage image;
+    if (x1 >= 0) {
+        image = WhiteImage(x1 - x0 + 1, y1 - y0 + 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                image.rgba[(static_cast<std::size_t>(y - y0) * image.width + (x - x0)) * 4 + 3] = alphaAt(x, y);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    if (measures) {
+        // Alone, a glyph that reaches left of its pen is drawn that much to the right.
+        const int xstart = std::max(0, -minx);
+        measures->left = x1 >= 0 ? x0 - xstart : 0;
+        measures->top = x1 >= 0 ? y0 : 0;
+        measures->advance = advance;
+        measures->minx = minx;
+        measures->maxx = maxx;
+    }
+    return image;
+}
+
+const GlyphAtlas::Glyph* SdlTextRasterizer::AtlasGlyph(const GlyphAtlas::Key& key) {
+    if (const GlyphAtlas::Glyph* known = _atlas.Find(key)) return known;
+    if (_refusedGlyphs.contains(key)) return nullptr;
+    GlyphAtlas::Glyph measures;
+    const std::optional<PixelImage> pixels = DrawGlyph(key, &measures);
+    if (!pixels) {
+        _refusedGlyphs.insert(key);
+        return nullptr;
+    }
+    return _atlas.Add(key, *pixels, measures);
+}
+
+bool SdlTextRasterizer::MeasureGlyphs(const Font& font, std::string_view text, const TextStyle& style,
+                                      TextLayout& layout) {
+    if (!Codepoints(text, _codepoints)) return false;
+    const int size = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
+    TTF_Font* face = FaceFor(font, size, 0);
+    Line line;
+    if (!face || !PlaceLine(face, _codepoints, _pens, line)) return false;
+    const float width = static_cast<float>(line.width);
+    if (style.wrap && style.wrapWidth > 0.0f && width > style.wrapWidth) return false;
+    layout.lines.assign(1, std::string(text));
+    layout.lineWidths.assign(1, width);
+    layout.width = width;
+    layout.height = static_cast<float>(TTF_FontHeight(face));
+    layout.lineHeight = static_cast<float>(TTF_FontLineSkip(face)) * style.lineSpacing;
+    return true;
+}
+
+bool SdlTextRasterizer::LayoutGlyphs(const Font& font, std::string_view text, const TextStyle& style, GlyphRun& run) {
+    if (!Codepoints(text, _codepoints)) return false;
+    const int size = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
+    const int outline = std::max(0, style.outlinePixels);
+    TTF_Font* face = FaceFor(font, size, 0);
+    TTF_Font* outlineFace = outline > 0 ? FaceFor(font, size, outline) : nullptr;
+    if (!face || (outline > 0 && !outlineFace)) return false;
+    Line line, outlineLine;
+    if (!PlaceLine(face, _codepoints, _pens, line)) return false;
+    if (outlineFace && !PlaceLine(outlineFace, _codepoints, _outlinePens, outlineLine)) return false;
+    if (style.wrap && style.wrapWidth > 0.0f && static_cast<float>(line.width) > style.wrapWidth) return false;
+    const int pad = outline;
+    run.width = line.width + 2 * pad;
+    run.height = TTF_FontHeight(face) + 2 * pad;
+    if (run.width <= 0 || run.height <= 0 || run.width > MaxTextPixels || run.height > MaxTextPixels) return false;
+    run.quads.clear();
+    bool complete = true;
+    // Where the whole string's raster would put each glyph's pixels: the
+    // outline's line drawn `outline` up and left of the glyphs' line, both
+    // clipped to the raster.
+    const auto place = [&](int layer, const Line& at, const std::vector<int>& pens, int originX, int originY) {
+        for (std::size_t i = 0; i < _codepoints.size() && complete; ++i) {
+            const GlyphAtlas::Glyph* glyph = AtlasGlyph({font.Id(), size, layer, _codepoints[i]});
+            if (!glyph) {
+                complete = false;
+                break;
+            }
+            if (!glyph->page) continue;
+            const float x = static_cast<float>(originX + at.xstart + pens[i] + glyph->left);
+            const float y = static_cast<float>(originY + glyph->top);
+            GlyphRun::Quad q;
+            q.page = glyph->page;
+            q.x = x;
+            q.y = y;
+            q.w = static_cast<float>(glyph->rect.w);
+            q.h = static_cast<float>(glyph->rect.h);
+            q.u0 = glyph->u0, q.v0 = glyph->v0, q.u1 = glyph->u1, q.v1 = glyph->v1;
+            q.outline = layer > 0;
+            const float du = (q.u1 - q.u0) / q.w, dv = (q.v1 - q.v0) / q.h;
+            const float cutLeft = std::max(0.0f, -q.x), cutTop = std::max(0.0f, -q.y);
+            const float cutRight = std::max(0.0f, q.x + q.w - run.width);
+            const float cutBottom = std::max(0.0f, q.y + q.h - run.height);
+            if (cutLeft + cutRight >= q.w || cutTop + cutBottom >= q.h) continue;
+            q.u0 += cutLeft * du;
+            q.u1 -= cutRight * du;
+            q.v0 += cutTop * dv;
+            q.v1 -= cutBottom * dv;
+            q.x += cutLeft;
+            q.y += cutTop;
+            q.w -= cutLeft + cutRight;
+            q.h -= cutTop + cutBottom;
+            run.quads.push_back(q);
+        }
+    };
+    if (outlineFace) place(outline, outlineLine, _outlinePens, pad - outline, pad - outline);
+    place(0, line, _pens, pad, pad);
+    _atlas.Flush();
+    run.atlas = &_atlas;
+    run.generation = _atlas.Generation();
+    return complete;
+}
+
+bool SdlTextRasterizer::IsCurrent(const GlyphRun& run) const {
+    return run.atlas == &_atlas && run.generation == _atlas.Generation();
 }
 
 // A font that nobody but this cache holds any more (the world that brought it
@@ -207,12 +425,16 @@ void SdlTextRasterizer::DropGoneFonts() {
     for (const auto& [key, face] : _faces)
         if (face.bytes && face.bytes.use_count() == heldHere[face.bytes.get()]) gone.insert(std::get<0>(key));
     if (gone.empty()) return;
+    // Their glyphs share pages with the fonts that stay: start the atlas over.
+    _atlas.Reset();
+    std::erase_if(_refusedGlyphs, [&gone](const GlyphAtlas::Key& key) { return gone.contains(key.font); });
     for (auto it = _faces.begin(); it != _faces.end();) {
         if (!gone.contains(std::get<0>(it->first))) {
             ++it;
             continue;
         }
         if (it->second.font) TTF_CloseFont(it->second.font);
+        _shaperKerns.erase(it->second.font);
         it = _faces.erase(it);
     }
     const auto ofGoneFont = [&gone](const std::string& key) {
@@ -234,6 +456,7 @@ void SdlTextRasterizer::DropGoneFonts() {
 
 void SdlTextRasterizer::BeginFrame() {
     TextRasterizer::BeginFrame();
+    _atlas.BeginFrame();
     // Fonts go only with a world: looking every few seconds is soon enough.
     if (_frame % GoneFontCheckFrames == 0) DropGoneFonts();
     // Strings of the last frame have been drawn: the least recently used can

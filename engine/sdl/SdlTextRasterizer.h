@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <list>
 #include <map>
-#include <set>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextRasterizer.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -19,7 +21,8 @@ namespace engine {
 // Text through SDL_ttf. Whole strings are rasterized and kept in an LRU
 // cache bounded by pixel memory, so a label that does not change costs one
 // rasterization; the cache is trimmed between frames, never while a frame
-// still draws what it returned.
+// still draws what it returned. Counters that change every frame are laid out
+// from a glyph atlas instead (LayoutGlyphs), one quad per glyph.
 class SdlTextRasterizer final : public TextRasterizer {
 public:
     // Larger strings are refused: renderers do not take textures past 4096 pixels everywhere.
@@ -38,6 +41,9 @@ public:
     TextLayout Measure(const Font& font, std::string_view text, const TextStyle& style) override;
     std::shared_ptr<const RasterizedText> Rasterize(const Font& font, std::string_view text,
                                                     const TextStyle& style) override;
+    bool LayoutGlyphs(const Font& font, std::string_view text, const TextStyle& style, GlyphRun& run) override;
+    bool MeasureGlyphs(const Font& font, std::string_view text, const TextStyle& style, TextLayout& layout) override;
+    bool IsCurrent(const GlyphRun& run) const override;
     void BeginFrame() override;
 
     std::size_t CachedBytes() const { return _cachedBytes; }
@@ -45,6 +51,9 @@ public:
     int CachedEntries() const { return static_cast<int>(_lru.size()); }
     int RasterizeCount() const { return _rasterizeCount; }
     std::size_t CacheBudget() const { return _budget; }
+    // Pixel bytes of the strings rasterized since the start (each goes to the backend once).
+    long long RasterizedBytes() const { return _rasterizedBytes; }
+    const GlyphAtlas& Glyphs() const { return _atlas; }
 
 private:
     struct Face {
@@ -63,6 +72,21 @@ private:
     TTF_Font* FaceFor(const Font& font, int pixelSize, int outline);
     void DropGoneFonts();
     TextLayout Layout(TTF_Font* face, std::string_view text, const TextStyle& style);
+    // The glyph of `key` from the atlas, rasterized and added on first use; null when it cannot be.
+    const GlyphAtlas::Glyph* AtlasGlyph(const GlyphAtlas::Key& key);
+    // White pixels with alpha cut to the glyph's ink (empty for a blank one);
+    // `measures` receives where they sit. None when the atlas cannot reproduce it.
+    std::optional<PixelImage> DrawGlyph(const GlyphAtlas::Key& key, GlyphAtlas::Glyph* measures);
+    // A counter's string as codepoints, or false when it needs the whole-string path.
+    static bool Codepoints(std::string_view text, std::u32string& out);
+    // Pens of one line as SDL_ttf places them, and the box it measures.
+    struct Line {
+        int width = 0;
+        int xstart = 0;  // from the box's left to the pen's origin
+    };
+    // Whether SDL_ttf kerns the face's pairs when it lays out a line (measured once per face).
+    bool ShaperKerns(TTF_Font* face);
+    bool PlaceLine(TTF_Font* face, const std::u32string& codepoints, std::vector<int>& pens, Line& line);
 
     bool _available = false;
     std::size_t _budget;
@@ -72,6 +96,13 @@ private:
     std::list<Entry> _lru;  // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> _index;
     std::set<std::string> _tooLarge;
+    long long _rasterizedBytes = 0;
+    GlyphAtlas _atlas;
+    std::set<GlyphAtlas::Key> _refusedGlyphs;
+    std::map<TTF_Font*, bool> _shaperKerns;  // glyphs the atlas cannot reproduce: their strings take the whole path
+    // Reused from call to call: a counter laid out every frame allocates nothing.
+    std::u32string _codepoints;
+    std::vector<int> _pens, _outlinePens;
 };
 
 }  // namespace engine

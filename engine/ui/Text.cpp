@@ -33,6 +33,13 @@ TextStyle Text::StyleFor(float fontSize, float pixelsPerUnit, float wrapWidthUni
     return style;
 }
 
+TextLayout Text::MeasureFor(TextRasterizer& rasterizer, const TextStyle& style) const {
+    // A counter's new string every frame would go through the shaper at each size tried.
+    TextLayout layout;
+    if (_counter && rasterizer.MeasureGlyphs(*_font, _text, style, layout)) return layout;
+    return rasterizer.Measure(*_font, _text, style);
+}
+
 float Text::ResolvedFontSize(TextRasterizer& rasterizer, float pixelsPerUnit) const {
     if (!_bestFit || !_font || !GetRectTransform() || pixelsPerUnit <= 0.0f) return _fontSize;
     const Rect r = GetRectTransform()->GetRect();
@@ -44,7 +51,7 @@ float Text::ResolvedFontSize(TextRasterizer& rasterizer, float pixelsPerUnit) co
     // Shrinks in whole steps: a handful of measurements, each cached by the rasterizer.
     while (size > _minSize) {
         const TextStyle style = StyleFor(size, pixelsPerUnit, r.width);
-        const TextLayout layout = rasterizer.Measure(*_font, _text, style);
+        const TextLayout layout = MeasureFor(rasterizer, style);
         const float scale = style.pixelSize / size;
         const float outline = 2.0f * static_cast<float>(style.outlinePixels);  // the outline widens the block
         if ((layout.width + outline) / scale <= r.width + 0.5f && (layout.height + outline) / scale <= r.height + 0.5f) {
@@ -67,6 +74,20 @@ void Text::Render(RenderContext& context) {
     const float fontSize = ResolvedFontSize(*rasterizer, pixelsPerUnit);
     const TextStyle style = StyleFor(fontSize, pixelsPerUnit, r.width);
     const float scale = style.pixelSize / fontSize;
+    const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
+    const Color color = DrawColor();
+    const Color32 outlineColor = ToColor32(_outlineColor.WithAlpha(_outlineColor.a * color.a));
+    // The box a raster of w by h canvas units takes in the rectangle, by the alignment.
+    const auto origin = [&](float w, float h) {
+        return Vector2{r.x + (r.width - w) * (column * 0.5f), r.y + (r.height - h) * (1.0f - row * 0.5f)};
+    };
+    if (_counter) {
+        if (const GlyphRun* run = _glyphs.Layout(*rasterizer, *_font, _text, style)) {
+            const Vector2 at = origin(run->width / scale, run->height / scale);
+            run->Draw(context, at.x, at.y, 1.0f / scale, local, ToColor32(color), outlineColor);
+            return;
+        }
+    }
     std::shared_ptr<const RasterizedText> raster;
     if (_last.rasterizer == rasterizer && _last.font == _font.get() && _last.style == style && _last.text == _text) {
         raster = _last.raster.lock();
@@ -80,14 +101,11 @@ void Text::Render(RenderContext& context) {
     if (!raster || !raster->fill) return;
 
     const float w = raster->width / scale, h = raster->height / scale;
-    const int column = static_cast<int>(_alignment) % 3, row = static_cast<int>(_alignment) / 3;
-    const float x0 = r.x + (r.width - w) * (column * 0.5f);
-    const float y0 = r.y + (r.height - h) * (1.0f - row * 0.5f);
-    auto draw = [&](const Texture* texture, Color32 color) {
-        context.DrawQuad(texture, RasterQuad::Build(x0, y0, w, h, color, local));
+    const Vector2 at = origin(w, h);
+    auto draw = [&](const Texture* texture, Color32 tint) {
+        context.DrawQuad(texture, RasterQuad::Build(at.x, at.y, w, h, tint, local));
     };
-    const Color color = DrawColor();
-    if (raster->outline) draw(raster->outline.get(), ToColor32(_outlineColor.WithAlpha(_outlineColor.a * color.a)));
+    if (raster->outline) draw(raster->outline.get(), outlineColor);
     draw(raster->fill.get(), ToColor32(color));
 }
 

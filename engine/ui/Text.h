@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/GlyphRunCache.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/Graphic.h"
 
@@ -58,6 +59,13 @@ public:
         _fit.valid = false;
     }
 
+    // A counter (money, income, a countdown) changes its string every frame:
+    // it is drawn from the rasterizer's glyph atlas, one quad per glyph,
+    // instead of rasterizing and uploading every new string. Strings the atlas
+    // cannot draw (several lines, other scripts) still take the whole path.
+    bool IsCounter() const { return _counter; }
+    void SetCounter(bool counter) { _counter = counter; }
+
     // The font size used for the current text and rectangle (best fit applied).
     // Measured once per text, rectangle and scale, then remembered.
     float ResolvedFontSize(TextRasterizer& rasterizer, float pixelsPerUnit) const;
@@ -66,6 +74,7 @@ public:
 
 private:
     TextStyle StyleFor(float fontSize, float pixelsPerUnit, float wrapWidthUnits) const;
+    TextLayout MeasureFor(TextRasterizer& rasterizer, const TextStyle& style) const;
 
     std::shared_ptr<Font> _font;
     std::string _text;
@@ -78,6 +87,8 @@ private:
     float _maxSize = 0.0f;
     float _outlineWidth = 0.0f;
     Color _outlineColor = Color::Black();
+    bool _counter = false;
+    GlyphRunCache _glyphs;
 
     // The best fit last resolved and what it was resolved for.
     struct Fit {

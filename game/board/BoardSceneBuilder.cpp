@@ -86,6 +86,8 @@ IncomeTextWithImageHandler* MakeFloatingText(GameObject& parent, const std::shar
     text->SetColor(engine::Color(1.0f, 0.9f, 0.35f, 1.0f));
     text->SetOutline(0.07f, engine::Color(0.35f, 0.16f, 0.0f, 1.0f));
     text->SetAnchor(engine::TextMesh::Anchor::MiddleRight);
+    // Every lap of every flier shows a new amount: drawn from glyphs, not a raster per amount.
+    text->SetCounter(true);
     text->SetSortingOrder(Layers::FrontWorldSpaceUiCanvas);
     GameObject* coin = Child(*object, "Coin", {0.36f, 0.0f, 0.0f});
     coin->AddComponent<engine::SpriteRenderer>(atlas ? atlas->GetSpriteByName("icon_money") : nullptr,

@@ -42,6 +42,7 @@ DailyRewardsWindow* DailyRewardsWindow::Build(engine::GameObject& parent, const 
     engine::GameObject* timerArea = UiLayout::Box(body, "TimerArea", 0.0f, 3.0f * (cardHeight + gap) + 20.0f, 860.0f, 90.0f);
     handler->TimerText = UiLayout::Label(*timerArea, "TimerText", theme, "", theme.Sizes.Heading,
                                          theme.Colors.TextDark, engine::Text::Anchor::MiddleCenter, true);
+    handler->TimerText->SetCounter(true);  // a new countdown every second
 
     const engine::Vector2 buttonSize{400.0f, theme.Space.ButtonHeight};
     handler->CollectButton = UiLayout::MakeButton(body, "CollectButton", theme, UiLayout::ButtonStyle::Green,

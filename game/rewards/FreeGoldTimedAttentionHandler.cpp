@@ -26,6 +26,7 @@ FreeGoldTimedAttentionHandler* FreeGoldTimedAttentionHandler::Build(engine::Game
     UiLayout::Picture(*plate, theme, "panel", theme.Colors.HudPanel, theme.Colors.HudPanel);
     handler->TimerText = UiLayout::Label(*plate, "TimerText", theme, "", theme.Sizes.Caption, theme.Colors.Text,
                                          engine::Text::Anchor::MiddleCenter, true);
+    handler->TimerText->SetCounter(true);  // a new countdown every second
     plate->SetActive(false);
     handler->TimerPlate = plate;
     if (engine::Transform* caption = button.GetTransform().Find("CaptionArea"))

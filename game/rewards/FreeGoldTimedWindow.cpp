@@ -50,6 +50,7 @@ FreeGoldTimedWindow* FreeGoldTimedWindow::Build(engine::GameObject& parent, cons
     // The countdown takes the caption's place until the gold waits.
     handler->TimerText = UiLayout::Label(*handler->CollectButton->GetGameObject(), "TimerText", theme, "",
                                          theme.Sizes.Button, theme.Colors.Text, engine::Text::Anchor::MiddleCenter, true);
+    handler->TimerText->SetCounter(true);  // a new countdown every second
     handler->Keep(handler->CollectButton->OnClick.Subscribe([handler] { handler->Collect(); }));
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     window.Root->SetActive(false);

@@ -64,6 +64,7 @@ HardCurrencyForAdsWindowHandler* HardCurrencyForAdsWindowHandler::Build(engine::
     handler->ButtonTimerText = UiLayout::Label(*handler->ButtonAds->GetGameObject(), "ButtonTimerText", theme, "",
                                                theme.Sizes.Button, theme.Colors.Text, engine::Text::Anchor::MiddleCenter,
                                                true);
+    handler->ButtonTimerText->SetCounter(true);  // a new countdown every second
     AddVideoMark(*handler->ButtonAds->GetGameObject(),
                  {handler->ButtonDefaultText, handler->ButtonTimerText->GetGameObject()}, theme);
     handler->ButtonTimerText->GetGameObject()->SetActive(false);

@@ -81,6 +81,7 @@ LuckySpinWindow* LuckySpinWindow::Build(engine::GameObject& parent, const Theme&
                        theme, "Button_Watch");
     handler->AdsButtonTimer = UiLayout::Label(ads, "AdsButtonTimer", theme, "", theme.Sizes.Body, theme.Colors.Text,
                                               engine::Text::Anchor::MiddleCenter, true);
+    handler->AdsButtonTimer->SetCounter(true);  // a new countdown every second
     handler->Keep(handler->AdsButton->OnClick.Subscribe([handler] { handler->BuyForAds(); }));
     AddVideoMark(ads, {handler->AdsButtonText, handler->AdsButtonTimer->GetGameObject()}, theme);
 

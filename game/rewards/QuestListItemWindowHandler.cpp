@@ -65,6 +65,7 @@ QuestListItemWindowHandler* QuestListItemWindowHandler::Build(engine::Transform&
     engine::GameObject* timerArea = UiLayout::Box(*countdown, "Timer", 90.0f, 0.0f, 500.0f, 80.0f);
     handler->NextQuestAvailabilityTimerLabel = UiLayout::Label(
         *timerArea, "Text", theme, "", theme.Sizes.Caption, theme.Colors.Text, engine::Text::Anchor::MiddleLeft, true);
+    handler->NextQuestAvailabilityTimerLabel->SetCounter(true);  // a new countdown every second
     handler->NextQuestAvailabilityTimerLocalize =
         UiLayout::Localize(*handler->NextQuestAvailabilityTimerLabel, theme, "Quests_AvailableIn", {{"TIME", ""}});
     countdown->SetActive(false);

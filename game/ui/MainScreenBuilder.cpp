@@ -105,6 +105,9 @@ GameObject* BuildHud(GameObject& safeArea, const Theme& theme, MainUiCanvasHandl
                               theme.Colors.Money);
     views.IncomeText = HudText(*money, "IncomeText", theme, 162.0f, 96.0f, 510.0f, 52.0f, theme.Sizes.HudSmall,
                                theme.Colors.Text);
+    // The money counts up every frame while income arrives: drawn from glyphs, not a raster per value.
+    views.MoneyText->SetCounter(true);
+    views.IncomeText->SetCounter(true);
 
     // The speed multiplier, left of the money: shown only while flights are faster. The boost's
     // button with its timer stands apart, in the left column (MainScreenButtons).
@@ -130,6 +133,7 @@ void BuildTopLeftMoney(GameObject& safeArea, const Theme& theme, MainUiCanvasHan
                                             8.0f, 8.0f, 104.0f);
     views.TopLeftMoneyText = HudText(*views.MoneyRoot, "MoneyText", theme, 124.0f, 0.0f, 360.0f, 120.0f,
                                      theme.Sizes.Heading, theme.Colors.Money);
+    views.TopLeftMoneyText->SetCounter(true);
     views.MoneyRoot->SetActive(false);
 }
 

@@ -152,6 +152,7 @@ MainScreenButtons* MainScreenButtons::Build(GameObject& canvas, GameObject& safe
                 parts.Icon = root->GetTransform().Find("Icon")->GetGameObject();
                 GameObject* timer = UiLayout::Box(*root, "TimerTextArea", 0.0f, 30.0f, Size, 60.0f);
                 parts.TimerText = BandText(*timer, "TimerText", theme, theme.Colors.Text);
+                parts.TimerText->SetCounter(true);  // a new countdown every second
                 // The display shows and hides the text itself (in the icon's place while a boost runs).
                 parts.TimerText->GetGameObject()->SetActive(false);
                 GameObject* bar = UiLayout::Box(*root, "BarArea", 20.0f, BandTop + 8.0f, Size - 40.0f, 18.0f);
@@ -167,6 +168,7 @@ MainScreenButtons* MainScreenButtons::Build(GameObject& canvas, GameObject& safe
             case Bottom::Place: {
                 GameObject* plate = BandPlate(*root, "PlacePlate", theme, "progress_bar_bg", theme.Colors.HudPanel);
                 buttons->_tournamentPlace = BandText(*plate, "PlaceText", theme, theme.Colors.Money);
+                buttons->_tournamentPlace->SetCounter(true);
                 break;
             }
             case Bottom::EventTimer: {
@@ -181,6 +183,7 @@ MainScreenButtons* MainScreenButtons::Build(GameObject& canvas, GameObject& safe
                 parts.TimerPlateRed->SetActive(false);
                 GameObject* band = UiLayout::Box(*root, "TimerTextArea", 0.0f, BandTop, Size, Size - BandTop);
                 parts.TimerText = BandText(*band, "TimerText", theme, theme.Colors.Text);
+                parts.TimerText->SetCounter(true);
                 break;
             }
         }

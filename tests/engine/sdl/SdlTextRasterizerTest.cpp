@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/sdl/SdlTextRasterizer.h"
+#include "tests/engine/sdl/SdlTextTest.h"
 
 namespace engine {
 namespace {
 
-std::shared_ptr<Font> DejaVu() {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Font::Create("DejaVuSans", std::move(bytes));
-}
+using testing::DejaVu;
 
 int OpaquePixels(const Texture& texture) {
     int n = 0;
@@ -23,16 +17,7 @@ int OpaquePixels(const Texture& texture) {
     return n;
 }
 
-class SdlTextRasterizerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        font = DejaVu();
-        if (font->Bytes()->empty()) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-        ASSERT_TRUE(text.IsAvailable());
-    }
-    std::shared_ptr<Font> font;
-    SdlTextRasterizer text;
-};
+class SdlTextRasterizerTest : public testing::SdlTextTest<> {};
 
 TEST_F(SdlTextRasterizerTest, MeasuresWrapsAndAligns) {
     TextStyle style;
