@@ -57,6 +57,9 @@ TEST_P(GuideStepPlayed, TheStepFramesItsTargetAndItsTapThroughTheHoleCompletesIt
     ASSERT_TRUE(target->ActiveInHierarchy()) << "the step brought its target on screen";
     EXPECT_TRUE(IsFramed(*target)) << "the hole is on the target";
     EXPECT_TRUE(CursorVisible());
+    // The panel is never laid out before it knows its target (the flying bonus's once was).
+    EXPECT_FALSE(
+        log.Contains(LogLevel::Error, "Tutorial dark panel is not set to Bounds nor Target. Unexpected behaviour."));
 
     if (BubbleOpen()) canvas.TalkingPerson->OnUserClicked();  // a line over the target is read first
     ASSERT_TRUE(TapObject(*target));
