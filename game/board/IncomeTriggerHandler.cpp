@@ -8,6 +8,11 @@
 
 namespace game {
 
+namespace {
+// Texts exactly a line apart do not touch.
+constexpr float Slack = 1e-3f;
+}  // namespace
+
 IncomeTextWithImageHandler* IncomeTriggerHandler::TakeText() {
     while (!_idle.empty()) {
         IncomeTextWithImageHandler* text = _idle.front();
@@ -28,7 +33,6 @@ IncomeTextWithImageHandler* IncomeTriggerHandler::TakeText() {
 float IncomeTriggerHandler::FreeHeight() const {
     // Climb over every running text that the candidate place would touch. Each step goes up by
     // more than the slack (a text exactly one line away does not touch), so it ends.
-    constexpr float Slack = 1e-3f;
     float height = 0.0f;
     for (bool moved = true; moved;) {
         moved = false;
@@ -46,12 +50,13 @@ float IncomeTriggerHandler::FreeHeight() const {
 }
 
 void IncomeTriggerHandler::TriggerIncomeFx(const std::string& text) {
+    if (_particles) _particles->Restart();
+    const float raise = FreeHeight();
+    if (raise >= MaxStackedLines * StackSpacing - Slack) return;
     if (IncomeTextWithImageHandler* floating = TakeText()) {
-        const float raise = FreeHeight();
         floating->SetText("+" + text);
         floating->StartAnimation(raise);
     }
-    if (_particles) _particles->Restart();
 }
 
 }  // namespace game

@@ -86,6 +86,7 @@ FlyingBonusUfoWindow* FlyingBonusUfoWindow::Build(engine::GameObject& parent, co
     UiLayout::RectOf(*video->GetGameObject()).SetAnchors({0.25f, 0.0f}, {0.25f, 0.0f});
     UiLayout::RectOf(*video->GetGameObject()).SetAnchoredPosition({0.0f, buttonY});
     handler->VideoButton = video->GetGameObject();
+    handler->VideoButtonCaption = video->GetGameObject()->GetComponentInChildren<engine::LocalizedText>(true);
     handler->Keep(video->OnClick.Subscribe([handler] { handler->BuyRewardForAds(); }));
 
     engine::Button* buy = UiLayout::MakeButton(*handler->BuyCollectButtonsParent, "HardCurrencyButton", theme,
@@ -117,6 +118,7 @@ void FlyingBonusUfoWindow::Construct(PlayerInfoController& playerInfo, engine::R
 
 void FlyingBonusUfoWindow::OpenWindow() {
     DontShowAdsGiveFreeReward = false;
+    if (VideoButtonCaption) VideoButtonCaption->SetTerm("Button_Watch");
     const bool tutorialDone = !_isStepFinished || _isStepFinished(TutorialSteps::UfoWindowFreeButtonTap1);
     if (!tutorialDone) _currentRewardType = FlyingBonusUfoWindowRewardType::IncomeBoost;
     else _currentRewardType = static_cast<FlyingBonusUfoWindowRewardType>(_random ? _random->Range(1, 4) : 1);
@@ -151,6 +153,12 @@ void FlyingBonusUfoWindow::ShowReward() {
             engine::Log::Error("Trying to open flying bonus window with unknown reward.");
             break;
     }
+}
+
+void FlyingBonusUfoWindow::GiveRewardWithoutVideo() {
+    DontShowAdsGiveFreeReward = true;
+    if (VideoButton) VideoButton->SetActive(true);
+    if (VideoButtonCaption) VideoButtonCaption->SetTerm("Button_Free");
 }
 
 // ---------------------------------------------------------------- paying

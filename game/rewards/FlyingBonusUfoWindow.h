@@ -57,8 +57,14 @@ public:
     engine::GameObject* FreeCollectButton = nullptr;
     engine::GameObject* BuyCollectButtonsParent = nullptr;
     engine::GameObject* VideoButton = nullptr;
+    // The video button's caption: "Watch", or "Free" while the reward needs no video.
+    engine::LocalizedText* VideoButtonCaption = nullptr;
     // Set by the tutorial: the video button gives the reward without a video. Cleared at every opening.
     bool DontShowAdsGiveFreeReward = false;
+
+    // The tutorial's claim: the video button shows and gives the reward without a video, and says
+    // so (a button reading "Watch" made a new player expect a video). Until the next opening.
+    void GiveRewardWithoutVideo();
 
 private:
     void ShowReward();

@@ -5,6 +5,7 @@
 #include "game/startup/AudioWiring.h"
 #include "game/startup/BoardWidgetsWiring.h"
 #include "game/startup/BoostWiring.h"
+#include "game/startup/ButtonLevelsWiring.h"
 #include "game/startup/DailyWiring.h"
 #include "game/startup/EventWiring.h"
 #include "game/startup/ExtrasWiring.h"
@@ -32,6 +33,7 @@ void WireFeatures(MainSceneContext& context) {
     WireExtras(context);
     WireShops(context);
     WireBoardWidgets(context);
+    WireButtonLevels(context);  // after every button is attached
     WireGuide(context);  // last: the guide frames the buttons of the windows wired above
 }
 

@@ -80,9 +80,7 @@ public:
     engine::Button* CloseButton() override { return _window ? CloseButtonOf(*_window) : nullptr; }
     engine::Button* ActionButton() override { return _window ? ButtonOf(_window->VideoButton) : nullptr; }
     void PrepareActionForTutorial() override {
-        if (!_window) return;
-        _window->DontShowAdsGiveFreeReward = true;
-        if (_window->VideoButton) _window->VideoButton->SetActive(true);
+        if (_window) _window->GiveRewardWithoutVideo();
     }
     void ShowBonusForTutorial() override {
         if (_bonus) _bonus->ShowBonusForTutorial();

@@ -129,6 +129,13 @@ void TutorialDarkPanelHandler::FitSizes() {
     const engine::PixelSize screen = root.ScreenSize();
     const float screenWidth = static_cast<float>(std::max(1, screen.width));
     const float screenHeight = static_cast<float>(std::max(1, screen.height));
+    // The hole's edges on whole screen pixels: each dark rectangle is filled from its own
+    // position and size, so an edge between two pixels left a one-pixel seam of the undarkened
+    // game beside the hole (and a row at the screen's bottom edge under it).
+    const auto onWholePixels = [](float middle, float halfPixels) {
+        return std::round(middle - halfPixels) + halfPixels;
+    };
+    centre = {onWholePixels(centre.x, w * scale / 2.0f), onWholePixels(centre.y, h * scale / 2.0f)};
     // Anchors run with y up while screen points run down.
     const Vector2 a{centre.x / screenWidth, 1.0f - centre.y / screenHeight};
 

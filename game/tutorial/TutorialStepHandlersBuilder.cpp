@@ -59,11 +59,20 @@ void TutorialStepHandlersBuilder::Build(TutorialCanvas& canvas, const TutorialSt
     engine::Scene::ActivationBatch batch(*canvas.Root->GetScene());
 
     // The character's lines are the localization terms named after their steps.
-    for (TutorialSteps step : {TutorialSteps::TalkingPerson1, TutorialSteps::TalkingPerson2,
-                               TutorialSteps::TalkingPerson3, TutorialSteps::TalkingPerson6}) {
+    for (TutorialSteps step :
+         {TutorialSteps::TalkingPerson1, TutorialSteps::TalkingPerson2, TutorialSteps::TalkingPerson3}) {
         Add<TutorialTalkingPersonStepHandler>(canvas, step, TutorialStepName(step))
             ->Construct(manager, c.PlayerInfo, c.OnLevelUpWindowClosed);
     }
+    // The speed boost's line leads straight into its window, whose crystal
+    // button can only be framed from level 3 with ten crystals; said earlier,
+    // it left a new player in an open window with nothing to do. Until then
+    // the guide keeps quiet and the player merges on.
+    auto* speedBoostLine = Add<TutorialTalkingPersonStepHandler>(canvas, TutorialSteps::TalkingPerson6,
+                                                                 TutorialStepName(TutorialSteps::TalkingPerson6));
+    speedBoostLine->PlayerLevelRequired = TutorialSpeedBoostBuyStepHandler::PlayerLevelRequired;
+    speedBoostLine->HardCurrencyRequired = TutorialSpeedBoostBuyStepHandler::HardCurrencyRequired;
+    speedBoostLine->Construct(manager, c.PlayerInfo, c.OnLevelUpWindowClosed);
     for (TutorialSteps step : {TutorialSteps::GameItemBuy1, TutorialSteps::GameItemBuy2}) {
         if (!c.BuyButton || !c.OnNewGameItemBought) {
             Missing(step, "buy button");
@@ -102,11 +111,18 @@ void TutorialStepHandlersBuilder::BuildGuide(TutorialCanvas& canvas, const Tutor
     engine::Scene::ActivationBatch batch(*canvas.Root->GetScene());
     using Target = TutorialWindowButtonStepHandler::Target;
 
-    for (TutorialSteps step : {TutorialSteps::TalkingPersonRankingWindowOpen, TutorialSteps::TalkingPerson7,
-                               TutorialSteps::TalkingPerson8}) {
+    for (TutorialSteps step : {TutorialSteps::TalkingPersonRankingWindowOpen, TutorialSteps::TalkingPerson8}) {
         Add<TutorialTalkingPersonStepHandler>(canvas, step, TutorialStepName(step))
             ->Construct(manager, c.PlayerInfo, c.OnLevelUpWindowClosed);
     }
+    // The upgrades' line starts the exchange and the shop, which end on the
+    // shop's upgrades tab; that tab opens at a best creature of level 10. Said
+    // at the tournament's level 7, it led a new player into a shop with a tab
+    // that could not be chosen and no word for three creature levels.
+    auto* upgradesLine = Add<TutorialTalkingPersonStepHandler>(canvas, TutorialSteps::TalkingPerson7,
+                                                               TutorialStepName(TutorialSteps::TalkingPerson7));
+    upgradesLine->GameItemLevelRequired = TutorialOpenShopWindowOthersTabStepHandler::GameItemLevelRequired;
+    upgradesLine->Construct(manager, c.PlayerInfo, c.OnLevelUpWindowClosed);
     Add<TutorialSpeedBoostOpenStepHandler>(canvas, TutorialSteps::SpeedBoostOpen1)
         ->Construct(manager, c.SpeedBoostButton, c.MainScreen);
     Add<TutorialSpeedBoostBuyStepHandler>(canvas, TutorialSteps::SpeedBoostBuy1)

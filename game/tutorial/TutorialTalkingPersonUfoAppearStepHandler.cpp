@@ -50,8 +50,10 @@ void TutorialTalkingPersonUfoAppearStepHandler::DoStartStep() {
         return;
     }
     _shown = true;
-    if (_darkPanel) _darkPanel->Show();
+    // The panel learns its target before it shows: shown first, it laid itself out with none
+    // and logged an error every time the step began.
     FollowBonus();
+    if (_darkPanel) _darkPanel->Show();
     if (engine::Image* object =
             _bonus->BonusObject() ? _bonus->BonusObject()->GetComponent<engine::Image>() : nullptr) {
         if (const auto at = TutorialCursor::ScreenPointOfImage(*object)) PulseCursorAt(*at);

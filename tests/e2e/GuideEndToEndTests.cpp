@@ -19,6 +19,8 @@
 #include "game/tutorial/TutorialDarkPanelHandler.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialStepName.h"
+#include "game/ui/MainScreenButton.h"
+#include "game/ui/MainScreenButtons.h"
 #include "tests/game/startup/StartupTestGame.h"
 
 namespace game::startuptest {
@@ -183,6 +185,52 @@ const FocusShot FocusShots[] = {
 
 INSTANTIATE_TEST_SUITE_P(Each, GuideFocusScreenshot, ::testing::ValuesIn(FocusShots),
                          [](const ::testing::TestParamInfo<FocusShot>& info) { return std::string(info.param.name); });
+
+// A new player sees the buy button and not the guide's later buttons: each
+// shows from its best creature level, at the latest when the guide frames it,
+// and appears during play as soon as a merge reaches that level.
+class GuideButtonLevels : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    void StartWithBest(int level) {
+        game.EditSave([level](nlohmann::ordered_json& save) {
+            for (auto& player : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"])
+                player["MaxGameItemLevelReached"] = level;
+        });
+        ASSERT_TRUE(game.LaunchAndSettle());
+    }
+    bool Shown(MainScreenButton id) const {
+        auto* buttons = game.Active().FindObjectOfType<MainScreenButtons>();
+        return buttons && buttons->Object(id)->ActiveInHierarchy();
+    }
+    StartupTestGame game;
+};
+
+TEST_F(GuideButtonLevels, EachGuideButtonShowsFromItsLevelAndNotBefore) {
+    struct Case {
+        MainScreenButton button;
+        int level;
+        const char* name;
+    };
+    ASSERT_TRUE(game.LaunchAndSettle());
+    ASSERT_EQ(game.Main().PlayerInfo().MaxGameItemLevelReached(), 1);
+    game.Quit();
+    for (const Case& c : {Case{MainScreenButton::SpeedBoost, 3, "speed boost"}, Case{MainScreenButton::Shop, 5, "shop"},
+                          Case{MainScreenButton::Tournament, 7, "tournament"}}) {
+        SCOPED_TRACE(c.name);
+        StartWithBest(c.level - 1);
+        EXPECT_FALSE(Shown(c.button)) << "one level short";
+        game.Main().PlayerInfo().UpdateMaxGameItemLevelReached(c.level);
+        game.Step();
+        EXPECT_TRUE(Shown(c.button)) << "shown as the level is reached";
+        game.Quit();
+        StartWithBest(c.level);
+        EXPECT_TRUE(Shown(c.button)) << "shown at the next start";
+        game.Quit();
+    }
+    StartWithBest(1);
+    EXPECT_TRUE(Shown(MainScreenButton::Tier2Exchange)) << "the display's token pill always shows";
+}
 
 }  // namespace
 }  // namespace game::startuptest

@@ -35,6 +35,9 @@ protected:
             save["TutorialV2StepsList"] = finished;
             save["GlobalPlayerInfoSaveEntryDto"]["MoneyEarnedAllTimeGlobal"] = "6,044M";
             crystalsBefore = save["GlobalPlayerInfoSaveEntryDto"]["HardCurrency"].get<int>();
+            // A player who has met the tournament: its button shows from a best creature of level 7.
+            for (auto& player : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"])
+                player["MaxGameItemLevelReached"] = 7;
         });
         PutLastWeek();
     }

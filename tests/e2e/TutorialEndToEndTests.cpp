@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "game/board/GameItem.h"
 #include "game/board/GridController.h"
@@ -123,6 +125,17 @@ TEST_F(TutorialEndToEnd, AFreshPlayerGoesThroughTheFirstEighteenStepsAndResumesA
     ASSERT_EQ(Running(), TutorialSteps::GameItemMerge2);
     MergeTwoOfLevel(2);
     CloseTheNewCreatureWindow(TutorialSteps::CloseNewGameItemMergedWindow2);
+    ASSERT_EQ(Running(), TutorialSteps::TalkingPerson6);
+    // The speed boost's line waits, unseen, for the level and the crystals its
+    // window asks for; a player gets there by merging on.
+    auto* bubble = game.Active().FindObjectOfType<TalkingPersonHandler>(true);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_FALSE(bubble->IsOpen()) << "a level-1 player is not sent to the speed boost";
+    game.Quit();
+    game.EditSave([](nlohmann::ordered_json& save) {
+        for (auto& player : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"]) player["Level"] = 3;
+    });
+    Start();
     ASSERT_EQ(Running(), TutorialSteps::TalkingPerson6);
     TapTheBubble();
     // The guide goes on to the windows; those not in this build are skipped,

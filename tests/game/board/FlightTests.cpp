@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/TextMesh.h"
 #include "game/board/Bezier.h"
@@ -157,6 +159,33 @@ TEST_F(FlightTest, FloatingTextsArrivingTogetherStackUpward) {
     Step(1.2f);
     trigger.TriggerIncomeFx("4");
     EXPECT_NEAR(trigger.CreatedTexts()[0]->HeightOverStart(), 0.0f, 1e-4f) << "all gone: back at the point";
+}
+
+// A busy board pays many times a second: the column of texts stays a few lines
+// high (it once climbed over the cells and under the head-up display), and the
+// point's own line frees again as the texts drift up.
+TEST_F(FlightTest, ManyPaymentsTogetherStackNoHigherThanTheMostLines) {
+    IncomeTriggerHandler& trigger = *board.IncomeTrigger;
+    const auto highestStart = [&trigger] {
+        float highest = 0.0f;
+        int running = 0;
+        for (const auto& text : trigger.CreatedTexts()) {
+            if (!text->IsRunning()) continue;
+            ++running;
+            highest = std::max(highest, text->HeightOverStart());
+        }
+        return std::pair{highest, running};
+    };
+    for (int payment = 0; payment < 10; ++payment) trigger.TriggerIncomeFx(std::to_string(payment));
+    const auto [highest, running] = highestStart();
+    EXPECT_EQ(running, IncomeTriggerHandler::MaxStackedLines) << "the others show their coins only";
+    EXPECT_LT(highest, IncomeTriggerHandler::MaxStackedLines * IncomeTriggerHandler::StackSpacing);
+
+    // Half a second later the texts have drifted up and the point's line is free again.
+    Step(0.5f);
+    const int before = highestStart().second;
+    trigger.TriggerIncomeFx("10");
+    EXPECT_EQ(highestStart().second, before + 1);
 }
 
 TEST_F(FlightTest, RouteFollowsTheCubicFormulasInWorldSpace) {

@@ -186,6 +186,25 @@ TEST_F(RewardsTest, TheTutorialsFreeTapGivesTheRewardWithoutAVideo) {
     EXPECT_FALSE(ufoWindow->DontShowAdsGiveFreeReward) << "cleared at every opening";
 }
 
+// The tutorial's claim needs no video, and its button says so; the next
+// opening asks for a video again.
+TEST_F(RewardsTest, TheFreeClaimsButtonSaysFreeUntilTheNextOpening) {
+    Load();
+    world.random.QueueInt(1);
+    ufoWindow->OpenWindow();
+    ASSERT_NE(ufoWindow->VideoButtonCaption, nullptr);
+    EXPECT_EQ(ufoWindow->VideoButtonCaption->Term(), "Button_Watch");
+    ufoWindow->GiveRewardWithoutVideo();
+    EXPECT_TRUE(ufoWindow->DontShowAdsGiveFreeReward);
+    EXPECT_TRUE(ufoWindow->VideoButton->ActiveSelf());
+    EXPECT_EQ(ufoWindow->VideoButtonCaption->Term(), "Button_Free");
+    ufoWindow->BuyRewardForAds();
+    EXPECT_TRUE(video.Placements.empty());
+    world.random.QueueInt(1);
+    ufoWindow->OpenWindow();
+    EXPECT_EQ(ufoWindow->VideoButtonCaption->Term(), "Button_Watch");
+}
+
 TEST_F(RewardsTest, ALateSecondVideoAnswerGivesNothingMore) {
     Load();
     world.random.QueueInt(1);

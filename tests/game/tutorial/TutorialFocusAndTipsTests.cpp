@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/SpriteRenderer.h"
 #include "tests/game/tutorial/TutorialTestWorld.h"
 
@@ -68,6 +70,28 @@ TEST_F(TutorialFocusTest, TheHoleFitsTheTargetAndTheDarkRectanglesSurroundIt) {
         const int dark = inside(Panel().Left, p) + inside(Panel().Right, p) + inside(Panel().Top, p) +
                          inside(Panel().Bottom, p);
         EXPECT_EQ(dark + inside(Panel().Center, p), 1) << p.x << "," << p.y;
+    }
+}
+
+// A target between pixels: the hole moves by under a pixel so that every edge
+// of the dark rectangles falls on a whole pixel (the renderer fills each from
+// its own position and size, and a shared edge between pixels left a seam).
+TEST_F(TutorialFocusTest, TheHoleEdgesFallOnWholePixels) {
+    for (Vector2 at : {Vector2{-270.3f, 480.6f}, Vector2{100.5f, -33.25f}, Vector2{0.0f, 0.0f}}) {
+        SCOPED_TRACE(::testing::Message() << at.x << "," << at.y);
+        Rect(buyButtonObject).SetAnchoredPosition(at);
+        Panel().Show();
+        Panel().SetUpFromTarget(buyButtonObject);
+        const Vector2 size = RectOf(Panel().Center).SizeDelta();
+        const Vector2 a = RectOf(Panel().Center).AnchorMin();
+        for (float edge : {a.x * 1080.0f - size.x / 2.0f, a.x * 1080.0f + size.x / 2.0f, a.y * 1920.0f - size.y / 2.0f,
+                           a.y * 1920.0f + size.y / 2.0f}) {
+            EXPECT_NEAR(edge, std::round(edge), 0.01f);
+        }
+        const auto target = engine::testing::PointerDriver::ScreenCenterOf(*buyButtonObject);
+        ASSERT_TRUE(target);
+        EXPECT_NEAR(a.x * 1080.0f, target->x, 0.5f) << "still on the target";
+        EXPECT_NEAR((1.0f - a.y) * 1920.0f, target->y, 0.5f);
     }
 }
 

@@ -57,6 +57,9 @@ TEST_P(GuideStepPlayed, TheStepFramesItsTargetAndItsTapThroughTheHoleCompletesIt
     ASSERT_TRUE(target->ActiveInHierarchy()) << "the step brought its target on screen";
     EXPECT_TRUE(IsFramed(*target)) << "the hole is on the target";
     EXPECT_TRUE(CursorVisible());
+    // The panel is never laid out before it knows its target (the flying bonus's once was).
+    EXPECT_FALSE(
+        log.Contains(LogLevel::Error, "Tutorial dark panel is not set to Bounds nor Target. Unexpected behaviour."));
 
     if (BubbleOpen()) canvas.TalkingPerson->OnUserClicked();  // a line over the target is read first
     ASSERT_TRUE(TapObject(*target));
@@ -172,6 +175,64 @@ TEST_P(GuideStepStuck, TheStepWaitsWithNothingShownOrIsSkippedWithItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(Each, GuideStepStuck, ::testing::ValuesIn(StuckStates),
                          [](const ::testing::TestParamInfo<StuckState>& info) { return std::string(info.param.name); });
+
+// A line that leads into a window waits, with nothing on screen, until the
+// player can do what the window will ask; then the line opens and, once read,
+// the window's first step frames its button.
+struct LeadInLine {
+    const char* name;
+    int order;
+    int level, hardCurrency, bestCreature;
+    bool (*WindowOpen)(GuideWorld& w);
+    void (*Gain)(GuideWorld& w);
+    engine::GameObject* (*NextTarget)(GuideWorld& w);
+};
+
+void PrintTo(const LeadInLine& line, std::ostream* out) { *out << line.name; }
+
+void LevelUpTo(GuideWorld& w, int level) {
+    while (w.player.PlayerLevel() < level) w.player.AddExperience(10);
+    w.onLevelUpWindowClosed.Raise();
+}
+
+const LeadInLine LeadInLines[] = {
+    {"SpeedBoostLineAtLevelTwo", 18, 2, 30, 3, [](GuideWorld& w) { return w.speedBoost.IsOpen(); },
+     [](GuideWorld& w) { LevelUpTo(w, 3); }, [](GuideWorld& w) { return w.speedBoostButton->GetGameObject(); }},
+    {"SpeedBoostLineWithNineCrystals", 18, 3, 9, 3, [](GuideWorld& w) { return w.speedBoost.IsOpen(); },
+     [](GuideWorld& w) {
+         w.player.AddHardCurrency(1, "test");
+         w.ReachBestCreature(4);
+     },
+     [](GuideWorld& w) { return w.speedBoostButton->GetGameObject(); }},
+    {"UpgradesLineBelowBestTen", 26, 3, 10, 9, [](GuideWorld& w) { return w.shop.IsOpen() || w.exchange.IsOpen(); },
+     [](GuideWorld& w) { w.ReachBestCreature(10); }, [](GuideWorld& w) { return w.tier2Button->GetGameObject(); }},
+};
+
+class GuideLeadInLine : public ::testing::TestWithParam<LeadInLine>, public GuideWorld {};
+
+TEST_P(GuideLeadInLine, WaitsUnseenUntilTheWindowItLeadsToCanBeUsed) {
+    const LeadInLine& l = GetParam();
+    WireGuide();
+    LoadPlayer(l.level, l.hardCurrency, l.bestCreature);
+    LoadFinishedUpTo(l.order - 1);
+    Frames(1);
+    const TutorialSteps line = manager->TutorialStepsOrder.at(l.order);
+    EXPECT_EQ(RunningStep(), line);
+    EXPECT_FALSE(BubbleOpen());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(l.WindowOpen(*this));
+
+    l.Gain(*this);
+    Frames(1);
+    ASSERT_TRUE(BubbleOpen()) << "said once the player gets there";
+    EXPECT_EQ(canvas.TalkingPerson->CurrentTerm(), TutorialStepName(line));
+    canvas.TalkingPerson->OnUserClicked();
+    Frames(1);
+    EXPECT_TRUE(IsFramed(*l.NextTarget(*this)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, GuideLeadInLine, ::testing::ValuesIn(LeadInLines),
+                         [](const ::testing::TestParamInfo<LeadInLine>& info) { return std::string(info.param.name); });
 
 class GuideSteps : public ::testing::Test, public GuideWorld {};
 

@@ -224,6 +224,11 @@ TEST_F(TutorialOnTheBoard, AFreshPlayerPlaysTheFirstEighteenStepsByTouchAlone) {
     DragPairOfLevel(2);
     ASSERT_EQ(Running(), TutorialSteps::TalkingPerson6);
     EXPECT_TRUE(canvas.Manager->IsStepFinished(TutorialSteps::GameItemStartFly2));
+    // The speed boost's line waits for level 3 (its window's crystal button
+    // asks for it); the next window that closes after the level tests again.
+    EXPECT_FALSE(canvas.TalkingPerson->IsOpen());
+    while (player.PlayerLevel() < 3) player.AddExperience(10);
+    canvas.Manager->NewGameItemMergedWindowClosed();
     TapTheBubble();
     EXPECT_EQ(Running(), TutorialSteps::SpeedBoostOpen1) << "the later steps come with their windows";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No handler for tutorial step SpeedBoostOpen1"));

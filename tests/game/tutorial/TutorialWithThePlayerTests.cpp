@@ -60,12 +60,22 @@ const Requirement Requirements[] = {
      [](TutorialWithThePlayer& w) { w.player.UpdateMaxGameItemLevelReached(5); }, CloseNewCreature},
 };
 
-class TalkingStepRequirements : public ::testing::TestWithParam<Requirement>, public TutorialWithThePlayer {};
+class TalkingStepRequirements : public ::testing::TestWithParam<Requirement>, public TutorialWithThePlayer {
+protected:
+    // The line as the case alone asks for it (the game's own requirements of the line cleared).
+    TutorialTalkingPersonStepHandler& LineWithoutRequirements(TutorialSteps step) {
+        TutorialTalkingPersonStepHandler& line = TalkingStep(step);
+        line.PlayerLevelRequired = 0;
+        line.HardCurrencyRequired = 0;
+        line.GameItemLevelRequired = 0;
+        return line;
+    }
+};
 
 TEST_P(TalkingStepRequirements, TheLineWaitsForItsRequirementAndShowsWhenTheNextWindowCloses) {
     const Requirement& r = GetParam();
     Wire();
-    r.Require(TalkingStep(TutorialSteps::TalkingPerson6));
+    r.Require(LineWithoutRequirements(TutorialSteps::TalkingPerson6));
     LoadPlayer(r.level, r.hardCurrency, r.bestCreature);
     LoadFinishedUpTo(17);
     ASSERT_EQ(RunningStep(), TutorialSteps::TalkingPerson6);
@@ -85,7 +95,7 @@ TEST_P(TalkingStepRequirements, TheLineWaitsForItsRequirementAndShowsWhenTheNext
 TEST_P(TalkingStepRequirements, ALineWhoseRequirementIsMetAtTheStartShowsAtOnce) {
     const Requirement& r = GetParam();
     Wire();
-    r.Require(TalkingStep(TutorialSteps::TalkingPerson6));
+    r.Require(LineWithoutRequirements(TutorialSteps::TalkingPerson6));
     LoadPlayer(r.level, r.hardCurrency, r.bestCreature);
     r.Meet(*this);
     LoadFinishedUpTo(17);
