@@ -369,7 +369,9 @@ TEST_F(ContentBundleTest, BackgroundLoaderGivesTheSameBundleFromItsOwnThread) {
 
     for (int i = 0; i < 5; ++i) {
         ContentBundleLoader dropped(file, 4096, true, ContentBundleLoader::Mode::Background);
-        EXPECT_TRUE(dropped.Step()) << "the thread has only started";
+        // Usually still loading; on a busy machine the small bundle may be
+        // done before the first step looks, which must end the same way.
+        dropped.Step();
     }  // each stops after its current step
 }
 
