@@ -118,6 +118,22 @@ inline double RoundedGroupProductInRange(int32_t group, float multiplier) {
     return static_cast<double>(static_cast<int64_t>(scaled + 0.5)) / 1000.0;
 }
 
+// Copies whole blocks of four groups. Every buffer's capacity is a multiple
+// of four, so the last block stays inside both buffers. The operations read a
+// just copied value four groups at a time; a library copy of a size that is
+// no multiple of 16 bytes ends in overlapping stores, and a 16-byte read
+// across two of them cannot be served from the store buffer (it waits for
+// the stores to retire: a third of a short product).
+void CopyBlocks(int32_t* out, const int32_t* in, uint32_t size) {
+    const uint32_t count = (size + 3) & ~3u;
+#if defined(__SSE2__)
+    for (uint32_t k = 0; k < count; k += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k)));
+#else
+    std::memcpy(out, in, count * sizeof(int32_t));
+#endif
+}
+
 void LogNegativeSetup(int number) {
     engine::Log::Error(fmt::format(
         "Trying to set up BigInt from a negative number: {}. Negative amounts are not supported, set to 0.", number));
@@ -138,7 +154,7 @@ BigInt::BigInt(const BigInt& other) {
         return;
     }
     Reserve(other._size);
-    std::memcpy(_ints, other._ints, other._size * sizeof(int32_t));
+    CopyBlocks(_ints, other._ints, other._size);
     _size = other._size;
 }
 
@@ -166,7 +182,7 @@ BigInt& BigInt::operator=(const BigInt& other) {
     }
     _size = 0;
     Reserve(other._size);
-    std::memcpy(_ints, other._ints, other._size * sizeof(int32_t));
+    CopyBlocks(_ints, other._ints, other._size);
     _size = other._size;
     return *this;
 }
@@ -197,7 +213,8 @@ void BigInt::Reserve(uint32_t capacity) {
     // Whole blocks of four, like the inline groups, so that vector steps may
     // touch a full block past the last group.
     const uint32_t grown = (std::max(capacity, _capacity * 2) + 3) & ~3u;
-    auto* block = new int32_t[grown];
+    // Zeroed: block copies and vector steps read whole blocks past the last group.
+    auto* block = new int32_t[grown]();
     std::memcpy(block, _ints, _size * sizeof(int32_t));
     if (OnHeap()) delete[] _ints;
     _ints = block;
