@@ -209,8 +209,7 @@ void BigInt::Reserve(uint32_t capacity) {
     // Whole blocks of four, like the inline groups, so that vector steps may
     // touch a full block past the last group.
     const uint32_t grown = (std::max(capacity, _capacity * 2) + 3) & ~3u;
-    // Zeroed: block copies and vector steps read whole blocks past the last group.
-    auto* block = new int32_t[grown]();
+    auto* block = new int32_t[grown];
     std::memcpy(block, _ints, _size * sizeof(int32_t));
     if (OnHeap()) delete[] _ints;
     _ints = block;
