@@ -765,9 +765,7 @@ void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
     __m128i previous = zero;  // the eight before them
     // Eight groups from two words: each lane keeps its units and hands its
     // thousands to the lane above; written out as 32-bit groups.
-    const auto finish = [&](uint32_t k, uint64_t low, uint64_t high) {
-        const __m128i sum = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<int64_t>(low)),
-                                               _mm_cvtsi64_si128(static_cast<int64_t>(high)));
+    const auto finishSum = [&](uint32_t k, __m128i sum, bool whole) {
         // sum / 1000 = (sum / 8) / 125, and for sum / 8 under 500 that is
         // (sum / 8) * 525 / 2^16 rounded down.
         const __m128i carry = _mm_mulhi_epu16(_mm_srli_epi16(sum, 3), reciprocal);
@@ -777,8 +775,12 @@ void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
         previous = last;
         last = result;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k), _mm_unpacklo_epi16(result, zero));
-        if (k + 4 < lanes) _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k + 4), _mm_unpackhi_epi16(result, zero));
+        if (whole || k + 4 < lanes)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k + 4), _mm_unpackhi_epi16(result, zero));
         previousCarry = carry;
+    };
+    const auto finish = [&](uint32_t k, uint64_t low, uint64_t high) {
+        finishSum(k, _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(low)), false);
     };
 #else
     uint32_t carry = 0;
@@ -793,6 +795,41 @@ void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
 #endif
     // Each step reads the groups above it before it writes its own.
     uint32_t k = 0;
+#if defined(SKYMERGE_BIGINT_SSE2)
+    // The two words of eight groups side by side in one register: the
+    // entries of groups k + i and k + 4 + i are loaded into one pair, and
+    // the shifts and sums of both words are single vector steps.
+    {
+        const auto pair = [&](const int32_t* at, int low, int high) {
+            return _mm_castpd_si128(
+                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + at[low]))),
+                             reinterpret_cast<const double*>(table + at[high])));
+        };
+        const auto across = [](__m128i a, __m128i b) {  // a's high half, then b's low half
+            return _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(a), _mm_castsi128_pd(b), 1));
+        };
+        __m128i fourth = _mm_set_epi64x(static_cast<int64_t>(first), 0);  // the entries of groups k - 4 and k
+        __m128i spills = _mm_setzero_si128();                           // what the words before k hand up
+        for (; k + 8 < n; k += 8) {
+            const int32_t* at = g + k;
+            const __m128i x1 = pair(at, 1, 5);
+            const __m128i x2 = pair(at, 2, 6);
+            const __m128i x3 = pair(at, 3, 7);
+            const __m128i x4 = pair(at, 4, 8);
+            const __m128i x0 = across(fourth, x4);
+            const __m128i up = _mm_add_epi64(_mm_srli_epi64(x2, 3 * LaneBits), _mm_srli_epi64(x3, 2 * LaneBits));
+            const __m128i sum = _mm_add_epi64(
+                _mm_add_epi64(_mm_add_epi64(_mm_srli_epi64(x0, LaneBits), x1), _mm_slli_epi64(x2, LaneBits)),
+                _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(x3, 2 * LaneBits), _mm_slli_epi64(x4, 3 * LaneBits)),
+                              across(spills, up)));
+            finishSum(k, sum, true);
+            fourth = x4;
+            spills = up;
+        }
+        first = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(fourth, fourth)));
+        spill = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(spills, spills)));
+    }
+#endif
     for (; k + 8 < n; k += 8) {
         const uint64_t low = word(entry, k);
         finish(k, low, word(entry, k + 4));
