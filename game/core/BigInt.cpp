@@ -809,7 +809,7 @@ void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
             return _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(a), _mm_castsi128_pd(b), 1));
         };
         __m128i fourth = _mm_set_epi64x(static_cast<int64_t>(first), 0);  // the entries of groups k - 4 and k
-        __m128i spills = _mm_setzero_si128();                           // what the words before k hand up
+        __m128i spills = _mm_setzero_si128();                             // what the words before k hand up
         for (; k + 8 < n; k += 8) {
             const int32_t* at = g + k;
             const __m128i x1 = pair(at, 1, 5);
