@@ -795,6 +795,7 @@ void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
 #endif
     // Each step reads the groups above it before it writes its own.
     uint32_t k = 0;
+    bool tail = true;  // the last groups still to do with the 64-bit words
 #if defined(SKYMERGE_BIGINT_SSE2)
     // The two words of eight groups side by side in one register: the
     // entries of groups k + i and k + 4 + i are loaded into one pair, and
@@ -810,42 +811,64 @@ void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
         };
         __m128i fourth = _mm_set_epi64x(static_cast<int64_t>(first), 0);  // the entries of groups k - 4 and k
         __m128i spills = _mm_setzero_si128();                             // what the words before k hand up
-        for (; k + 8 < n; k += 8) {
-            const int32_t* at = g + k;
-            const __m128i x1 = pair(at, 1, 5);
-            const __m128i x2 = pair(at, 2, 6);
-            const __m128i x3 = pair(at, 3, 7);
-            const __m128i x4 = pair(at, 4, 8);
+        const auto step = [&](uint32_t at, __m128i x4, bool whole) {
+            const int32_t* groups = g + at;
+            const __m128i x1 = pair(groups, 1, 5);
+            const __m128i x2 = pair(groups, 2, 6);
+            const __m128i x3 = pair(groups, 3, 7);
             const __m128i x0 = across(fourth, x4);
             const __m128i up = _mm_add_epi64(_mm_srli_epi64(x2, 3 * LaneBits), _mm_srli_epi64(x3, 2 * LaneBits));
             const __m128i sum = _mm_add_epi64(
                 _mm_add_epi64(_mm_add_epi64(_mm_srli_epi64(x0, LaneBits), x1), _mm_slli_epi64(x2, LaneBits)),
                 _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(x3, 2 * LaneBits), _mm_slli_epi64(x4, 3 * LaneBits)),
                               across(spills, up)));
-            finishSum(k, sum, true);
+            finishSum(at, sum, whole);
             fourth = x4;
             spills = up;
+        };
+        for (; k + 8 < n; k += 8) step(k, pair(g + k, 4, 8), true);
+        // The last groups (k < n <= k + 8). Where the buffer has room, the
+        // groups past the top up to k + 7 are made 0 (two blocks of four) and
+        // read like the others; group k + 8 is past the top, its entry 0.
+        // Then one step more takes what the last groups hand up, if the
+        // product reaches that far.
+        const uint32_t topBlock = n & ~3u;
+        if (topBlock + 8 <= _capacity) {
+            int32_t* pad = g + topBlock;
+            const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int32_t>(n - topBlock)),
+                                                 _mm_setr_epi32(0, 1, 2, 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pad),
+                             _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pad)), keep));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pad + 4), zero);
+            step(k, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + g[k + 4])), false);
+            k += 8;
+            if (k < lanes) {
+                finishSum(k, _mm_unpackhi_epi64(spills, zero), false);
+                k += 8;
+            }
+            tail = false;
+        } else {
+            first = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(fourth, fourth)));
+            spill = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(spills, spills)));
         }
-        first = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(fourth, fourth)));
-        spill = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(spills, spills)));
     }
 #endif
-    for (; k + 8 < n; k += 8) {
-        const uint64_t low = word(entry, k);
-        finish(k, low, word(entry, k + 4));
-    }
-    // The last groups (k < n <= k + 8), then at most one step more that
-    // only takes what they hand up.
-    {
+    if (tail) {
+        for (; k + 8 < n; k += 8) {
+            const uint64_t low = word(entry, k);
+            finish(k, low, word(entry, k + 4));
+        }
+        // The last groups (k < n <= k + 8), then at most one step more that
+        // only takes what they hand up.
         const uint64_t low = word(entryOrZero, k);
         finish(k, low, word(entryOrZero, k + 4));
         k += 8;
-    }
-    if (k < lanes) {
-        const auto none = [](uint32_t, uint32_t) { return uint64_t{0}; };
-        const uint64_t low = word(none, k);
-        finish(k, low, word(none, k + 4));
-        k += 8;
+        if (k < lanes) {
+            const auto none = [](uint32_t, uint32_t) { return uint64_t{0}; };
+            const uint64_t above = word(none, k);
+            finish(k, above, word(none, k + 4));
+            k += 8;
+        }
     }
 #if defined(SKYMERGE_BIGINT_SSE2)
     ripple = _mm_movemask_epi8(_mm_cmpgt_epi16(highest, limit)) != 0;
