@@ -719,7 +719,7 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
 // rare and finished by the ripple pass. The lanes reach `extra` (1 or 2)
 // groups above the top one; the caller checked that the capacity, a multiple
 // of four, holds them rounded up to a whole block of four.
-void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
+[[gnu::always_inline]] inline void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
     const uint32_t n = _size;
     int32_t* g = _ints;
     const uint32_t lanes = (n + extra + 3) & ~3u;
