@@ -817,7 +817,9 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
             const __m128i x2 = pair(groups, 2, 6);
             const __m128i x3 = pair(groups, 3, 7);
             const __m128i x0 = across(fourth, x4);
-            const __m128i up = _mm_add_epi64(_mm_srli_epi64(x2, 3 * LaneBits), _mm_srli_epi64(x3, 2 * LaneBits));
+            // Only int multipliers of 1000 and more reach two groups up.
+            const __m128i up = extra == 2 ? _mm_add_epi64(_mm_srli_epi64(x2, 3 * LaneBits), _mm_srli_epi64(x3, 2 * LaneBits))
+                                          : _mm_srli_epi64(x3, 2 * LaneBits);
             const __m128i sum = _mm_add_epi64(
                 _mm_add_epi64(_mm_add_epi64(_mm_srli_epi64(x0, LaneBits), x1), _mm_slli_epi64(x2, LaneBits)),
                 _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(x3, 2 * LaneBits), _mm_slli_epi64(x4, 3 * LaneBits)),
@@ -826,7 +828,14 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
             fourth = x4;
             spills = up;
         };
-        for (; k + 8 < n; k += 8) step(k, pair(g + k, 4, 8), true);
+        for (; k + 16 < n; k += 16) {
+            step(k, pair(g + k, 4, 8), true);
+            step(k + 8, pair(g + k + 8, 4, 8), true);
+        }
+        if (k + 8 < n) {
+            step(k, pair(g + k, 4, 8), true);
+            k += 8;
+        }
         // The last groups (k < n <= k + 8). Where the buffer has room, the
         // groups past the top up to k + 7 are made 0 (two blocks of four) and
         // read like the others; group k + 8 is past the top, its entry 0.
