@@ -579,17 +579,7 @@ BigInt& BigInt::MultiplyPlain(float input) {
     // Beyond 10^15 a group product no longer fits the 64-bit steps below; such
     // multipliers are outside the game, so take out exact factors of 10^6 first.
     while (input > 1e15f) {
-        int64_t carry = 0;
-        for (uint32_t i = 0; i < _size; ++i) {
-            const int64_t v = int64_t{_ints[i]} * 1000000 + carry;
-            _ints[i] = static_cast<int32_t>(v % 1000);
-            carry = v / 1000;
-        }
-        while (carry > 0) {
-            Reserve(_size + 1);
-            _ints[_size++] = static_cast<int32_t>(carry % 1000);
-            carry /= 1000;
-        }
+        MultiplyExact(1000000);
         input /= 1e6f;
     }
     if (_size == 0) return *this;
@@ -641,20 +631,28 @@ BigInt& BigInt::MultiplyPlain(int input) {
             return *this;
         }
     }
-    // 64-bit products make every int multiplier exact (32-bit ones overflow
-    // above about 2,100,000).
+    MultiplyExact(input);
+    return *this;
+}
+
+// 64-bit products make every int multiplier exact (32-bit ones overflow
+// above about 2,100,000).
+void BigInt::MultiplyExact(int64_t input) {
     int64_t carry = 0;
     for (uint32_t i = 0; i < _size; ++i) {
         const int64_t v = int64_t{_ints[i]} * input + carry;
         _ints[i] = static_cast<int32_t>(v % 1000);
         carry = v / 1000;
     }
-    while (carry > 0) {
+    AppendCarry(carry);
+}
+
+// Appends the carry out of the top group as new top groups.
+void BigInt::AppendCarry(int64_t carry) {
+    for (; carry > 0; carry /= 1000) {
         Reserve(_size + 1);
         _ints[_size++] = static_cast<int32_t>(carry % 1000);
-        carry /= 1000;
     }
-    return *this;
 }
 
 // Multiplies by 1000^groups.
@@ -706,11 +704,7 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
             else carry += 1;
         }
     }
-    while (carry > 0) {
-        Reserve(_size + 1);
-        _ints[_size++] = static_cast<int32_t>(carry % 1000);
-        carry /= 1000;
-    }
+    AppendCarry(carry);
 }
 
 // Group k of the product sums the lanes that groups k + 1, k, k - 1 and
@@ -928,11 +922,7 @@ void BigInt::MultiplyGroups(float input) {
         g[k] = static_cast<int32_t>(v % 1000);
         carry = v / 1000;
     }
-    while (carry > 0) {
-        Reserve(_size + 1);
-        _ints[_size++] = static_cast<int32_t>(carry % 1000);
-        carry /= 1000;
-    }
+    AppendCarry(carry);
 }
 
 BigInt& BigInt::Devide(float devider) {

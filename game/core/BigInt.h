@@ -108,6 +108,8 @@ private:
     [[gnu::noinline]] BigInt& MultiplyPlain(float input);
     void MultiplyGroupsByTable(const uint64_t* table, uint32_t extra);
     void ShiftUp(uint32_t groups);
+    void MultiplyExact(int64_t input);
+    void AppendCarry(int64_t carry);
     bool OnHeap() const noexcept { return _ints != _inline; }
 
     int32_t* _ints = _inline;
