@@ -132,7 +132,8 @@ void CopyBlocks(int32_t* out, const int32_t* in, uint32_t size) {
     const uint32_t count = (size + 3) & ~3u;
 #if defined(SKYMERGE_BIGINT_SSE2)
     for (uint32_t k = 0; k < count; k += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k)));
 #else
     std::memcpy(out, in, count * sizeof(int32_t));
 #endif
@@ -719,8 +720,9 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
     const uint32_t lanes = (n + extra + 3) & ~3u;
     // Four result groups 4j..4j+3 in the 16-bit lanes of one word: the
     // entries of groups 4j to 4j + 4 shifted to their places, and what groups
-    // 4j + 2 and 4j + 3 give above the word goes on into the next one. This
-    // part is plain 64-bit integer work, beside the vector steps below.
+    // 4j + 2 and 4j + 3 give above the word goes on into the next one. These
+    // 64-bit words are the plain steps (other processors), and on x86-64 the
+    // last groups of a value whose buffer has no room past its top.
     uint64_t spill = 0;
     uint64_t first = table[g[0]];  // the entry of group 4j, read by the word before
     const auto word = [&](auto entryAt, uint32_t k) {
@@ -735,9 +737,8 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
         return w;
     };
     const auto entry = [&](uint32_t k, uint32_t offset) { return table[(g + k)[offset]]; };
-    // Past the top group: the entry of 0, which is 0.
-    // Without branches (the sizes of a stream of values vary), and reading
-    // only groups that the steps have not written yet.
+    // Past the top group: the entry of 0, which is 0. The index stays below
+    // n, so that nothing past the buffer nor a group written already is read.
     const auto entryOrZero = [&](uint32_t k, uint32_t offset) {
         const uint32_t i = k + offset;
         const uint64_t e = table[g[std::min(i, n - 1)]];
@@ -812,8 +813,9 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
             const __m128i x3 = pair(groups, 3, 7);
             const __m128i x0 = across(fourth, x4);
             // Only int multipliers of 1000 and more reach two groups up.
-            const __m128i up = extra == 2 ? _mm_add_epi64(_mm_srli_epi64(x2, 3 * LaneBits), _mm_srli_epi64(x3, 2 * LaneBits))
-                                          : _mm_srli_epi64(x3, 2 * LaneBits);
+            const __m128i up = extra == 2
+                                   ? _mm_add_epi64(_mm_srli_epi64(x2, 3 * LaneBits), _mm_srli_epi64(x3, 2 * LaneBits))
+                                   : _mm_srli_epi64(x3, 2 * LaneBits);
             const __m128i sum = _mm_add_epi64(
                 _mm_add_epi64(_mm_add_epi64(_mm_srli_epi64(x0, LaneBits), x1), _mm_slli_epi64(x2, LaneBits)),
                 _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(x3, 2 * LaneBits), _mm_slli_epi64(x4, 3 * LaneBits)),
@@ -838,8 +840,8 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
         const uint32_t topBlock = n & ~3u;
         if (topBlock + 8 <= _capacity) {
             int32_t* pad = g + topBlock;
-            const __m128i keep = _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int32_t>(n - topBlock)),
-                                                 _mm_setr_epi32(0, 1, 2, 3));
+            const __m128i keep =
+                _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int32_t>(n - topBlock)), _mm_setr_epi32(0, 1, 2, 3));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pad),
                              _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pad)), keep));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pad + 4), zero);
@@ -877,9 +879,8 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
     ripple = _mm_movemask_epi8(_mm_cmpgt_epi16(highest, limit)) != 0;
     if (!ripple) {
         // The size from the last eight groups (those past the new top are 0),
-        // without reading back what was just written: a group read from a
-        // just written block of four waits for the block to be stored.
-        // A new top group of 0 (common: the top group's thousands) leaves the
+        // without reading back the groups just written (a read waits for the
+        // store's data). A new top group of 0 (common: the top group's thousands) leaves the
         // last eight empty, then the eight before them tell.
         const auto nonZeroIn = [&](__m128i groups) {
             return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(groups, zero))) ^ 0xFFFFu;
