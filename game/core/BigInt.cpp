@@ -792,44 +792,40 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
     uint32_t k = 0;
     bool tail = true;  // the last groups still to do with the 64-bit words
 #if defined(SKYMERGE_BIGINT_SSE2)
-    // The two words of eight groups side by side in one register: the
-    // entries of groups k + i and k + 4 + i are loaded into one pair, and
-    // the shifts and sums of both words are single vector steps.
+    // Eight result groups k..k+7 in the eight 16-bit lanes of one register.
+    // The entries of groups k + i and k + 4 + i are loaded into one pair and
+    // shifted by whole lanes across the register (i - 1 lanes up): what one
+    // group gives the groups around it lands in their lanes, also from the
+    // lower half into the upper; what leaves the top goes into the next
+    // eight, and the decimals of group k + 8 into the top lane.
     {
         const auto pair = [&](const int32_t* at, int low, int high) {
             return _mm_castpd_si128(
                 _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + at[low]))),
                              reinterpret_cast<const double*>(table + at[high])));
         };
-        const auto across = [](__m128i a, __m128i b) {  // a's high half, then b's low half
-            return _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(a), _mm_castsi128_pd(b), 1));
-        };
-        __m128i fourth = _mm_set_epi64x(static_cast<int64_t>(first), 0);  // the entries of groups k - 4 and k
-        __m128i spills = _mm_setzero_si128();                             // what the words before k hand up
-        const auto step = [&](uint32_t at, __m128i x4, bool whole) {
+        __m128i spills = _mm_setzero_si128();  // what the groups below k hand up, in the low lanes
+        const auto step = [&](uint32_t at, __m128i above, bool whole) {
             const int32_t* groups = g + at;
-            const __m128i x1 = pair(groups, 1, 5);
-            const __m128i x2 = pair(groups, 2, 6);
-            const __m128i x3 = pair(groups, 3, 7);
-            const __m128i x0 = across(fourth, x4);
+            const __m128i y0 = pair(groups, 0, 4);
+            const __m128i y1 = pair(groups, 1, 5);
+            const __m128i y2 = pair(groups, 2, 6);
+            const __m128i y3 = pair(groups, 3, 7);
+            const __m128i sum = _mm_add_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_srli_si128(y0, 2), y1), _mm_slli_si128(y2, 2)),
+                _mm_add_epi16(_mm_add_epi16(_mm_slli_si128(y3, 4), _mm_slli_si128(above, 14)), spills));
             // Only int multipliers of 1000 and more reach two groups up.
-            const __m128i up = extra == 2
-                                   ? _mm_add_epi64(_mm_srli_epi64(x2, 3 * LaneBits), _mm_srli_epi64(x3, 2 * LaneBits))
-                                   : _mm_srli_epi64(x3, 2 * LaneBits);
-            const __m128i sum = _mm_add_epi64(
-                _mm_add_epi64(_mm_add_epi64(_mm_srli_epi64(x0, LaneBits), x1), _mm_slli_epi64(x2, LaneBits)),
-                _mm_add_epi64(_mm_add_epi64(_mm_slli_epi64(x3, 2 * LaneBits), _mm_slli_epi64(x4, 3 * LaneBits)),
-                              across(spills, up)));
+            spills = extra == 2 ? _mm_add_epi16(_mm_srli_si128(y2, 14), _mm_srli_si128(y3, 12))
+                                : _mm_srli_si128(y3, 12);
             finishSum(at, sum, whole);
-            fourth = x4;
-            spills = up;
         };
+        const auto entryAt = [&](uint32_t i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + g[i])); };
         for (; k + 16 < n; k += 16) {
-            step(k, pair(g + k, 4, 8), true);
-            step(k + 8, pair(g + k + 8, 4, 8), true);
+            step(k, entryAt(k + 8), true);
+            step(k + 8, entryAt(k + 16), true);
         }
         if (k + 8 < n) {
-            step(k, pair(g + k, 4, 8), true);
+            step(k, entryAt(k + 8), true);
             k += 8;
         }
         // The last groups (k < n <= k + 8). Where the buffer has room, the
@@ -845,16 +841,16 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pad),
                              _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pad)), keep));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(pad + 4), zero);
-            step(k, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + g[k + 4])), false);
+            step(k, zero, false);
             k += 8;
             if (k < lanes) {
-                finishSum(k, _mm_unpackhi_epi64(spills, zero), false);
+                finishSum(k, spills, false);
                 k += 8;
             }
             tail = false;
         } else {
-            first = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(fourth, fourth)));
-            spill = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(spills, spills)));
+            first = table[g[k]];
+            spill = static_cast<uint64_t>(_mm_cvtsi128_si64(spills));
         }
     }
 #endif
