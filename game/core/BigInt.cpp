@@ -8,7 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#if defined(__SSE2__)
+// The vector steps use SSE2, which every x86-64 processor has; the plain
+// steps beside them build everywhere else. SKYMERGE_BIGINT_PORTABLE selects
+// the plain steps on x86-64 too, so that the tests cover them.
+#if defined(__SSE2__) && defined(__x86_64__) && !defined(SKYMERGE_BIGINT_PORTABLE)
+#define SKYMERGE_BIGINT_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -118,6 +122,23 @@ inline double RoundedGroupProductInRange(int32_t group, float multiplier) {
     return static_cast<double>(static_cast<int64_t>(scaled + 0.5)) / 1000.0;
 }
 
+// Copies whole blocks of four groups. Every buffer's capacity is a multiple
+// of four, so the last block stays inside both buffers. The operations read a
+// just copied value four groups at a time; a library copy of a size that is
+// no multiple of 16 bytes ends in overlapping stores, and a 16-byte read
+// across two of them cannot be served from the store buffer (it waits for
+// the stores to retire: a third of a short product).
+void CopyBlocks(int32_t* out, const int32_t* in, uint32_t size) {
+    const uint32_t count = (size + 3) & ~3u;
+#if defined(SKYMERGE_BIGINT_SSE2)
+    for (uint32_t k = 0; k < count; k += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k)));
+#else
+    std::memcpy(out, in, count * sizeof(int32_t));
+#endif
+}
+
 void LogNegativeSetup(int number) {
     engine::Log::Error(fmt::format(
         "Trying to set up BigInt from a negative number: {}. Negative amounts are not supported, set to 0.", number));
@@ -138,7 +159,7 @@ BigInt::BigInt(const BigInt& other) {
         return;
     }
     Reserve(other._size);
-    std::memcpy(_ints, other._ints, other._size * sizeof(int32_t));
+    CopyBlocks(_ints, other._ints, other._size);
     _size = other._size;
 }
 
@@ -155,18 +176,10 @@ BigInt::BigInt(BigInt&& other) noexcept {
     other._size = 0;
 }
 
-BigInt& BigInt::operator=(const BigInt& other) {
-    if (this == &other) return *this;
-    if (!other.OnHeap()) {
-        // Every buffer holds at least the inline groups: one fixed-size copy
-        // is cheaper than one sized by the value.
-        std::memcpy(_ints, other._inline, sizeof _inline);
-        _size = other._size;
-        return *this;
-    }
+BigInt& BigInt::AssignFromHeap(const BigInt& other) {
     _size = 0;
     Reserve(other._size);
-    std::memcpy(_ints, other._ints, other._size * sizeof(int32_t));
+    CopyBlocks(_ints, other._ints, other._size);
     _size = other._size;
     return *this;
 }
@@ -239,7 +252,7 @@ int BigInt::CompareTo(const BigInt& y) const noexcept {
     uint32_t i = _size;
     // Equal values and values that differ only low down are common (a price
     // against a balance of the same size): skip equal top groups four at a time.
-#if defined(__SSE2__)
+#if defined(SKYMERGE_BIGINT_SSE2)
     while (i >= 4) {
         const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i - 4));
         const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i - 4));
@@ -325,7 +338,7 @@ BigInt& BigInt::Add(const BigInt& input) {
     uint32_t i = 0;
     int32_t carry = 0;
     bool ripple = false;
-#if defined(__SSE2__)
+#if defined(SKYMERGE_BIGINT_SSE2)
     // Four groups at a time without waiting for carries: each sum (under 2000)
     // gives its group the units and the group above a carry of 1. A group of
     // 999 that receives a carry ends at 1000; that is rare and finished by the
@@ -365,39 +378,6 @@ BigInt& BigInt::Add(const BigInt& input) {
     return *this;
 }
 
-BigInt& BigInt::Multiply(int input) {
-    if (input > 1000000) {
-        engine::Log::Error(fmt::format("Trying to multiply BigInt on a number bigger than 1000000: {}. This is not "
-                                       "supported, it will probably work, but no guarantees",
-                                       input));
-    }
-    if (input < 0) {
-        engine::Log::Error(
-            fmt::format("Trying to multiply BigInt on a negative number: {}. This is not supported.", input));
-        // The type holds no negative amounts; zero is the nearest it can hold.
-        _size = 0;
-        return *this;
-    }
-    if (input == 0) {
-        _size = 0;
-        return *this;
-    }
-    // 64-bit products make every int multiplier exact (32-bit ones overflow
-    // above about 2,100,000).
-    int64_t carry = 0;
-    for (uint32_t i = 0; i < _size; ++i) {
-        const int64_t v = int64_t{_ints[i]} * input + carry;
-        _ints[i] = static_cast<int32_t>(v % 1000);
-        carry = v / 1000;
-    }
-    while (carry > 0) {
-        Reserve(_size + 1);
-        _ints[_size++] = static_cast<int32_t>(carry % 1000);
-        carry /= 1000;
-    }
-    return *this;
-}
-
 // --- multiplying by a float below 1000 ------------------------------------
 //
 // Each group g keeps the integer part of its rounded product g * m and hands
@@ -412,7 +392,7 @@ namespace {
 // group products stay under 10^9), so truncating to int32 is the floor.
 void GroupSteps(const int32_t* groups, uint32_t count, float input, int32_t* whole, int32_t* fraction) {
     uint32_t k = 0;
-#if defined(__SSE2__)
+#if defined(SKYMERGE_BIGINT_SSE2)
     // The very same float and double operations as the scalar steps below,
     // two groups at a time.
     const __m128 multiplier = _mm_set1_ps(input);
@@ -441,17 +421,20 @@ void GroupSteps(const int32_t* groups, uint32_t count, float input, int32_t* who
     }
 }
 
-// One entry per group value: the integer part of its product split into
-// thousands (bits 0-9) and units (bits 10-19), and the decimals handed down
-// (bits 20-29). Under 1000 the product stays below 10^6, so each part is
-// under 1000.
+// One entry per group value g: what g contributes, in four 16-bit lanes, to
+// the result groups one below, at and one and two above its own place. For a
+// float multiplier under 1000 these are the decimals handed down, the units
+// and the thousands of the integer part (under 10^6); for an int multiplier up
+// to 10^6, the three base-1000 digits of g * m (under 10^9). Each lane is
+// under 1000, so four of them in one result group stay under 4000.
 constexpr uint32_t TableSize = 1000;
-constexpr uint32_t FieldMask = 1023;
-[[maybe_unused]] uint32_t Thousands(uint32_t entry) { return entry & FieldMask; }
-[[maybe_unused]] uint32_t Units(uint32_t entry) { return entry >> 10 & FieldMask; }
-[[maybe_unused]] uint32_t Decimals(uint32_t entry) { return entry >> 20; }
+constexpr uint32_t LaneBits = 16;
 
-void BuildTable(float input, uint32_t* table) {
+constexpr uint64_t Entry(uint64_t below, uint64_t at, uint64_t above, uint64_t twoAbove) {
+    return below | at << LaneBits | above << 2 * LaneBits | twoAbove << 3 * LaneBits;
+}
+
+void BuildFloatTable(float input, uint64_t* table) {
     static constexpr auto GroupValues = [] {
         std::array<int32_t, TableSize> values{};
         for (uint32_t g = 0; g < TableSize; ++g) values[g] = static_cast<int32_t>(g);
@@ -462,9 +445,20 @@ void BuildTable(float input, uint32_t* table) {
     GroupSteps(GroupValues.data(), TableSize, input, whole.data(), fraction.data());
     for (uint32_t g = 0; g < TableSize; ++g) {
         const auto w = static_cast<uint32_t>(whole[g]);
-        table[g] = w / 1000 | (w % 1000) << 10 | static_cast<uint32_t>(fraction[g]) << 20;
+        table[g] = Entry(static_cast<uint32_t>(fraction[g]), w % 1000, w / 1000, 0);
     }
 }
+
+void BuildIntTable(uint32_t input, uint64_t* table) {
+    for (uint32_t g = 0; g < TableSize; ++g) {
+        const uint64_t p = uint64_t{g} * input;
+        table[g] = Entry(0, p % 1000, p / 1000 % 1000, p / 1000000);
+    }
+}
+
+// Int multipliers share the tables with the floats under keys that no
+// multiplier of the table range has as its bit pattern (a negative float).
+constexpr uint32_t IntKeyBit = 0x80000000u;
 
 // The tables of the last few multipliers that earned one. A table costs as
 // much as multiplying 1000 groups, so a multiplier gets one only once it has
@@ -473,10 +467,9 @@ void BuildTable(float input, uint32_t* table) {
 // cost at most as much again as the plain steps they saved.
 class GroupTables {
 public:
-    // The table of `input`, or null while it has not earned one; counts
-    // `groups` towards earning it.
-    const uint32_t* Find(float input, uint32_t groups) {
-        const uint32_t key = std::bit_cast<uint32_t>(input);
+    // The table of the multiplier with this key, or null while it has not
+    // earned one; counts `groups` towards earning it.
+    const uint64_t* Find(uint32_t key, uint32_t groups) {
         if (const int slot = IndexOf(_keys, key); slot >= 0) return _tables[static_cast<size_t>(slot)].get();
         return Earn(key, groups);
     }
@@ -484,7 +477,7 @@ public:
 private:
     static constexpr size_t Slots = 16;
 
-    [[gnu::noinline]] const uint32_t* Earn(uint32_t key, uint32_t groups) {
+    [[gnu::noinline]] const uint64_t* Earn(uint32_t key, uint32_t groups) {
         const int candidate = IndexOf(_candidateKeys, key);
         if (candidate < 0) {
             _candidateKeys[_nextCandidate] = key;
@@ -499,8 +492,9 @@ private:
         const size_t slot = _nextTable;
         _nextTable = (_nextTable + 1) % Slots;
         auto& table = _tables[slot];
-        if (!table) table = std::make_unique<uint32_t[]>(TableSize);
-        BuildTable(std::bit_cast<float>(key), table.get());
+        if (!table) table = std::make_unique<uint64_t[]>(TableSize);
+        if (key & IntKeyBit) BuildIntTable(key & ~IntKeyBit, table.get());
+        else BuildFloatTable(std::bit_cast<float>(key), table.get());
         _keys[slot] = key;
         return table.get();
     }
@@ -508,7 +502,7 @@ private:
     static constexpr uint32_t NoKey = 0xFFFFFFFFu;
 
     static int IndexOf(const std::array<uint32_t, Slots>& keys, uint32_t key) {
-#if defined(__SSE2__)
+#if defined(SKYMERGE_BIGINT_SSE2)
         const __m128i k = _mm_set1_epi32(static_cast<int32_t>(key));
         const auto* p = reinterpret_cast<const __m128i*>(keys.data());
         const __m128i low =
@@ -527,7 +521,7 @@ private:
     alignas(16) std::array<uint32_t, Slots> _keys = Filled(NoKey);
     alignas(16) std::array<uint32_t, Slots> _candidateKeys = Filled(NoKey);
     std::array<uint32_t, Slots> _candidateGroups{};
-    std::array<std::unique_ptr<uint32_t[]>, Slots> _tables;
+    std::array<std::unique_ptr<uint64_t[]>, Slots> _tables;
     size_t _nextCandidate = 0;
     size_t _nextTable = 0;
 
@@ -545,15 +539,23 @@ thread_local GroupTables Tables;
 }  // namespace
 
 BigInt& BigInt::Multiply(float input) {
-    // The common case first and without the checks below: a multiplier in
-    // the game's range that earned its table. A value that fills its buffer
-    // keeps to the plain steps rather than moving to a larger one for a top
-    // group it may not need.
+    // The common case alone, so that it pays for nothing else: a multiplier
+    // in the game's range that earned its table. A value that fills its
+    // buffer keeps to the plain steps rather than moving to a larger one for
+    // a top group it may not need.
     if (input >= 0.0f && input < 1000.0f && _size != 0 && _size < _capacity) {
-        if (const uint32_t* table = Tables.Find(input, _size)) {
-            MultiplyGroupsByTable(table);
+        // -0 shares the table of 0 (its pattern is an int key).
+        const uint32_t key = input == 0.0f ? 0u : std::bit_cast<uint32_t>(input);
+        if (const uint64_t* table = Tables.Find(key, _size)) {
+            MultiplyGroupsByTable(table, 1);
             return *this;
         }
+    }
+    return MultiplyPlain(input);
+}
+
+BigInt& BigInt::MultiplyPlain(float input) {
+    if (input >= 0.0f && input < 1000.0f && _size != 0 && _size < _capacity) {
         MultiplyGroupsBelowThousand(input);
         TrimTop();
         return *this;
@@ -578,17 +580,7 @@ BigInt& BigInt::Multiply(float input) {
     // Beyond 10^15 a group product no longer fits the 64-bit steps below; such
     // multipliers are outside the game, so take out exact factors of 10^6 first.
     while (input > 1e15f) {
-        int64_t carry = 0;
-        for (uint32_t i = 0; i < _size; ++i) {
-            const int64_t v = int64_t{_ints[i]} * 1000000 + carry;
-            _ints[i] = static_cast<int32_t>(v % 1000);
-            carry = v / 1000;
-        }
-        while (carry > 0) {
-            Reserve(_size + 1);
-            _ints[_size++] = static_cast<int32_t>(carry % 1000);
-            carry /= 1000;
-        }
+        MultiplyExact(1000000);
         input /= 1e6f;
     }
     if (_size == 0) return *this;
@@ -596,6 +588,80 @@ BigInt& BigInt::Multiply(float input) {
     else MultiplyGroups(input);
     TrimTop();
     return *this;
+}
+
+BigInt& BigInt::Multiply(int input) {
+    // The common case alone, as for the floats. The digits of g * m reach one
+    // group above g under 1000, two above up to 10^6; the capacity must hold
+    // them, as for the floats.
+    if (input > 1 && input < 1000000 && input != 1000 && _size != 0) {
+        const uint32_t extra = input < 1000 ? 1 : 2;
+        if (((_size + extra + 3) & ~3u) <= _capacity) {
+            if (const uint64_t* table = Tables.Find(IntKeyBit | static_cast<uint32_t>(input), _size)) {
+                MultiplyGroupsByTable(table, extra);
+                return *this;
+            }
+        }
+    }
+    return MultiplyPlain(input);
+}
+
+BigInt& BigInt::MultiplyPlain(int input) {
+    if (input > 1000000) {
+        engine::Log::Error(
+            fmt::format("Trying to multiply BigInt on a number bigger than 1000000: {}. This is not "
+                        "supported, it will probably work, but no guarantees",
+                        input));
+    }
+    if (input < 0) {
+        engine::Log::Error(
+            fmt::format("Trying to multiply BigInt on a negative number: {}. This is not supported.", input));
+        // The type holds no negative amounts; zero is the nearest it can hold.
+        _size = 0;
+        return *this;
+    }
+    if (input == 0) {
+        _size = 0;
+        return *this;
+    }
+    if (input <= 1000000 && _size != 0) {
+        if (input == 1) return *this;
+        // Prices grow by whole groups: 1000 and 10^6 only move the groups up.
+        if (input == 1000 || input == 1000000) {
+            ShiftUp(input == 1000 ? 1 : 2);
+            return *this;
+        }
+    }
+    MultiplyExact(input);
+    return *this;
+}
+
+// 64-bit products make every int multiplier exact (32-bit ones overflow
+// above about 2,100,000).
+void BigInt::MultiplyExact(int64_t input) {
+    int64_t carry = 0;
+    for (uint32_t i = 0; i < _size; ++i) {
+        const int64_t v = int64_t{_ints[i]} * input + carry;
+        _ints[i] = static_cast<int32_t>(v % 1000);
+        carry = v / 1000;
+    }
+    AppendCarry(carry);
+}
+
+// Appends the carry out of the top group as new top groups.
+void BigInt::AppendCarry(int64_t carry) {
+    for (; carry > 0; carry /= 1000) {
+        Reserve(_size + 1);
+        _ints[_size++] = static_cast<int32_t>(carry % 1000);
+    }
+}
+
+// Multiplies by 1000^groups.
+void BigInt::ShiftUp(uint32_t groups) {
+    Reserve(_size + groups);
+    std::memmove(_ints + groups, _ints, _size * sizeof(int32_t));
+    std::memset(_ints, 0, groups * sizeof(int32_t));
+    _size += groups;
 }
 
 void BigInt::MultiplyGroupsBelowThousand(float input) {
@@ -639,102 +705,194 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
             else carry += 1;
         }
     }
-    while (carry > 0) {
-        Reserve(_size + 1);
-        _ints[_size++] = static_cast<int32_t>(carry % 1000);
-        carry /= 1000;
-    }
+    AppendCarry(carry);
 }
 
-// Group k becomes its units, the decimals of group k + 1 and the thousands of
-// group k - 1 (under 3000, so it carries 0, 1 or 2); with the carry from below
-// a group may reach 1000, which the ripple pass finishes. One group more holds
-// the top group's thousands; the capacity has room for it (checked by the
-// caller), and being a multiple of four, for the whole step of four holding it.
-void BigInt::MultiplyGroupsByTable(const uint32_t* table) {
+// Group k of the product sums the lanes that groups k + 1, k, k - 1 and
+// k - 2 give it (under 4000) and carries 0 to 3 upwards without waiting for
+// the carry from below; a group that then reaches 1000 (999 and a carry) is
+// rare and finished by the ripple pass. The lanes reach `extra` (1 or 2)
+// groups above the top one; the caller checked that the capacity, a multiple
+// of four, holds them rounded up to a whole block of four.
+[[gnu::always_inline]] inline void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
     const uint32_t n = _size;
     int32_t* g = _ints;
-    const uint32_t lanes = (n + 4) & ~3u;  // through the new top group
-    bool ripple = false;
-#if defined(__SSE2__) && defined(__x86_64__)
-    // Groups go in and out four at a time and everything between stays in
-    // registers: single groups read from a just copied value or entries
-    // written and read back four at a time would stall on store forwarding.
-    const uint32_t lastStep = lanes - 4;
-    // The last step holds the groups past the last one (up to the whole step
-    // of four); they count as 0, whose entry is 0: no units, thousands or decimals.
-    const __m128i lastGroups =
-        _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g + lastStep)),
-                      _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int32_t>(n - lastStep)), _mm_setr_epi32(0, 1, 2, 3)));
-    const auto groupsAt = [g](uint32_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + k)); };
-    const auto entriesOf = [table](__m128i groups) {
-        const auto low = static_cast<uint64_t>(_mm_cvtsi128_si64(groups));
-        const auto high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(groups, groups)));
-        return _mm_setr_epi32(
-            static_cast<int32_t>(table[static_cast<uint32_t>(low)]), static_cast<int32_t>(table[low >> 32]),
-            static_cast<int32_t>(table[static_cast<uint32_t>(high)]), static_cast<int32_t>(table[high >> 32]));
+    const uint32_t lanes = (n + extra + 3) & ~3u;
+    // Four result groups 4j..4j+3 in the 16-bit lanes of one word: the
+    // entries of groups 4j to 4j + 4 shifted to their places, and what groups
+    // 4j + 2 and 4j + 3 give above the word goes on into the next one. These
+    // 64-bit words are the plain steps (other processors), and on x86-64 the
+    // last groups of a value whose buffer has no room past its top.
+    uint64_t spill = 0;
+    uint64_t first = table[g[0]];  // the entry of group 4j, read by the word before
+    const auto word = [&](auto entryAt, uint32_t k) {
+        const uint64_t f1 = entryAt(k, 1);
+        const uint64_t f2 = entryAt(k, 2);
+        const uint64_t f3 = entryAt(k, 3);
+        const uint64_t f4 = entryAt(k, 4);
+        const uint64_t w =
+            (first >> LaneBits) + f1 + (f2 << LaneBits) + (f3 << 2 * LaneBits) + (f4 << 3 * LaneBits) + spill;
+        spill = (f2 >> 3 * LaneBits) + (f3 >> 2 * LaneBits);
+        first = f4;
+        return w;
     };
-    const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(FieldMask));
-    const __m128i nineNineNine = _mm_set1_epi32(999);
-    const __m128i nineteenNinetyNine = _mm_set1_epi32(1999);
-    const __m128i thousand = _mm_set1_epi32(1000);  // 1000 in the low half of each lane: a madd multiplier
-    __m128i previousOwn = _mm_setzero_si128();
-    __m128i own = entriesOf(lastStep == 0 ? lastGroups : groupsAt(0));
-    __m128i previousCarry = _mm_setzero_si128();  // the negated carries of the last step
-    __m128i highest = _mm_setzero_si128();
-    __m128i result = _mm_setzero_si128();
-    const auto step = [&](uint32_t k, __m128i next) {
-        const __m128i below = _mm_or_si128(_mm_slli_si128(own, 4), _mm_srli_si128(previousOwn, 12));
-        const __m128i above = _mm_or_si128(_mm_srli_si128(own, 4), _mm_slli_si128(next, 12));
-        const __m128i sum =
-            _mm_add_epi32(_mm_add_epi32(_mm_and_si128(below, mask), _mm_and_si128(_mm_srli_epi32(own, 10), mask)),
-                          _mm_srli_epi32(above, 20));
-        // -1 from 1000, -2 from 2000: the negated carry, in both halves of the lane.
-        const __m128i carry =
-            _mm_add_epi32(_mm_cmpgt_epi32(sum, nineNineNine), _mm_cmpgt_epi32(sum, nineteenNinetyNine));
-        const __m128i carries = _mm_or_si128(_mm_slli_si128(carry, 4), _mm_srli_si128(previousCarry, 12));
-        result = _mm_sub_epi32(_mm_add_epi32(sum, _mm_madd_epi16(carry, thousand)), carries);
-        highest = _mm_max_epi16(highest, result);  // results stay below 2^15
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k), result);
-        previousOwn = own;
-        own = next;
+    const auto entry = [&](uint32_t k, uint32_t offset) { return table[(g + k)[offset]]; };
+    // Past the top group: the entry of 0, which is 0. The index stays below
+    // n, so that nothing past the buffer nor a group written already is read.
+    const auto entryOrZero = [&](uint32_t k, uint32_t offset) {
+        const uint32_t i = k + offset;
+        const uint64_t e = table[g[std::min(i, n - 1)]];
+        return i < n ? e : uint64_t{0};
+    };
+    bool ripple = false;
+#if defined(SKYMERGE_BIGINT_SSE2)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i limit = _mm_set1_epi16(999);
+    const __m128i reciprocal = _mm_set1_epi16(525);
+    __m128i thousand = _mm_set1_epi16(1000);
+#if defined(__GNUC__)
+    // One multiply, not the five shifts and adds the compiler makes of a known 1000.
+    __asm__("" : "+x"(thousand));
+#endif
+    __m128i previousCarry = zero;  // the carries of the last eight groups
+    __m128i highest = zero;
+    __m128i last = zero;      // the last eight groups
+    __m128i previous = zero;  // the eight before them
+    // Eight groups from two words: each lane keeps its units and hands its
+    // thousands to the lane above; written out as 32-bit groups.
+    const auto finishSum = [&](uint32_t k, __m128i sum, bool whole) {
+        // sum / 1000 = (sum / 8) / 125, and for sum / 8 under 500 that is
+        // (sum / 8) * 525 / 2^16 rounded down.
+        const __m128i carry = _mm_mulhi_epu16(_mm_srli_epi16(sum, 3), reciprocal);
+        const __m128i carries = _mm_or_si128(_mm_slli_si128(carry, 2), _mm_srli_si128(previousCarry, 14));
+        const __m128i result = _mm_add_epi16(_mm_sub_epi16(sum, _mm_mullo_epi16(carry, thousand)), carries);
+        highest = _mm_max_epi16(highest, result);
+        previous = last;
+        last = result;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k), _mm_unpacklo_epi16(result, zero));
+        if (whole || k + 4 < lanes)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k + 4), _mm_unpackhi_epi16(result, zero));
         previousCarry = carry;
     };
+    const auto finish = [&](uint32_t k, uint64_t low, uint64_t high) {
+        finishSum(k, _mm_set_epi64x(static_cast<int64_t>(high), static_cast<int64_t>(low)), false);
+    };
+#else
+    uint32_t carry = 0;
+    const auto finish = [&](uint32_t k, uint64_t low, uint64_t high) {
+        const uint64_t words[2] = {low, high};
+        for (uint32_t l = 0; l < 8 && k + l < lanes; ++l) {
+            const auto v = static_cast<uint32_t>(words[l / 4] >> (l % 4 * LaneBits) & 0xFFFF) + carry;
+            g[k + l] = static_cast<int32_t>(v % 1000);
+            carry = v / 1000;
+        }
+    };
+#endif
     // Each step reads the groups above it before it writes its own.
     uint32_t k = 0;
-    for (; k + 4 < lastStep; k += 4) step(k, entriesOf(groupsAt(k + 4)));
-    if (k < lastStep) step(k, entriesOf(lastGroups));
-    step(lastStep, _mm_setzero_si128());
-    if (_mm_movemask_epi8(_mm_cmpgt_epi16(highest, _mm_set1_epi16(999))) == 0) {
-        // The size from the last step's groups (those past the new top are 0),
-        // without reading back what was just written.
-        const auto nonZero =
-            static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(result, _mm_setzero_si128())))) ^
-            15u;
-        _size = lastStep + static_cast<uint32_t>(std::bit_width(nonZero));
+    bool tail = true;  // the last groups still to do with the 64-bit words
+#if defined(SKYMERGE_BIGINT_SSE2)
+    // Eight result groups k..k+7 in the eight 16-bit lanes of one register.
+    // The entries of groups k + i and k + 4 + i are loaded into one pair and
+    // shifted by whole lanes across the register (i - 1 lanes up): what one
+    // group gives the groups around it lands in their lanes, also from the
+    // lower half into the upper; what leaves the top goes into the next
+    // eight, and the decimals of group k + 8 into the top lane.
+    {
+        const auto pair = [&](const int32_t* at, int low, int high) {
+            return _mm_castpd_si128(
+                _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + at[low]))),
+                             reinterpret_cast<const double*>(table + at[high])));
+        };
+        __m128i spills = _mm_setzero_si128();  // what the groups below k hand up, in the low lanes
+        const auto step = [&](uint32_t at, __m128i above, bool whole) {
+            const int32_t* groups = g + at;
+            const __m128i y0 = pair(groups, 0, 4);
+            const __m128i y1 = pair(groups, 1, 5);
+            const __m128i y2 = pair(groups, 2, 6);
+            const __m128i y3 = pair(groups, 3, 7);
+            const __m128i sum = _mm_add_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_srli_si128(y0, 2), y1), _mm_slli_si128(y2, 2)),
+                _mm_add_epi16(_mm_add_epi16(_mm_slli_si128(y3, 4), _mm_slli_si128(above, 14)), spills));
+            // Only int multipliers of 1000 and more reach two groups up.
+            spills = extra == 2 ? _mm_add_epi16(_mm_srli_si128(y2, 14), _mm_srli_si128(y3, 12))
+                                : _mm_srli_si128(y3, 12);
+            finishSum(at, sum, whole);
+        };
+        const auto entryAt = [&](uint32_t i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + g[i])); };
+        for (; k + 16 < n; k += 16) {
+            step(k, entryAt(k + 8), true);
+            step(k + 8, entryAt(k + 16), true);
+        }
+        if (k + 8 < n) {
+            step(k, entryAt(k + 8), true);
+            k += 8;
+        }
+        // The last groups (k < n <= k + 8). Where the buffer has room, the
+        // groups past the top up to k + 7 are made 0 (two blocks of four) and
+        // read like the others; group k + 8 is past the top, its entry 0.
+        // Then one step more takes what the last groups hand up, if the
+        // product reaches that far.
+        const uint32_t topBlock = n & ~3u;
+        if (topBlock + 8 <= _capacity) {
+            int32_t* pad = g + topBlock;
+            const __m128i keep =
+                _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int32_t>(n - topBlock)), _mm_setr_epi32(0, 1, 2, 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pad),
+                             _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pad)), keep));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pad + 4), zero);
+            step(k, zero, false);
+            k += 8;
+            if (k < lanes) {
+                finishSum(k, spills, false);
+                k += 8;
+            }
+            tail = false;
+        } else {
+            first = table[g[k]];
+            spill = static_cast<uint64_t>(_mm_cvtsi128_si64(spills));
+        }
+    }
+#endif
+    if (tail) {
+        for (; k + 8 < n; k += 8) {
+            const uint64_t low = word(entry, k);
+            finish(k, low, word(entry, k + 4));
+        }
+        // The last groups (k < n <= k + 8), then at most one step more that
+        // only takes what they hand up.
+        const uint64_t low = word(entryOrZero, k);
+        finish(k, low, word(entryOrZero, k + 4));
+        k += 8;
+        if (k < lanes) {
+            const auto none = [](uint32_t, uint32_t) { return uint64_t{0}; };
+            const uint64_t above = word(none, k);
+            finish(k, above, word(none, k + 4));
+            k += 8;
+        }
+    }
+#if defined(SKYMERGE_BIGINT_SSE2)
+    ripple = _mm_movemask_epi8(_mm_cmpgt_epi16(highest, limit)) != 0;
+    if (!ripple) {
+        // The size from the last eight groups (those past the new top are 0),
+        // without reading back the groups just written (a read waits for the
+        // store's data). A new top group of 0 (common: the top group's thousands) leaves the
+        // last eight empty, then the eight before them tell.
+        const auto nonZeroIn = [&](__m128i groups) {
+            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(groups, zero))) ^ 0xFFFFu;
+        };
+        uint32_t base = k - 8;
+        uint32_t nonZero = nonZeroIn(last);
+        if (nonZero == 0 && base >= 8) {
+            base -= 8;
+            nonZero = nonZeroIn(previous);
+        }
+        _size = base + static_cast<uint32_t>(std::bit_width(nonZero)) / 2;
         if (nonZero == 0) TrimTop();
         return;
     }
-    ripple = true;
-#else
-    const auto entryOf = [&](uint32_t k) { return k < n ? table[g[k]] : 0u; };
-    uint32_t below = 0;
-    uint32_t own = entryOf(0);
-    uint32_t carryBelow = 0;
-    for (uint32_t k = 0; k < lanes; ++k) {
-        const uint32_t above = entryOf(k + 1);
-        const uint32_t sum = Thousands(below) + Units(own) + Decimals(above);
-        const uint32_t carry = (sum >= 1000) + (sum >= 2000);
-        const uint32_t result = sum - carry * 1000 + carryBelow;
-        g[k] = static_cast<int32_t>(result);
-        ripple |= result >= 1000;
-        below = own;
-        own = above;
-        carryBelow = carry;
-    }
 #endif
-    // The new top group's sum is its thousands alone (under 1000): no carry leaves it.
-    _size = n + 1;
+    _size = n + extra;
     if (ripple) CarryFrom(0);
     TrimTop();
 }
@@ -761,11 +919,7 @@ void BigInt::MultiplyGroups(float input) {
         g[k] = static_cast<int32_t>(v % 1000);
         carry = v / 1000;
     }
-    while (carry > 0) {
-        Reserve(_size + 1);
-        _ints[_size++] = static_cast<int32_t>(carry % 1000);
-        carry /= 1000;
-    }
+    AppendCarry(carry);
 }
 
 BigInt& BigInt::Devide(float devider) {

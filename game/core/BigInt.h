@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -31,7 +32,15 @@ public:
     explicit BigInt(std::string_view number);
     BigInt(const BigInt& other);
     BigInt(BigInt&& other) noexcept;
-    BigInt& operator=(const BigInt& other);
+    BigInt& operator=(const BigInt& other) {
+        if (this == &other) return *this;
+        if (other.OnHeap()) return AssignFromHeap(other);
+        // Every buffer holds at least the inline groups: one fixed-size copy
+        // is cheaper than one sized by the value.
+        std::memcpy(_ints, other._inline, sizeof _inline);
+        _size = other._size;
+        return *this;
+    }
     BigInt& operator=(BigInt&& other) noexcept;
     ~BigInt();
 
@@ -94,7 +103,13 @@ private:
     void CarryFrom(uint32_t start);
     void MultiplyGroups(float input);
     void MultiplyGroupsBelowThousand(float input);
-    void MultiplyGroupsByTable(const uint32_t* table);
+    BigInt& AssignFromHeap(const BigInt& other);
+    [[gnu::noinline]] BigInt& MultiplyPlain(int input);
+    [[gnu::noinline]] BigInt& MultiplyPlain(float input);
+    void MultiplyGroupsByTable(const uint64_t* table, uint32_t extra);
+    void ShiftUp(uint32_t groups);
+    void MultiplyExact(int64_t input);
+    void AppendCarry(int64_t carry);
     bool OnHeap() const noexcept { return _ints != _inline; }
 
     int32_t* _ints = _inline;

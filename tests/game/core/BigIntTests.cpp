@@ -473,6 +473,102 @@ TEST(BigIntMultiply, ByFloatMatchesThePlainStepsOnceAMultiplierRepeats) {
     }
 }
 
+// The plain 64-bit steps for an int multiplier, one group after the other.
+Groups ReferenceMultiplyInt(const Groups& g, int64_t m) {
+    Groups product;
+    int64_t carry = 0;
+    for (int32_t group : g) {
+        const int64_t v = group * m + carry;
+        product.push_back(static_cast<int32_t>(v % 1000));
+        carry = v / 1000;
+    }
+    for (; carry > 0; carry /= 1000) product.push_back(static_cast<int32_t>(carry % 1000));
+    while (!product.empty() && product.back() == 0) product.pop_back();
+    return product;
+}
+
+// Values of the shapes that the carries find hardest: random groups, all 999
+// (a carry into any group ripples to the top), runs of 999 between zeros, and
+// a lone top group over zeros.
+Groups ShapedGroups(std::mt19937& random, size_t length, int shape) {
+    std::uniform_int_distribution<int> group(0, 999);
+    Groups g(length);
+    for (size_t i = 0; i < length; ++i) {
+        switch (shape) {
+            case 0: g[i] = group(random); break;
+            case 1: g[i] = 999; break;
+            case 2: g[i] = i % 7 < 5 ? 999 : 0; break;
+            default: g[i] = 0; break;
+        }
+    }
+    g.back() = shape == 3 ? 1 + group(random) % 999 : std::max(g.back(), 1);
+    return g;
+}
+
+// Int multipliers used again and again also get a table of every group
+// value; 1000 and 10^6 move whole groups. Each multiplier runs several
+// rounds, so that both the plain steps and the table are checked, on values of
+// every length around the steps of four and eight groups, inline and not.
+TEST(BigIntMultiply, ByIntMatchesThePlainStepsOnceAMultiplierRepeats) {
+    std::mt19937 random(2027);
+    Groups everyGroup(1000);
+    for (int i = 0; i < 1000; ++i) everyGroup[static_cast<size_t>(i)] = 999 - i;
+    std::shuffle(everyGroup.begin(), everyGroup.end(), random);
+    everyGroup.back() = 999;
+    for (int m : {2, 3, 7, 10, 25, 999, 1000, 1001, 12345, 999999, 1000000, 1, 0}) {
+        for (int round = 0; round < 3; ++round) {
+            BigInt all = FromGroups(everyGroup);
+            all.Multiply(m);
+            ASSERT_EQ(GroupsOf(all), ReferenceMultiplyInt(everyGroup, m)) << "x " << m << " round " << round;
+            for (size_t length = 1; length <= 70; ++length) {
+                for (int shape = 0; shape < 4; ++shape) {
+                    const Groups g = ShapedGroups(random, length, shape);
+                    BigInt value = FromGroups(g);
+                    value.Multiply(m);
+                    ASSERT_EQ(GroupsOf(value), ReferenceMultiplyInt(g, m))
+                        << "x " << m << " length " << length << " shape " << shape;
+                }
+            }
+        }
+    }
+}
+
+// Amounts are mostly copies of others. A copy of a heap value holds its
+// groups in whole blocks of four, a value assigned into a larger buffer keeps
+// stale groups above its top, and a value may fill its buffer: none of that
+// may change a product, through the plain steps or the tables.
+TEST(BigIntMultiply, ProductsOfCopiesMatchThePlainSteps) {
+    std::mt19937 random(77);
+    const Groups longNines(90, 999);
+    const auto check = [](const BigInt& value, const Groups& g, float m, const char* how) {
+        BigInt byFloat = value;
+        byFloat.Multiply(m);
+        ASSERT_EQ(GroupsOf(byFloat), ReferenceMultiply(g, m)) << how << " x " << m << " length " << g.size();
+        const int asInt = static_cast<int>(m * 10);
+        BigInt byInt = value;
+        byInt.Multiply(asInt);
+        ASSERT_EQ(GroupsOf(byInt), ReferenceMultiplyInt(g, asInt)) << how << " x " << asInt << " length " << g.size();
+    };
+    for (int round = 0; round < 4; ++round) {
+        for (float m : {1.15f, 0.5f, 99.9f, 0.001f, 100.0f}) {
+            for (size_t length = 1; length <= 48; ++length) {
+                const Groups g = ShapedGroups(random, length, static_cast<int>(length % 4));
+                const BigInt source = FromGroups(g);
+                const BigInt copied(source);
+                check(copied, g, m, "copied");
+                BigInt assigned = FromGroups(longNines);
+                assigned = copied;
+                check(assigned, g, m, "assigned over a longer value");
+                BigInt reused;
+                reused = FromGroups(longNines);
+                reused.Multiply(0.0f);  // a zero with a large buffer of stale groups
+                reused = source;
+                check(reused, g, m, "assigned into a cleared buffer");
+            }
+        }
+    }
+}
+
 TEST(BigIntMultiply, MultiplyBigIntLeavesItsInputAlone) {
     const BigInt input(1000);
     const BigInt product = BigInt::MultiplyBigInt(input, 3.0f);
