@@ -389,18 +389,18 @@ void SdlRenderBackend::DrawSoftware(TextureHandle texture, SDL_Texture* native, 
     for (; i + 5 < indices.size(); i += 3) {
         const auto quad = AsUprightQuad(vertices, indices.data() + i);
         if (!quad) continue;
-        SDL_FRect dst{quad->x0, quad->y0, quad->x1 - quad->x0, quad->y1 - quad->y0};
-        if (_stage) {
-            // Scaled edges fall between stage pixels: rounding each edge (not
-            // each rectangle) keeps neighbours meeting without a gap or a seam.
-            const float x0 = std::round(quad->x0), y0 = std::round(quad->y0);
-            dst = {x0, y0, std::round(quad->x1) - x0, std::round(quad->y1) - y0};
-            if (dst.w <= 0 || dst.h <= 0) {  // under half a stage pixel: nothing to draw
-                flushRun(i);
-                i += 3;
-                runStart = i + 3;
-                continue;
-            }
+        // Edges fall between pixels (scaled to the stage, or placed by layout):
+        // the software renderer cuts a rectangle's position and size apart, so
+        // two that meet could leave a pixel between them (a light seam beside
+        // the focus panel's hole). Rounding each edge, not each rectangle, keeps
+        // neighbours meeting.
+        const float x0 = std::round(quad->x0), y0 = std::round(quad->y0);
+        const SDL_FRect dst{x0, y0, std::round(quad->x1) - x0, std::round(quad->y1) - y0};
+        if (dst.w <= 0 || dst.h <= 0) {  // under half a pixel: nothing to draw
+            flushRun(i);
+            i += 3;
+            runStart = i + 3;
+            continue;
         }
         const Color32 c = quad->color;
         // Plain colours are filled; additive ones blit the white texture (the

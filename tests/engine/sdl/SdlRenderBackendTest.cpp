@@ -156,6 +156,44 @@ TEST(SdlRenderBackend, ALowerRenderScaleKeepsTheOutputSizeWithoutSeams) {
     EXPECT_EQ(PixelOf(rgba, 90, 45, 30), (Color32{0, 255, 0, 255}));
 }
 
+// Panels that meet at an edge between pixels (the focus panel around a hole
+// placed by layout) leave no pixel of what is under them showing, whatever the
+// fraction and at either render scale.
+struct MeetingEdgeCase {
+    const char* name;
+    float edge;
+    float renderScale;
+};
+
+class PanelsMeetingBetweenPixels : public ::testing::TestWithParam<MeetingEdgeCase> {};
+
+TEST_P(PanelsMeetingBetweenPixels, LeaveNoSeam) {
+    const auto& c = GetParam();
+    auto backend = SdlRenderBackend::Headless({90, 60}, c.renderScale);
+    ASSERT_NE(backend, nullptr);
+    backend->Clear({255, 255, 255, 255});
+    const Color32 dark{0, 0, 0, 255};
+    // A column left of the edge, one right of it, and a band across below both.
+    Quad(*backend, NoTexture, 0, 0, c.edge, 40, dark);
+    Quad(*backend, NoTexture, c.edge, 0, 90, 40, dark);
+    Quad(*backend, NoTexture, 0, 40, 90, 60, dark);
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 90; ++x) ASSERT_EQ(PixelOf(rgba, 90, x, y), dark) << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlRenderBackend, PanelsMeetingBetweenPixels,
+                         ::testing::Values(MeetingEdgeCase{"Whole", 45.0f, 1.0f},
+                                           MeetingEdgeCase{"ATenth", 45.1f, 1.0f},
+                                           MeetingEdgeCase{"Half", 45.5f, 1.0f},
+                                           MeetingEdgeCase{"SixTenths", 45.6f, 1.0f},
+                                           MeetingEdgeCase{"NineTenths", 45.9f, 1.0f},
+                                           MeetingEdgeCase{"SixTenthsOnTheStage", 45.6f, 2.0f / 3.0f},
+                                           MeetingEdgeCase{"HalfOnTheStage", 45.5f, 2.0f / 3.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Upright quads are blitted and filled, everything else goes to the triangle
 // rasterizer; one batch mixes both and must keep its order, flips and colours.
 TEST(SdlRenderBackend, OneBatchOfBlittedQuadsAndTrianglesKeepsOrderFlipsAndColours) {
