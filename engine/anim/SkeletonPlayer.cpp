@@ -100,13 +100,7 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpac
         const Color color = slot.color * tint;
         if (color.a <= 0.0f) continue;
         const Affine2D toSpace = skeletonToSpace * pose.Bones()[static_cast<size_t>(slots[i].bone)].world * draw.local;
-        auto quad = sprite.Quad(ToColor32(color));
-        for (auto& v : quad) {
-            const float x = v.x, y = v.y;
-            v.x = toSpace.MapX(x, y);
-            v.y = toSpace.MapY(x, y);
-        }
-        context.DrawQuad(sprite.GetTexture().get(), quad, BlendMode::Normal, layer);
+        context.DrawQuad(sprite.GetTexture().get(), sprite.Quad(ToColor32(color)), toSpace, BlendMode::Normal, layer);
     }
 }
 

@@ -15,36 +15,78 @@ void DrawList::Clear() {
     _indices.clear();
 }
 
-const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
-                              std::optional<PixelRect> clip, std::span<const RenderVertex> vertices,
-                              std::span<const int> indices) {
-    DrawItem item;
+namespace {
+
+// An index outside the item's vertices would read another item's geometry
+// (or past the end). Counted as integers rather than anded as bools: the loop
+// runs in vector registers.
+bool IndicesWithin(std::span<const int> indices, std::size_t vertexCount) {
+    const auto limit = static_cast<unsigned>(vertexCount);
+    unsigned outside = 0;
+    for (int index : indices) outside |= static_cast<unsigned>(static_cast<unsigned>(index) >= limit);
+    return outside == 0;
+}
+
+}  // namespace
+
+DrawItem& DrawList::NewItem(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                            std::optional<PixelRect> clip) {
+    DrawItem& item = _items.emplace_back();
     item.pass = pass;
     item.layer = layer;
-    item.sequence = static_cast<std::uint32_t>(_items.size());
+    item.sequence = static_cast<std::uint32_t>(_items.size() - 1);
     item.texture = texture;
     item.blend = blend;
     item.clip = clip;
-    item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
-    item.vertexCount = static_cast<std::uint32_t>(vertices.size());
     item.firstIndex = static_cast<std::uint32_t>(_indices.size());
-    // An index outside the item's vertices would read another item's
-    // geometry (or past the end): drop the whole triangle list instead.
-    // Counted as integers rather than anded as bools: the loop runs in vector registers.
-    const auto limit = static_cast<unsigned>(vertices.size());
-    unsigned outside = 0;
-    for (int index : indices) outside |= static_cast<unsigned>(static_cast<unsigned>(index) >= limit);
-    if (outside == 0) {
+    return item;
+}
+
+const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                              std::optional<PixelRect> clip, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices) {
+    DrawItem& item = NewItem(pass, layer, texture, blend, clip);
+    item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
+    // A bad index drops the whole triangle list.
+    if (IndicesWithin(indices, vertices.size())) {
+        item.vertexCount = static_cast<std::uint32_t>(vertices.size());
         // Through pointers the inserts are byte copies; through the span's
         // iterators they were a loop over the elements.
         _vertices.insert(_vertices.end(), vertices.data(), vertices.data() + vertices.size());
         _indices.insert(_indices.end(), indices.data(), indices.data() + indices.size());
-    } else {
-        item.vertexCount = 0;
     }
     item.indexCount = static_cast<std::uint32_t>(_indices.size()) - item.firstIndex;
-    _items.push_back(item);
-    return _items.back();
+    return item;
+}
+
+void DrawList::AddQuad(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                       std::optional<PixelRect> clip, const std::array<RenderVertex, 4>& corners) {
+    static constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    DrawItem& item = NewItem(pass, layer, texture, blend, clip);
+    item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
+    item.vertexCount = 4;
+    item.indexCount = 6;
+    _vertices.insert(_vertices.end(), corners.data(), corners.data() + 4);
+    _indices.insert(_indices.end(), QuadIndices, QuadIndices + 6);
+}
+
+RenderVertex* DrawList::ReserveVertices(std::size_t count) {
+    const std::size_t first = _vertices.size();
+    _vertices.resize(first + count);
+    return _vertices.data() + first;
+}
+
+void DrawList::AddReserved(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                           std::optional<PixelRect> clip, std::size_t count, std::span<const int> indices) {
+    DrawItem& item = NewItem(pass, layer, texture, blend, clip);
+    item.firstVertex = static_cast<std::uint32_t>(_vertices.size() - count);
+    if (IndicesWithin(indices, count)) {
+        item.vertexCount = static_cast<std::uint32_t>(count);
+        _indices.insert(_indices.end(), indices.data(), indices.data() + indices.size());
+    } else {
+        DropReserved(count);
+    }
+    item.indexCount = static_cast<std::uint32_t>(_indices.size()) - item.firstIndex;
 }
 
 std::span<const RenderVertex> DrawList::VerticesOf(const DrawItem& item) const {
@@ -109,9 +151,13 @@ int DrawList::Flush(RenderBackend& backend) const {
             batchHead = item;
         }
         const int base = static_cast<int>(batchVertices.size());
-        auto vertices = VerticesOf(*item);
-        batchVertices.insert(batchVertices.end(), vertices.begin(), vertices.end());
-        for (int index : IndicesOf(*item)) batchIndices.push_back(base + index);
+        const RenderVertex* vertices = _vertices.data() + item->firstVertex;
+        batchVertices.insert(batchVertices.end(), vertices, vertices + item->vertexCount);
+        const std::size_t at = batchIndices.size();
+        batchIndices.resize(at + item->indexCount);
+        const int* indices = _indices.data() + item->firstIndex;
+        int* out = batchIndices.data() + at;
+        for (std::uint32_t i = 0; i < item->indexCount; ++i) out[i] = base + indices[i];
     }
     flushBatch();
     if (clipApplied && appliedClip) backend.SetClipRect(std::nullopt);

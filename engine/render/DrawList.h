@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -41,6 +43,18 @@ public:
                         std::optional<PixelRect> clip, std::span<const RenderVertex> vertices,
                         std::span<const int> indices);
 
+    // Four vertices, two triangles 0-1-2 and 0-2-3: most of a frame's items
+    // are quads, whose fixed indices need none of Add's checks.
+    void AddQuad(RenderPass pass, int layer, const Texture* texture, BlendMode blend, std::optional<PixelRect> clip,
+                 const std::array<RenderVertex, 4>& corners);
+    // Room for `count` vertices at the end of the list, so that a caller maps
+    // its geometry straight into place; AddReserved files them with their
+    // indices (checked as Add does), DropReserved gives the room back.
+    RenderVertex* ReserveVertices(std::size_t count);
+    void DropReserved(std::size_t count) { _vertices.resize(_vertices.size() - count); }
+    void AddReserved(RenderPass pass, int layer, const Texture* texture, BlendMode blend, std::optional<PixelRect> clip,
+                     std::size_t count, std::span<const int> indices);
+
     const std::vector<DrawItem>& Items() const { return _items; }
     std::span<const RenderVertex> VerticesOf(const DrawItem& item) const;
     std::span<const int> IndicesOf(const DrawItem& item) const;  // relative to the item's vertices
@@ -51,6 +65,9 @@ public:
     int Flush(RenderBackend& backend) const;
 
 private:
+    DrawItem& NewItem(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                      std::optional<PixelRect> clip);
+
     std::vector<DrawItem> _items;
     std::vector<RenderVertex> _vertices;
     std::vector<int> _indices;

@@ -130,18 +130,13 @@ void Image::BuildGeometry(std::vector<RenderVertex>& vertices, std::vector<int>&
 
 void Image::Render(RenderContext& context) {
     if (!GetTransform() || DrawColor().a <= 0.0f) return;
-    std::vector<RenderVertex> vertices;
-    std::vector<int> indices;
-    BuildGeometry(vertices, indices);
-    if (indices.empty()) return;
-    const Affine2D local = LocalToWorld(*GetTransform());
-    for (auto& v : vertices) {
-        const float x = v.x, y = v.y;
-        v.x = local.MapX(x, y);
-        v.y = local.MapY(x, y);
-    }
+    // The buffers keep their room from frame to frame.
+    _vertices.clear();
+    _indices.clear();
+    BuildGeometry(_vertices, _indices);
+    if (_indices.empty()) return;
     const Texture* texture = _sprite ? _sprite->GetTexture().get() : nullptr;
-    context.DrawTriangles(texture, vertices, indices, _blend);
+    context.DrawTriangles(texture, _vertices, _indices, LocalToWorld(*GetTransform()), _blend);
 }
 
 }  // namespace engine

@@ -61,6 +61,8 @@ private:
     bool _preserveAspect = false;
     float _pixelsPerUnitMultiplier = 1.0f;
     BlendMode _blend = BlendMode::Normal;
+    std::vector<RenderVertex> _vertices;
+    std::vector<int> _indices;
 };
 
 }  // namespace engine
