@@ -25,8 +25,7 @@ float TrailRenderer::WidthAt(float age) const {
 
 void TrailRenderer::OnEnable() {
     // A trail re-enabled elsewhere must not draw a streak from where it was.
-    _points.clear();
-    _normals.clear();
+    ForgetPoints();
     _hasHead = false;
 }
 
@@ -35,16 +34,25 @@ void TrailRenderer::LateUpdate() {
     Sample(GetTransform()->Position().XY(), GetTime().GameTime());
 }
 
+void TrailRenderer::DropOldest() {
+    ++_first;
+    if (_first == _points.size()) {
+        ForgetPoints();
+    } else if (_first >= 32 && _first * 2 >= _points.size()) {
+        const auto keep = static_cast<std::ptrdiff_t>(_first);
+        _points.erase(_points.begin(), _points.begin() + keep);
+        _normals.erase(_normals.begin(), _normals.begin() + keep);
+        _first = 0;
+    }
+}
+
 void TrailRenderer::Sample(Vector2 position, double now) {
     _now = now;
     _head = position;
     _hasHead = true;
-    while (!_points.empty() && now - _points.front().time > _time) {
-        _points.pop_front();
-        _normals.pop_front();
-    }
+    while (_first < _points.size() && now - _points[_first].time > _time) DropOldest();
     if (!_emitting) return;
-    if (_points.empty() || Vector2::Distance(_points.back().position, position) >= _minVertexDistance) {
+    if (_first == _points.size() || Vector2::Distance(_points.back().position, position) >= _minVertexDistance) {
         _points.push_back({position, now});
         _normals.push_back(NoNormal());
     }
@@ -52,13 +60,14 @@ void TrailRenderer::Sample(Vector2 position, double now) {
 
 void TrailRenderer::Render(RenderContext& context) {
     // The ribbon runs through the recorded points and ends at the object.
-    const bool withHead = _hasHead && _emitting && (_points.empty() || !(_points.back().position == _head));
-    const std::size_t n = _points.size() + (withHead ? 1 : 0);
+    const std::span<const Point> points = Points();
+    const bool withHead = _hasHead && _emitting && (points.empty() || !(points.back().position == _head));
+    const std::size_t n = points.size() + (withHead ? 1 : 0);
     if (n < 2) return;
     // The ribbon is the same while neither its points nor the time moved (a
     // paused game, a resting flier): draw what was built last time.
     const bool same = _builtNow == _now && _builtCount == n && _builtHead == _head && _builtWithHead == withHead &&
-                      !_vertices.empty() && (_points.empty() || _builtNewest == _points.back().time);
+                      !_vertices.empty() && (points.empty() || _builtNewest == points.back().time);
     if (!same) Build(withHead, n);
     context.DrawTriangles(nullptr, _vertices, _indices, _blend, _sortingOrder);
 }
@@ -74,45 +83,55 @@ void TrailRenderer::Build(bool withHead, std::size_t n) {
     }
     _vertices.resize(n * 2);
     RenderVertex* out = _vertices.data();
-    const std::size_t recorded = _points.size();
-    auto point = _points.begin();
-    auto normal = _normals.begin();
-    const auto at = [&](std::size_t i) -> Point { return i < recorded ? _points[i] : Point{_head, _now}; };
-    Point prevPoint = at(0), current = prevPoint;
+    const std::size_t recorded = _points.size() - _first;
+    const Point* points = _points.data() + _first;
+    Vector2* normals = _normals.data() + _first;
+    const auto positionAt = [&](std::size_t i) { return i < recorded ? points[i].position : _head; };
+    // A trail fades one colour out (the fliers' do): only alpha follows the
+    // age then, and the other channels are rounded once.
+    const bool alphaOnly = _startColor.r == _endColor.r && _startColor.g == _endColor.g && _startColor.b == _endColor.b;
+    const Color32 fixedColor = ToColor32(_startColor);
+    const float widthChange = _endWidth - _startWidth;
+    const float last = static_cast<float>(n - 1);
+    Vector2 previous = positionAt(0);
     for (std::size_t i = 0; i < n; ++i) {
-        const Point nextPoint = i + 1 < n ? (i + 1 < recorded ? *(point + 1) : Point{_head, _now}) : current;
+        const Vector2 current = positionAt(i);
+        const Vector2 next = i + 1 < n ? positionAt(i + 1) : current;
         // A recorded point between two recorded ones keeps its neighbours, and
         // so its normal, for as long as it lives: worked out once.
         const bool interior = i > 0 && i + 1 < recorded;
         Vector2 side;
-        if (interior && !std::isnan(normal->x)) {
-            side = *normal;
+        if (interior && !std::isnan(normals[i].x)) {
+            side = normals[i];
         } else {
-            Vector2 dir = (nextPoint.position - prevPoint.position).Normalized();
+            Vector2 dir = (next - previous).Normalized();
             if (dir == Vector2{}) dir = {1.0f, 0.0f};
             side = {-dir.y, dir.x};
-            if (interior) *normal = side;
+            if (interior) normals[i] = side;
         }
-        const float age = static_cast<float>(_now - current.time);
-        const float fraction = Fraction(age);
-        const float half = (_startWidth + (_endWidth - _startWidth) * fraction) * 0.5f;
-        const Color32 color = ToColor32(Color::LerpUnclamped(_startColor, _endColor, fraction));
-        const float v = static_cast<float>(i) / static_cast<float>(n - 1);
-        const Vector2 a = current.position + side * half, b = current.position - side * half;
-        *out++ = {a.x, a.y, color, 0.0f, v};
-        *out++ = {b.x, b.y, color, 1.0f, v};
-        prevPoint = current;
-        current = nextPoint;
-        if (i < recorded) {
-            ++point;
-            ++normal;
+        const double time = i < recorded ? points[i].time : _now;
+        const float fraction = Fraction(static_cast<float>(_now - time));
+        const float half = (_startWidth + widthChange * fraction) * 0.5f;
+        Color32 color = fixedColor;
+        if (alphaOnly) {
+            const float a = _startColor.a + (_endColor.a - _startColor.a) * fraction;
+            color.a = static_cast<std::uint8_t>(
+                static_cast<int>(static_cast<double>(std::clamp(a, 0.0f, 1.0f) * 255.0f) + 0.5));
+        } else {
+            color = ToColor32(Color::LerpUnclamped(_startColor, _endColor, fraction));
         }
+        const float v = static_cast<float>(i) / last;
+        const Vector2 offset = side * half;
+        out[0] = {current.x + offset.x, current.y + offset.y, color, 0.0f, v};
+        out[1] = {current.x - offset.x, current.y - offset.y, color, 1.0f, v};
+        out += 2;
+        previous = current;
     }
     _builtNow = _now;
     _builtCount = n;
     _builtHead = _head;
     _builtWithHead = withHead;
-    _builtNewest = _points.empty() ? 0.0 : _points.back().time;
+    _builtNewest = recorded == 0 ? 0.0 : points[recorded - 1].time;
 }
 
 }  // namespace engine

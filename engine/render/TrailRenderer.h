@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -55,11 +55,10 @@ public:
 
     // Forgets every point (after a teleport).
     void Clear() {
-        _points.clear();
-        _normals.clear();
+        ForgetPoints();
         _builtCount = 0;
     }
-    const std::deque<Point>& Points() const { return _points; }
+    std::span<const Point> Points() const { return {_points.data() + _first, _points.size() - _first}; }
     // Colour and width of a point `age` seconds old.
     Color ColorAt(float age) const;
     float WidthAt(float age) const;
@@ -77,6 +76,13 @@ protected:
 private:
     float Fraction(float age) const;
     void Build(bool withHead, std::size_t count);
+    void ForgetPoints() {
+        _points.clear();
+        _normals.clear();
+        _first = 0;
+    }
+    // Drops the oldest point; the storage moves down only now and then.
+    void DropOldest();
 
     float _time = 0.5f;
     float _startWidth = 0.2f;
@@ -87,9 +93,13 @@ private:
     bool _emitting = true;
     int _sortingOrder = 0;
     BlendMode _blend = BlendMode::Normal;
-    std::deque<Point> _points;  // oldest first
+    // Oldest first from `_first` on: expired points are dropped from the
+    // front, so the live ones are a contiguous run (a deque's iterators cost
+    // more than the strip they feed).
+    std::vector<Point> _points;
     // Beside each point: its side of the ribbon once worked out (NaN before).
-    std::deque<Vector2> _normals;
+    std::vector<Vector2> _normals;
+    std::size_t _first = 0;
     static Vector2 NoNormal() { return {std::numeric_limits<float>::quiet_NaN(), 0.0f}; }
     Vector2 _head{};
     double _now = 0.0;
