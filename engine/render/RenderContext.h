@@ -82,6 +82,13 @@ public:
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
                        const Affine2D& toSpace, BlendMode blend = BlendMode::Normal,
                        std::optional<int> layer = std::nullopt);
+    // For many quads under one map: `toScreen` takes the corners straight to
+    // output pixels, the current state's map already joined in by the caller
+    // (`State().toScreen * ...`).
+    void DrawQuadToScreen(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D& toScreen,
+                          BlendMode blend = BlendMode::Normal, std::optional<int> layer = std::nullopt) {
+        if (Drawing()) Quad(texture, corners, toScreen, blend, layer);
+    }
 
 private:
     // Whether the current state draws at all.
