@@ -75,8 +75,6 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpac
         _slotDraws.assign(slots.size(), {});
         _slotDrawsOf = _data.get();
     }
-    // The skeleton's way to the screen is joined once; each slot adds only its bone.
-    const Affine2D toScreen = context.State().toScreen * skeletonToSpace;
     for (size_t i = 0; i < slots.size(); ++i) {
         const SkeletonPose::Slot& slot = pose.Slots()[i];
         if (!slot.attachment) continue;
@@ -93,24 +91,18 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpac
             draw.sprite = attachment->resolved;
             // Sprite quads are in sprite units (pixels / pixels per unit); skeletons place pixels.
             const float ppu = draw.sprite->PixelsPerUnit();
-            const Affine2D local = Affine2D::FromTRS(attachment->x, attachment->y, attachment->rotation,
-                                                     attachment->scaleX, attachment->scaleY) *
-                                   Affine2D::Scale(ppu, ppu);
+            draw.local = Affine2D::FromTRS(attachment->x, attachment->y, attachment->rotation, attachment->scaleX,
+                                           attachment->scaleY) *
+                         Affine2D::Scale(ppu, ppu);
             draw.corners = draw.sprite->Quad(Color32{});
-            for (RenderVertex& v : draw.corners) {
-                const float x = v.x, y = v.y;
-                v.x = local.MapX(x, y);
-                v.y = local.MapY(x, y);
-            }
         }
         const Color color = slot.color * tint;
         if (color.a <= 0.0f) continue;
         std::array<RenderVertex, 4> corners = draw.corners;
         const Color32 color32 = ToColor32(color);
         for (RenderVertex& v : corners) v.color = color32;
-        context.DrawQuadToScreen(draw.sprite->GetTexture().get(), corners,
-                                 toScreen * pose.Bones()[static_cast<size_t>(slots[i].bone)].world, BlendMode::Normal,
-                                 layer);
+        const Affine2D toSpace = skeletonToSpace * pose.Bones()[static_cast<size_t>(slots[i].bone)].world * draw.local;
+        context.DrawQuad(draw.sprite->GetTexture().get(), corners, toSpace, BlendMode::Normal, layer);
     }
 }
 

@@ -61,7 +61,8 @@ private:
         // The sprite `corners` were made for (skins re-link them); held, so
         // that no other sprite can take its address.
         std::shared_ptr<Sprite> sprite;
-        std::array<RenderVertex, 4> corners{};  // the sprite's quad placed in its bone's space
+        std::array<RenderVertex, 4> corners{};  // the sprite's quad, uncoloured
+        Affine2D local;                         // its placement in bone space
         bool resolved = false;
     };
     std::vector<SlotDraw> _slotDraws;

@@ -34,16 +34,24 @@ void RenderContext::IntersectClip(const PixelRect& rect) {
 
 namespace {
 
-// Moves vertices to output pixels and fades them by the scope's alpha;
-// answers whether any of them shows.
-bool MapVertices(const RenderVertex* in, std::size_t count, RenderVertex* out, const Affine2D& m, float alpha) {
+// Moves vertices to output pixels (through `local` first, when given, one
+// map after the other: joined into one the maps would round differently and
+// shift edges by a pixel) and fades them by the scope's alpha; answers
+// whether any of them shows.
+bool MapVertices(const RenderVertex* in, std::size_t count, RenderVertex* out, const Affine2D* local, const Affine2D& m,
+                 float alpha) {
     const bool faded = alpha < 1.0f;
     unsigned visible = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const RenderVertex& v = in[i];
         RenderVertex& o = out[i];
-        o.x = m.MapX(v.x, v.y);
-        o.y = m.MapY(v.x, v.y);
+        float x = v.x, y = v.y;
+        if (local) {
+            x = local->MapX(v.x, v.y);
+            y = local->MapY(v.x, v.y);
+        }
+        o.x = m.MapX(x, y);
+        o.y = m.MapY(x, y);
         o.color = v.color;
         if (faded)
             o.color.a = static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v.color.a * alpha) + 0.5));
@@ -64,19 +72,19 @@ bool RenderContext::Drawing() const {
 
 void RenderContext::DrawQuad(const Texture* texture, const std::array<RenderVertex, 4>& corners, BlendMode blend,
                              std::optional<int> layer) {
-    if (Drawing()) Quad(texture, corners, _stack.back().toScreen, blend, layer);
+    if (Drawing()) Quad(texture, corners, nullptr, blend, layer);
 }
 
 void RenderContext::DrawQuad(const Texture* texture, const std::array<RenderVertex, 4>& corners,
                              const Affine2D& toSpace, BlendMode blend, std::optional<int> layer) {
-    if (Drawing()) Quad(texture, corners, _stack.back().toScreen * toSpace, blend, layer);
+    if (Drawing()) Quad(texture, corners, &toSpace, blend, layer);
 }
 
-void RenderContext::Quad(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D& toScreen,
+void RenderContext::Quad(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D* toSpace,
                          BlendMode blend, std::optional<int> layer) {
     const RenderState& state = _stack.back();
     std::array<RenderVertex, 4> out;
-    if (!MapVertices(corners.data(), 4, out.data(), toScreen, std::min(state.alpha, 1.0f))) return;
+    if (!MapVertices(corners.data(), 4, out.data(), toSpace, state.toScreen, std::min(state.alpha, 1.0f))) return;
     _list.AddQuad(state.pass, LayerFor(layer), texture, blend, state.clip, out);
 }
 
@@ -95,23 +103,23 @@ void RenderContext::DrawRect(const Texture* texture, float x0, float y0, float x
 
 void RenderContext::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                                   std::span<const int> indices, BlendMode blend, std::optional<int> layer) {
-    if (Drawing()) Triangles(texture, vertices, indices, _stack.back().toScreen, blend, layer);
+    if (Drawing()) Triangles(texture, vertices, indices, nullptr, blend, layer);
 }
 
 void RenderContext::DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                                   std::span<const int> indices, const Affine2D& toSpace, BlendMode blend,
                                   std::optional<int> layer) {
-    if (Drawing()) Triangles(texture, vertices, indices, _stack.back().toScreen * toSpace, blend, layer);
+    if (Drawing()) Triangles(texture, vertices, indices, &toSpace, blend, layer);
 }
 
 void RenderContext::Triangles(const Texture* texture, std::span<const RenderVertex> vertices,
-                              std::span<const int> indices, const Affine2D& toScreen, BlendMode blend,
+                              std::span<const int> indices, const Affine2D* toSpace, BlendMode blend,
                               std::optional<int> layer) {
     if (vertices.empty() || indices.empty()) return;
     const RenderState& state = _stack.back();
     // Mapped straight into the list: no copy in between.
     RenderVertex* out = _list.ReserveVertices(vertices.size());
-    if (!MapVertices(vertices.data(), vertices.size(), out, toScreen, std::min(state.alpha, 1.0f))) {
+    if (!MapVertices(vertices.data(), vertices.size(), out, toSpace, state.toScreen, std::min(state.alpha, 1.0f))) {
         _list.DropReserved(vertices.size());
         return;
     }

@@ -75,20 +75,13 @@ public:
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
                        BlendMode blend = BlendMode::Normal, std::optional<int> layer = std::nullopt);
     // The same with positions in a local space that `toSpace` maps into the
-    // current one: the two maps are joined once instead of moving every
-    // vertex twice.
+    // current one: each vertex goes through both maps in one pass, straight
+    // into the list, instead of being copied in between.
     void DrawQuad(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D& toSpace,
                   BlendMode blend = BlendMode::Normal, std::optional<int> layer = std::nullopt);
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
                        const Affine2D& toSpace, BlendMode blend = BlendMode::Normal,
                        std::optional<int> layer = std::nullopt);
-    // For many quads under one map: `toScreen` takes the corners straight to
-    // output pixels, the current state's map already joined in by the caller
-    // (`State().toScreen * ...`).
-    void DrawQuadToScreen(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D& toScreen,
-                          BlendMode blend = BlendMode::Normal, std::optional<int> layer = std::nullopt) {
-        if (Drawing()) Quad(texture, corners, toScreen, blend, layer);
-    }
 
 private:
     // Whether the current state draws at all.
@@ -97,10 +90,10 @@ private:
         const RenderState& state = _stack.back();
         return state.layerFixed ? state.layer : layer.value_or(state.layer);
     }
-    void Quad(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D& toScreen,
+    void Quad(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D* toSpace,
               BlendMode blend, std::optional<int> layer);
     void Triangles(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
-                   const Affine2D& toScreen, BlendMode blend, std::optional<int> layer);
+                   const Affine2D* toSpace, BlendMode blend, std::optional<int> layer);
 
     DrawList& _list;
     PixelSize _screen;
