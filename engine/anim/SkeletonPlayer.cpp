@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/anim/SkeletonPoseCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/ColorConvert.h"
 #include "engine/render/RenderContext.h"
@@ -69,7 +70,8 @@ const SkeletonPose& SkeletonPlayer::Pose() {
 
 void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpace, Color tint, std::optional<int> layer) {
     if (!_data) return;
-    const SkeletonPose& pose = Pose();
+    // Drawn from the skeleton's shared poses: players in step evaluate once.
+    const SkeletonPose& pose = _data->PoseCache().Get(*_data, _animation, AnimationTime());
     const auto& slots = _data->Slots();
     if (_slotDrawsOf != _data.get() || _slotDraws.size() != slots.size()) {
         _slotDraws.assign(slots.size(), {});

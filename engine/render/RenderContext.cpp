@@ -112,6 +112,14 @@ void RenderContext::DrawTriangles(const Texture* texture, std::span<const Render
     if (Drawing()) Triangles(texture, vertices, indices, &toSpace, blend, layer);
 }
 
+void RenderContext::DrawScreenTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                                        std::span<const int> indices, bool visible, BlendMode blend,
+                                        std::optional<int> layer) {
+    if (!visible || vertices.empty() || indices.empty() || !Drawing()) return;
+    const RenderState& state = _stack.back();
+    _list.Add(state.pass, LayerFor(layer), texture, blend, state.clip, vertices, indices);
+}
+
 void RenderContext::Triangles(const Texture* texture, std::span<const RenderVertex> vertices,
                               std::span<const int> indices, const Affine2D* toSpace, BlendMode blend,
                               std::optional<int> layer) {

@@ -83,9 +83,16 @@ public:
                        const Affine2D& toSpace, BlendMode blend = BlendMode::Normal,
                        std::optional<int> layer = std::nullopt);
 
-private:
+    // Geometry already in output pixels: moved by `State().toScreen` and faded
+    // by `State().alpha` by a renderable that keeps it between frames while
+    // those (and its own inputs) stay; `visible` is whether any vertex shows.
+    void DrawScreenTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                             std::span<const int> indices, bool visible, BlendMode blend = BlendMode::Normal,
+                             std::optional<int> layer = std::nullopt);
     // Whether the current state draws at all.
     bool Drawing() const;
+
+private:
     int LayerFor(std::optional<int> layer) const {
         const RenderState& state = _stack.back();
         return state.layerFixed ? state.layer : layer.value_or(state.layer);

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+namespace {
+bool SameMap(const Affine2D& l, const Affine2D& r) {
+    return l.a == r.a && l.b == r.b && l.c == r.c && l.d == r.d && l.tx == r.tx && l.ty == r.ty;
+}
+}  // namespace
+
 float TrailRenderer::Fraction(float age) const {
     if (_time <= 0.0f) return 1.0f;
     return std::clamp(age / _time, 0.0f, 1.0f);
@@ -64,15 +70,19 @@ void TrailRenderer::Render(RenderContext& context) {
     const bool withHead = _hasHead && _emitting && (points.empty() || !(points.back().position == _head));
     const std::size_t n = points.size() + (withHead ? 1 : 0);
     if (n < 2) return;
+    if (!context.Drawing()) return;
+    const Affine2D& toScreen = context.State().toScreen;
+    const float alpha = std::min(context.State().alpha, 1.0f);
     // The ribbon is the same while neither its points nor the time moved (a
     // paused game, a resting flier): draw what was built last time.
     const bool same = _builtNow == _now && _builtCount == n && _builtHead == _head && _builtWithHead == withHead &&
-                      !_vertices.empty() && (points.empty() || _builtNewest == points.back().time);
-    if (!same) Build(withHead, n);
-    context.DrawTriangles(nullptr, _vertices, _indices, _blend, _sortingOrder);
+                      !_vertices.empty() && (points.empty() || _builtNewest == points.back().time) &&
+                      SameMap(_builtToScreen, toScreen) && _builtAlpha == alpha;
+    if (!same) Build(withHead, n, toScreen, alpha);
+    context.DrawScreenTriangles(nullptr, _vertices, _indices, _builtVisible, _blend, _sortingOrder);
 }
 
-void TrailRenderer::Build(bool withHead, std::size_t n) {
+void TrailRenderer::Build(bool withHead, std::size_t n, const Affine2D& toScreen, float alpha) {
     // The strip's indices depend only on the count.
     if (_indices.size() != (n - 1) * 6) {
         _indices.clear();
@@ -93,6 +103,8 @@ void TrailRenderer::Build(bool withHead, std::size_t n) {
     const Color32 fixedColor = ToColor32(_startColor);
     const float widthChange = _endWidth - _startWidth;
     const float last = static_cast<float>(n - 1);
+    const bool faded = alpha < 1.0f;
+    unsigned visible = 0;
     Vector2 previous = positionAt(0);
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 current = positionAt(i);
@@ -120,10 +132,14 @@ void TrailRenderer::Build(bool withHead, std::size_t n) {
         } else {
             color = ToColor32(Color::LerpUnclamped(_startColor, _endColor, fraction));
         }
+        if (faded) color.a = static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(color.a * alpha) + 0.5));
+        visible |= color.a;
         const float v = static_cast<float>(i) / last;
         const Vector2 offset = side * half;
-        out[0] = {current.x + offset.x, current.y + offset.y, color, 0.0f, v};
-        out[1] = {current.x - offset.x, current.y - offset.y, color, 1.0f, v};
+        // Both edges straight to the screen, rounded as a separate move would round them.
+        const Vector2 a{current.x + offset.x, current.y + offset.y}, b{current.x - offset.x, current.y - offset.y};
+        out[0] = {toScreen.MapX(a.x, a.y), toScreen.MapY(a.x, a.y), color, 0.0f, v};
+        out[1] = {toScreen.MapX(b.x, b.y), toScreen.MapY(b.x, b.y), color, 1.0f, v};
         out += 2;
         previous = current;
     }
@@ -132,6 +148,9 @@ void TrailRenderer::Build(bool withHead, std::size_t n) {
     _builtHead = _head;
     _builtWithHead = withHead;
     _builtNewest = recorded == 0 ? 0.0 : points[recorded - 1].time;
+    _builtToScreen = toScreen;
+    _builtAlpha = alpha;
+    _builtVisible = visible != 0;
 }
 
 }  // namespace engine

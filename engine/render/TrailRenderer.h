@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Affine2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderable.h"
 
@@ -75,7 +76,7 @@ protected:
 
 private:
     float Fraction(float age) const;
-    void Build(bool withHead, std::size_t count);
+    void Build(bool withHead, std::size_t count, const Affine2D& toScreen, float alpha);
     void ForgetPoints() {
         _points.clear();
         _normals.clear();
@@ -104,7 +105,8 @@ private:
     Vector2 _head{};
     double _now = 0.0;
     bool _hasHead = false;
-    // The ribbon last built, reused while nothing it depends on changed.
+    // The ribbon last built, in output pixels, reused while nothing it depends
+    // on changed (its points, the time, the map to the screen, the fade).
     std::vector<RenderVertex> _vertices;
     std::vector<int> _indices;
     double _builtNow = -1.0;
@@ -112,6 +114,9 @@ private:
     Vector2 _builtHead{};
     bool _builtWithHead = false;
     double _builtNewest = 0.0;
+    Affine2D _builtToScreen;
+    float _builtAlpha = 1.0f;
+    bool _builtVisible = false;
 };
 
 }  // namespace engine
