@@ -52,8 +52,8 @@ const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture
         item.vertexCount = static_cast<std::uint32_t>(vertices.size());
         // Through pointers the inserts are byte copies; through the span's
         // iterators they were a loop over the elements.
-        _vertices.insert(_vertices.end(), vertices.data(), vertices.data() + vertices.size());
-        _indices.insert(_indices.end(), indices.data(), indices.data() + indices.size());
+        _vertices.Append(vertices.data(), vertices.size());
+        _indices.Append(indices.data(), indices.size());
     }
     item.indexCount = static_cast<std::uint32_t>(_indices.size()) - item.firstIndex;
     return item;
@@ -66,15 +66,11 @@ void DrawList::AddQuad(RenderPass pass, int layer, const Texture* texture, Blend
     item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
     item.vertexCount = 4;
     item.indexCount = 6;
-    _vertices.insert(_vertices.end(), corners.data(), corners.data() + 4);
-    _indices.insert(_indices.end(), QuadIndices, QuadIndices + 6);
+    std::memcpy(_vertices.Grow(4), corners.data(), sizeof(corners));
+    std::memcpy(_indices.Grow(6), QuadIndices, sizeof(QuadIndices));
 }
 
-RenderVertex* DrawList::ReserveVertices(std::size_t count) {
-    const std::size_t first = _vertices.size();
-    _vertices.resize(first + count);
-    return _vertices.data() + first;
-}
+RenderVertex* DrawList::ReserveVertices(std::size_t count) { return _vertices.Grow(count); }
 
 void DrawList::AddReserved(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
                            std::optional<PixelRect> clip, std::size_t count, std::span<const int> indices) {
@@ -82,7 +78,7 @@ void DrawList::AddReserved(RenderPass pass, int layer, const Texture* texture, B
     item.firstVertex = static_cast<std::uint32_t>(_vertices.size() - count);
     if (IndicesWithin(indices, count)) {
         item.vertexCount = static_cast<std::uint32_t>(count);
-        _indices.insert(_indices.end(), indices.data(), indices.data() + indices.size());
+        _indices.Append(indices.data(), indices.size());
     } else {
         DropReserved(count);
     }
@@ -90,11 +86,11 @@ void DrawList::AddReserved(RenderPass pass, int layer, const Texture* texture, B
 }
 
 std::span<const RenderVertex> DrawList::VerticesOf(const DrawItem& item) const {
-    return std::span<const RenderVertex>(_vertices).subspan(item.firstVertex, item.vertexCount);
+    return std::span<const RenderVertex>(_vertices.data() + item.firstVertex, item.vertexCount);
 }
 
 std::span<const int> DrawList::IndicesOf(const DrawItem& item) const {
-    return std::span<const int>(_indices).subspan(item.firstIndex, item.indexCount);
+    return std::span<const int>(_indices.data() + item.firstIndex, item.indexCount);
 }
 
 std::vector<const DrawItem*> DrawList::Sorted() const {

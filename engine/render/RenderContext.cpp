@@ -83,8 +83,40 @@ void RenderContext::DrawQuad(const Texture* texture, const std::array<RenderVert
 void RenderContext::Quad(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D* toSpace,
                          BlendMode blend, std::optional<int> layer) {
     const RenderState& state = _stack.back();
-    std::array<RenderVertex, 4> out;
-    if (!MapVertices(corners.data(), 4, out.data(), toSpace, state.toScreen, std::min(state.alpha, 1.0f))) return;
+    // The four corners side by side, so that each step of a map is one
+    // vector operation for all of them (the same operations in the same order
+    // as one vertex at a time: the same results).
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = corners[i].x;
+        y[i] = corners[i].y;
+    }
+    const auto apply = [&](const Affine2D& m) {
+        float mx[4], my[4];
+        for (int i = 0; i < 4; ++i) {
+            mx[i] = m.a * x[i] + m.c * y[i] + m.tx;
+            my[i] = m.b * x[i] + m.d * y[i] + m.ty;
+        }
+        for (int i = 0; i < 4; ++i) {
+            x[i] = mx[i];
+            y[i] = my[i];
+        }
+    };
+    if (toSpace) apply(*toSpace);
+    apply(state.toScreen);
+    std::array<RenderVertex, 4> out = corners;
+    const float alpha = std::min(state.alpha, 1.0f);
+    unsigned visible = 0;
+    for (int i = 0; i < 4; ++i) {
+        out[i].x = x[i];
+        out[i].y = y[i];
+        if (alpha < 1.0f) {
+            out[i].color.a =
+                static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(corners[i].color.a * alpha) + 0.5));
+        }
+        visible |= out[i].color.a;
+    }
+    if (visible == 0) return;
     _list.AddQuad(state.pass, LayerFor(layer), texture, blend, state.clip, out);
 }
 
