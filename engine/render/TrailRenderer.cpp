@@ -79,28 +79,36 @@ void TrailRenderer::Render(RenderContext& context) {
                       !_vertices.empty() && (points.empty() || _builtNewest == points.back().time) &&
                       SameMap(_builtToScreen, toScreen) && _builtAlpha == alpha;
     if (!same) Build(withHead, n, toScreen, alpha);
-    context.DrawScreenTriangles(nullptr, _vertices, _indices, _builtVisible, _blend, _sortingOrder);
+    context.DrawScreenTriangles(nullptr, _vertices, std::span<const int>(_indices).first((n - 1) * 6), _builtVisible,
+                                _blend, _sortingOrder);
 }
 
 void TrailRenderer::Build(bool withHead, std::size_t n, const Affine2D& toScreen, float alpha) {
-    // The strip's indices depend only on the count.
-    if (_indices.size() != (n - 1) * 6) {
-        _indices.clear();
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            const int base = static_cast<int>(i * 2);
-            _indices.insert(_indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
-        }
+    // A strip's indices depend only on its length, and a shorter strip's are
+    // the start of a longer one's: they only ever grow (the count goes up and
+    // down by one as points come and go).
+    for (std::size_t i = _indices.size() / 6; i + 1 < n; ++i) {
+        const int base = static_cast<int>(i * 2);
+        _indices.insert(_indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
     }
     _vertices.resize(n * 2);
     RenderVertex* out = _vertices.data();
     const std::size_t recorded = _points.size() - _first;
     const Point* points = _points.data() + _first;
     Vector2* normals = _normals.data() + _first;
-    const auto positionAt = [&](std::size_t i) { return i < recorded ? points[i].position : _head; };
+    // Everything the loop reads, as locals: the vertex stores could alias the
+    // members, which made the compiler read them again for every point.
+    const Affine2D m = toScreen;
+    const Vector2 head = _head;
+    const double now = _now;
+    const float lifetime = _time, startWidth = _startWidth;
+    const Color startColor = _startColor, endColor = _endColor;
+    const float startAlpha = startColor.a, alphaChange = endColor.a - startColor.a;
+    const auto positionAt = [&](std::size_t i) { return i < recorded ? points[i].position : head; };
     // A trail fades one colour out (the fliers' do): only alpha follows the
     // age then, and the other channels are rounded once.
-    const bool alphaOnly = _startColor.r == _endColor.r && _startColor.g == _endColor.g && _startColor.b == _endColor.b;
-    const Color32 fixedColor = ToColor32(_startColor);
+    const bool alphaOnly = startColor.r == endColor.r && startColor.g == endColor.g && startColor.b == endColor.b;
+    const Color32 fixedColor = ToColor32(startColor);
     const float widthChange = _endWidth - _startWidth;
     const float last = static_cast<float>(n - 1);
     const bool faded = alpha < 1.0f;
@@ -108,7 +116,6 @@ void TrailRenderer::Build(bool withHead, std::size_t n, const Affine2D& toScreen
     Vector2 previous = positionAt(0);
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 current = positionAt(i);
-        const Vector2 next = i + 1 < n ? positionAt(i + 1) : current;
         // A recorded point between two recorded ones keeps its neighbours, and
         // so its normal, for as long as it lives: worked out once.
         const bool interior = i > 0 && i + 1 < recorded;
@@ -116,21 +123,23 @@ void TrailRenderer::Build(bool withHead, std::size_t n, const Affine2D& toScreen
         if (interior && !std::isnan(normals[i].x)) {
             side = normals[i];
         } else {
+            const Vector2 next = i + 1 < n ? positionAt(i + 1) : current;
             Vector2 dir = (next - previous).Normalized();
             if (dir == Vector2{}) dir = {1.0f, 0.0f};
             side = {-dir.y, dir.x};
             if (interior) normals[i] = side;
         }
-        const double time = i < recorded ? points[i].time : _now;
-        const float fraction = Fraction(static_cast<float>(_now - time));
-        const float half = (_startWidth + widthChange * fraction) * 0.5f;
+        const double time = i < recorded ? points[i].time : now;
+        const float age = static_cast<float>(now - time);
+        const float fraction = lifetime <= 0.0f ? 1.0f : std::clamp(age / lifetime, 0.0f, 1.0f);
+        const float half = (startWidth + widthChange * fraction) * 0.5f;
         Color32 color = fixedColor;
         if (alphaOnly) {
-            const float a = _startColor.a + (_endColor.a - _startColor.a) * fraction;
+            const float a = startAlpha + alphaChange * fraction;
             color.a = static_cast<std::uint8_t>(
                 static_cast<int>(static_cast<double>(std::clamp(a, 0.0f, 1.0f) * 255.0f) + 0.5));
         } else {
-            color = ToColor32(Color::LerpUnclamped(_startColor, _endColor, fraction));
+            color = ToColor32(Color::LerpUnclamped(startColor, endColor, fraction));
         }
         if (faded) color.a = static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(color.a * alpha) + 0.5));
         visible |= color.a;
@@ -138,8 +147,8 @@ void TrailRenderer::Build(bool withHead, std::size_t n, const Affine2D& toScreen
         const Vector2 offset = side * half;
         // Both edges straight to the screen, rounded as a separate move would round them.
         const Vector2 a{current.x + offset.x, current.y + offset.y}, b{current.x - offset.x, current.y - offset.y};
-        out[0] = {toScreen.MapX(a.x, a.y), toScreen.MapY(a.x, a.y), color, 0.0f, v};
-        out[1] = {toScreen.MapX(b.x, b.y), toScreen.MapY(b.x, b.y), color, 1.0f, v};
+        out[0] = {m.MapX(a.x, a.y), m.MapY(a.x, a.y), color, 0.0f, v};
+        out[1] = {m.MapX(b.x, b.y), m.MapY(b.x, b.y), color, 1.0f, v};
         out += 2;
         previous = current;
     }
