@@ -46,7 +46,10 @@ Vector2 EdgePoint(const Rect& r, float degrees) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+    ++_shape;
+}
 
 void Image::SetNativeSize() {
     auto* rect = GetRectTransform();
@@ -130,10 +133,18 @@ void Image::BuildGeometry(std::vector<RenderVertex>& vertices, std::vector<int>&
 
 void Image::Render(RenderContext& context) {
     if (!GetTransform() || DrawColor().a <= 0.0f) return;
-    // The buffers keep their room from frame to frame.
-    _vertices.clear();
-    _indices.clear();
-    BuildGeometry(_vertices, _indices);
+    const RectTransform* rectTransform = GetRectTransform();
+    if (!rectTransform) return;
+    const Rect rect = rectTransform->GetRect();
+    const Color32 color = ToColor32(DrawColor());
+    if (_builtShape != _shape || !(_builtRect == rect) || !(_builtColor == color)) {
+        _vertices.clear();
+        _indices.clear();
+        BuildGeometry(_vertices, _indices);
+        _builtShape = _shape;
+        _builtRect = rect;
+        _builtColor = color;
+    }
     if (_indices.empty()) return;
     const Texture* texture = _sprite ? _sprite->GetTexture().get() : nullptr;
     context.DrawTriangles(texture, _vertices, _indices, LocalToWorld(*GetTransform()), _blend);
