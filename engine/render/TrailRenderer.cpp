@@ -114,7 +114,10 @@ void TrailRenderer::Build(bool withHead, std::size_t n, const Affine2D& toScreen
     const bool faded = alpha < 1.0f;
     unsigned visible = 0;
     Vector2 previous = positionAt(0);
-    for (std::size_t i = 0; i < n; ++i) {
+    // The point's number as a float, counted alongside: whole numbers this
+    // small are exact, and converting a size_t to float is a dozen instructions.
+    float index = 0.0f;
+    for (std::size_t i = 0; i < n; ++i, index += 1.0f) {
         const Vector2 current = positionAt(i);
         // A recorded point between two recorded ones keeps its neighbours, and
         // so its normal, for as long as it lives: worked out once.
@@ -143,7 +146,7 @@ void TrailRenderer::Build(bool withHead, std::size_t n, const Affine2D& toScreen
         }
         if (faded) color.a = static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(color.a * alpha) + 0.5));
         visible |= color.a;
-        const float v = static_cast<float>(i) / last;
+        const float v = index / last;
         const Vector2 offset = side * half;
         // Both edges straight to the screen, rounded as a separate move would round them.
         const Vector2 a{current.x + offset.x, current.y + offset.y}, b{current.x - offset.x, current.y - offset.y};
