@@ -81,11 +81,14 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpac
         const SkeletonPose::Slot& slot = pose.Slots()[i];
         if (!slot.attachment) continue;
         SlotDraw& draw = _slotDraws[i];
-        if (!draw.resolved || draw.name != *slot.attachment) {
-            draw.name = *slot.attachment;
-            draw.attachment = _data->FindAttachment(draw.name);
-            draw.resolved = true;
-            draw.sprite = nullptr;
+        if (!draw.resolved || !slot.source || slot.source != draw.source) {
+            if (!draw.resolved || draw.name != *slot.attachment) {
+                draw.name = *slot.attachment;
+                draw.attachment = _data->FindAttachment(draw.name);
+                draw.resolved = true;
+                draw.sprite = nullptr;
+            }
+            draw.source = slot.source;
         }
         const SkeletonData::Attachment* attachment = draw.attachment;
         if (!attachment || !attachment->resolved) continue;
@@ -100,9 +103,12 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpac
         }
         const Color color = slot.color * tint;
         if (color.a <= 0.0f) continue;
+        if (!(color == draw.color)) {
+            draw.color = color;
+            draw.color32 = ToColor32(color);
+        }
         std::array<RenderVertex, 4> corners = draw.corners;
-        const Color32 color32 = ToColor32(color);
-        for (RenderVertex& v : corners) v.color = color32;
+        for (RenderVertex& v : corners) v.color = draw.color32;
         const Affine2D toSpace = skeletonToSpace * pose.Bones()[static_cast<size_t>(slots[i].bone)].world * draw.local;
         context.DrawQuad(draw.sprite->GetTexture().get(), corners, toSpace, BlendMode::Normal, layer);
     }

@@ -63,6 +63,9 @@ private:
         std::shared_ptr<Sprite> sprite;
         std::array<RenderVertex, 4> corners{};  // the sprite's quad, uncoloured
         Affine2D local;                         // its placement in bone space
+        const std::optional<std::string>* source = nullptr;  // where `name` came from (SkeletonPose::Slot)
+        Color color{-1.0f, -1.0f, -1.0f, -1.0f};             // the colour last drawn, and rounded
+        Color32 color32{};
         bool resolved = false;
     };
     std::vector<SlotDraw> _slotDraws;
