@@ -61,8 +61,8 @@ private:
         // The sprite `corners` were made for (skins re-link them); held, so
         // that no other sprite can take its address.
         std::shared_ptr<Sprite> sprite;
-        std::array<RenderVertex, 4> corners{};  // the sprite's quad, uncoloured
-        Affine2D local;                         // its placement in bone space
+        std::array<RenderVertex, 4> corners{};               // the sprite's quad, uncoloured
+        Affine2D local;                                      // its placement in bone space
         const std::optional<std::string>* source = nullptr;  // where `name` came from (SkeletonPose::Slot)
         Color color{-1.0f, -1.0f, -1.0f, -1.0f};             // the colour last drawn, and rounded
         Color32 color32{};
