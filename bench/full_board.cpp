@@ -96,6 +96,25 @@ void BM_FullBoardDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_FullBoardDrawList)->Unit(benchmark::kMicrosecond);
 
+// The same over played frames: a game step (not timed) before each collect, so
+// that fliers, trails, skeletons and floating texts moved as in the game.
+void BM_FullBoardDrawListPlayed(benchmark::State& state) {
+    FullBoardGame game;
+    engine::RecordingRenderBackend backend;
+    engine::SdlTextRasterizer text;
+    engine::SceneRenderer renderer(&backend, &text);
+    const auto scenes = game.scenes->LoadedScenes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Step();
+        state.ResumeTiming();
+        renderer.Collect(scenes);
+        benchmark::DoNotOptimize(renderer.List().Items().size());
+    }
+    state.counters["items"] = static_cast<double>(renderer.List().Items().size());
+}
+BENCHMARK(BM_FullBoardDrawListPlayed)->Unit(benchmark::kMicrosecond);
+
 // One whole frame on the software path: the game's update, collecting,
 // rasterizing and presenting; at full size (as headless screenshots draw) and
 // at the lower resolution a window on the software renderer draws at.

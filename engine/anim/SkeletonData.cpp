@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonData.h"
 
+#include "engine/anim/SkeletonPoseCache.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -91,6 +93,11 @@ std::vector<SkeletonData::FloatKey> FloatKeys(const Json& keys, bool single, flo
 }
 
 }  // namespace
+
+SkeletonPoseCache& SkeletonData::PoseCache() const {
+    if (!_poseCache) _poseCache = std::make_shared<SkeletonPoseCache>();
+    return *_poseCache;
+}
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view json, std::string_view source) {
     auto parsed = JsonText::Parse(json);

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class SkeletonPoseCache;
+
 class Atlas;
 class Sprite;
 
@@ -101,6 +103,9 @@ public:
     // animation is logged once, not once per creature per frame.
     bool FirstReportOf(const std::string& what) const { return _reported.insert(what).second; }
 
+    // The poses its players draw, shared between them (made on first use).
+    SkeletonPoseCache& PoseCache() const;
+
 private:
     std::string _name;
     std::string _atlas;
@@ -114,6 +119,7 @@ private:
     std::map<std::string, Attachment, std::less<>> _attachments;
     std::vector<Animation> _animations;
     mutable std::set<std::string> _reported;
+    mutable std::shared_ptr<SkeletonPoseCache> _poseCache;
 };
 
 }  // namespace engine

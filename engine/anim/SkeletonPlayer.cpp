@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/anim/SkeletonPoseCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/ColorConvert.h"
 #include "engine/render/RenderContext.h"
@@ -69,7 +70,8 @@ const SkeletonPose& SkeletonPlayer::Pose() {
 
 void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpace, Color tint, std::optional<int> layer) {
     if (!_data) return;
-    const SkeletonPose& pose = Pose();
+    // Drawn from the skeleton's shared poses: players in step evaluate once.
+    const SkeletonPose& pose = _data->PoseCache().Get(*_data, _animation, AnimationTime());
     const auto& slots = _data->Slots();
     if (_slotDrawsOf != _data.get() || _slotDraws.size() != slots.size()) {
         _slotDraws.assign(slots.size(), {});
@@ -79,34 +81,36 @@ void SkeletonPlayer::Draw(RenderContext& context, const Affine2D& skeletonToSpac
         const SkeletonPose::Slot& slot = pose.Slots()[i];
         if (!slot.attachment) continue;
         SlotDraw& draw = _slotDraws[i];
-        if (!draw.resolved || draw.name != *slot.attachment) {
-            draw.name = *slot.attachment;
-            draw.attachment = _data->FindAttachment(draw.name);
-            draw.resolved = true;
-            draw.sprite = nullptr;
-        }
-        if (draw.attachment && draw.attachment->resolved && draw.attachment->resolved.get() != draw.sprite) {
-            draw.sprite = draw.attachment->resolved.get();
-            {
-                // Sprite quads are in sprite units (pixels / pixels per unit); skeletons place pixels.
-                const float ppu = draw.attachment->resolved->PixelsPerUnit();
-                const SkeletonData::Attachment& a = *draw.attachment;
-                draw.local = Affine2D::FromTRS(a.x, a.y, a.rotation, a.scaleX, a.scaleY) * Affine2D::Scale(ppu, ppu);
+        if (!draw.resolved || !slot.source || slot.source != draw.source) {
+            if (!draw.resolved || draw.name != *slot.attachment) {
+                draw.name = *slot.attachment;
+                draw.attachment = _data->FindAttachment(draw.name);
+                draw.resolved = true;
+                draw.sprite = nullptr;
             }
+            draw.source = slot.source;
         }
         const SkeletonData::Attachment* attachment = draw.attachment;
         if (!attachment || !attachment->resolved) continue;
-        const Sprite& sprite = *attachment->resolved;
+        if (attachment->resolved != draw.sprite) {
+            draw.sprite = attachment->resolved;
+            // Sprite quads are in sprite units (pixels / pixels per unit); skeletons place pixels.
+            const float ppu = draw.sprite->PixelsPerUnit();
+            draw.local = Affine2D::FromTRS(attachment->x, attachment->y, attachment->rotation, attachment->scaleX,
+                                           attachment->scaleY) *
+                         Affine2D::Scale(ppu, ppu);
+            draw.corners = draw.sprite->Quad(Color32{});
+        }
         const Color color = slot.color * tint;
         if (color.a <= 0.0f) continue;
-        const Affine2D toSpace = skeletonToSpace * pose.Bones()[static_cast<size_t>(slots[i].bone)].world * draw.local;
-        auto quad = sprite.Quad(ToColor32(color));
-        for (auto& v : quad) {
-            const float x = v.x, y = v.y;
-            v.x = toSpace.MapX(x, y);
-            v.y = toSpace.MapY(x, y);
+        if (!(color == draw.color)) {
+            draw.color = color;
+            draw.color32 = ToColor32(color);
         }
-        context.DrawQuad(sprite.GetTexture().get(), quad, BlendMode::Normal, layer);
+        std::array<RenderVertex, 4> corners = draw.corners;
+        for (RenderVertex& v : corners) v.color = draw.color32;
+        const Affine2D toSpace = skeletonToSpace * pose.Bones()[static_cast<size_t>(slots[i].bone)].world * draw.local;
+        context.DrawQuad(draw.sprite->GetTexture().get(), corners, toSpace, BlendMode::Normal, layer);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "engine/anim/SkeletonPose.h"
 #include "engine/core/Color.h"
 #include "engine/render/Affine2D.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -56,8 +58,14 @@ private:
     struct SlotDraw {
         std::string name;
         const SkeletonData::Attachment* attachment = nullptr;
-        const Sprite* sprite = nullptr;  // the sprite `local` was made for (skins re-link them)
-        Affine2D local;
+        // The sprite `corners` were made for (skins re-link them); held, so
+        // that no other sprite can take its address.
+        std::shared_ptr<Sprite> sprite;
+        std::array<RenderVertex, 4> corners{};               // the sprite's quad, uncoloured
+        Affine2D local;                                      // its placement in bone space
+        const std::optional<std::string>* source = nullptr;  // where `name` came from (SkeletonPose::Slot)
+        Color color{-1.0f, -1.0f, -1.0f, -1.0f};             // the colour last drawn, and rounded
+        Color32 color32{};
         bool resolved = false;
     };
     std::vector<SlotDraw> _slotDraws;

@@ -56,6 +56,7 @@ void SkeletonPose::Evaluate(const SkeletonData& data, const SkeletonData::Animat
     for (size_t i = 0; i < slots.size(); ++i) {
         _slots[i].attachment = slots[i].attachment;
         _slots[i].color = slots[i].color;
+        _slots[i].source = &slots[i].attachment;
     }
 
     if (animation) {
@@ -76,7 +77,11 @@ void SkeletonPose::Evaluate(const SkeletonData& data, const SkeletonData::Animat
         for (const auto& timeline : animation->slots) {
             Slot& slot = _slots[static_cast<size_t>(timeline.slot)];
             if (!timeline.color.empty()) slot.color = Sample(timeline.color, time);
-            if (!timeline.attachment.empty()) slot.attachment = timeline.attachment[KeyBefore(timeline.attachment, time)].name;
+            if (!timeline.attachment.empty()) {
+                const auto& key = timeline.attachment[KeyBefore(timeline.attachment, time)];
+                slot.attachment = key.name;
+                slot.source = &key.name;
+            }
         }
     }
 

@@ -20,6 +20,10 @@ public:
     struct Slot {
         std::optional<std::string> attachment;
         Color color = Color::White();
+        // The skeleton's own name the attachment was taken from (the slot's
+        // setup or a key): it lives as long as the skeleton, so drawing
+        // compares it rather than the text.
+        const std::optional<std::string>* source = nullptr;
     };
 
     // `animation` may be null (the setup pose). `time` is clamped to the keys:

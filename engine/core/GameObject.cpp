@@ -59,7 +59,7 @@ void GameObject::RefreshActivation() {
     bool target = _activeSelf && !_destroying && parentActive;
     if (target == _activeInHierarchy) return;
     _activeInHierarchy = target;
-    _scene->MarkStructureChanged();
+    _scene->MarkActivationChanged();
 
     Ref<GameObject> self(this);
     std::vector<Ref<Component>> components;

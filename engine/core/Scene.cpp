@@ -26,6 +26,7 @@ Scene::Scene(std::string name, int buildIndex, Time* sharedTime)
     // address for the old one.
     static std::atomic<std::uint64_t> epochs{0};
     _structureVersion = (epochs.fetch_add(1) + 1) << 32;
+    _hierarchyVersion = _structureVersion;
 }
 
 Scene::~Scene() { DestroyAll(); }

@@ -103,7 +103,15 @@ public:
     // and the main-camera lookup are cached against it, so a frame in which
     // nothing changed does not rebuild them.
     std::uint64_t StructureVersion() const { return _structureVersion; }
-    void MarkStructureChanged() { ++_structureVersion; }
+    void MarkStructureChanged() {
+        ++_structureVersion;
+        ++_hierarchyVersion;
+    }
+    // The same without (de)activations: pooled objects (floating texts, coins)
+    // come and go several times a second, and a walk that checks each object's
+    // activity as it goes stays valid across them.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void MarkActivationChanged() { ++_structureVersion; }
     // The main-camera lookup's memo: the camera found and the version it was found at.
     struct ComponentMemo {
         Ref<Component> value;
@@ -145,6 +153,7 @@ private:
     std::function<void(Scene&)> _renderer;
     int _activationDepth = 0;
     std::uint64_t _structureVersion = 0;
+    std::uint64_t _hierarchyVersion = 0;
     std::vector<Ref<Component>> _componentCache;
     std::uint64_t _componentCacheVersion = ~std::uint64_t{0};
     int _walkDepth = 0;

@@ -15,44 +15,82 @@ void DrawList::Clear() {
     _indices.clear();
 }
 
-const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
-                              std::optional<PixelRect> clip, std::span<const RenderVertex> vertices,
-                              std::span<const int> indices) {
-    DrawItem item;
+namespace {
+
+// An index outside the item's vertices would read another item's geometry
+// (or past the end). Counted as integers rather than anded as bools: the loop
+// runs in vector registers.
+bool IndicesWithin(std::span<const int> indices, std::size_t vertexCount) {
+    const auto limit = static_cast<unsigned>(vertexCount);
+    unsigned outside = 0;
+    for (int index : indices) outside |= static_cast<unsigned>(static_cast<unsigned>(index) >= limit);
+    return outside == 0;
+}
+
+}  // namespace
+
+DrawItem& DrawList::NewItem(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                            std::optional<PixelRect> clip) {
+    DrawItem& item = _items.emplace_back();
     item.pass = pass;
     item.layer = layer;
-    item.sequence = static_cast<std::uint32_t>(_items.size());
+    item.sequence = static_cast<std::uint32_t>(_items.size() - 1);
     item.texture = texture;
     item.blend = blend;
     item.clip = clip;
-    item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
-    item.vertexCount = static_cast<std::uint32_t>(vertices.size());
     item.firstIndex = static_cast<std::uint32_t>(_indices.size());
-    // An index outside the item's vertices would read another item's
-    // geometry (or past the end): drop the whole triangle list instead.
-    // Counted as integers rather than anded as bools: the loop runs in vector registers.
-    const auto limit = static_cast<unsigned>(vertices.size());
-    unsigned outside = 0;
-    for (int index : indices) outside |= static_cast<unsigned>(static_cast<unsigned>(index) >= limit);
-    if (outside == 0) {
+    return item;
+}
+
+const DrawItem& DrawList::Add(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                              std::optional<PixelRect> clip, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices) {
+    DrawItem& item = NewItem(pass, layer, texture, blend, clip);
+    item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
+    // A bad index drops the whole triangle list.
+    if (IndicesWithin(indices, vertices.size())) {
+        item.vertexCount = static_cast<std::uint32_t>(vertices.size());
         // Through pointers the inserts are byte copies; through the span's
         // iterators they were a loop over the elements.
-        _vertices.insert(_vertices.end(), vertices.data(), vertices.data() + vertices.size());
-        _indices.insert(_indices.end(), indices.data(), indices.data() + indices.size());
-    } else {
-        item.vertexCount = 0;
+        _vertices.Append(vertices.data(), vertices.size());
+        _indices.Append(indices.data(), indices.size());
     }
     item.indexCount = static_cast<std::uint32_t>(_indices.size()) - item.firstIndex;
-    _items.push_back(item);
-    return _items.back();
+    return item;
+}
+
+void DrawList::AddQuad(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                       std::optional<PixelRect> clip, const std::array<RenderVertex, 4>& corners) {
+    static constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    DrawItem& item = NewItem(pass, layer, texture, blend, clip);
+    item.firstVertex = static_cast<std::uint32_t>(_vertices.size());
+    item.vertexCount = 4;
+    item.indexCount = 6;
+    std::memcpy(_vertices.Grow(4), corners.data(), sizeof(corners));
+    std::memcpy(_indices.Grow(6), QuadIndices, sizeof(QuadIndices));
+}
+
+RenderVertex* DrawList::ReserveVertices(std::size_t count) { return _vertices.Grow(count); }
+
+void DrawList::AddReserved(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                           std::optional<PixelRect> clip, std::size_t count, std::span<const int> indices) {
+    DrawItem& item = NewItem(pass, layer, texture, blend, clip);
+    item.firstVertex = static_cast<std::uint32_t>(_vertices.size() - count);
+    if (IndicesWithin(indices, count)) {
+        item.vertexCount = static_cast<std::uint32_t>(count);
+        _indices.Append(indices.data(), indices.size());
+    } else {
+        DropReserved(count);
+    }
+    item.indexCount = static_cast<std::uint32_t>(_indices.size()) - item.firstIndex;
 }
 
 std::span<const RenderVertex> DrawList::VerticesOf(const DrawItem& item) const {
-    return std::span<const RenderVertex>(_vertices).subspan(item.firstVertex, item.vertexCount);
+    return std::span<const RenderVertex>(_vertices.data() + item.firstVertex, item.vertexCount);
 }
 
 std::span<const int> DrawList::IndicesOf(const DrawItem& item) const {
-    return std::span<const int>(_indices).subspan(item.firstIndex, item.indexCount);
+    return std::span<const int>(_indices.data() + item.firstIndex, item.indexCount);
 }
 
 std::vector<const DrawItem*> DrawList::Sorted() const {
@@ -109,9 +147,13 @@ int DrawList::Flush(RenderBackend& backend) const {
             batchHead = item;
         }
         const int base = static_cast<int>(batchVertices.size());
-        auto vertices = VerticesOf(*item);
-        batchVertices.insert(batchVertices.end(), vertices.begin(), vertices.end());
-        for (int index : IndicesOf(*item)) batchIndices.push_back(base + index);
+        const RenderVertex* vertices = _vertices.data() + item->firstVertex;
+        batchVertices.insert(batchVertices.end(), vertices, vertices + item->vertexCount);
+        const std::size_t at = batchIndices.size();
+        batchIndices.resize(at + item->indexCount);
+        const int* indices = _indices.data() + item->firstIndex;
+        int* out = batchIndices.data() + at;
+        for (std::uint32_t i = 0; i < item->indexCount; ++i) out[i] = base + indices[i];
     }
     flushBatch();
     if (clipApplied && appliedClip) backend.SetClipRect(std::nullopt);

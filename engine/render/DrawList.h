@@ -1,5 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -41,6 +46,18 @@ public:
                         std::optional<PixelRect> clip, std::span<const RenderVertex> vertices,
                         std::span<const int> indices);
 
+    // Four vertices, two triangles 0-1-2 and 0-2-3: most of a frame's items
+    // are quads, whose fixed indices need none of Add's checks.
+    void AddQuad(RenderPass pass, int layer, const Texture* texture, BlendMode blend, std::optional<PixelRect> clip,
+                 const std::array<RenderVertex, 4>& corners);
+    // Room for `count` vertices at the end of the list, so that a caller maps
+    // its geometry straight into place; AddReserved files them with their
+    // indices (checked as Add does), DropReserved gives the room back.
+    RenderVertex* ReserveVertices(std::size_t count);
+    void DropReserved(std::size_t count) { _vertices.Shrink(count); }
+    void AddReserved(RenderPass pass, int layer, const Texture* texture, BlendMode blend, std::optional<PixelRect> clip,
+                     std::size_t count, std::span<const int> indices);
+
     const std::vector<DrawItem>& Items() const { return _items; }
     std::span<const RenderVertex> VerticesOf(const DrawItem& item) const;
     std::span<const int> IndicesOf(const DrawItem& item) const;  // relative to the item's vertices
@@ -51,9 +68,46 @@ public:
     int Flush(RenderBackend& backend) const;
 
 private:
+    // A growable run of plain values: an append is a room check and a copy,
+    // and clearing keeps the room. (A vector's range insert is a general
+    // out-of-line path, dear for the four vertices of a quad.)
+    template <class T>
+    class Buffer {
+    public:
+        std::size_t size() const { return _size; }
+        T* data() { return _storage.get(); }
+        const T* data() const { return _storage.get(); }
+        void clear() { _size = 0; }
+        T* Grow(std::size_t count) {
+            if (_size + count > _capacity) Reserve(_size + count);
+            T* at = _storage.get() + _size;
+            _size += count;
+            return at;
+        }
+        void Shrink(std::size_t count) { _size -= count; }
+        void Append(const T* values, std::size_t count) {
+            if (count > 0) std::memcpy(Grow(count), values, count * sizeof(T));
+        }
+
+    private:
+        void Reserve(std::size_t count) {
+            const std::size_t capacity = std::max({count, _capacity * 2, std::size_t{256}});
+            auto storage = std::make_unique<T[]>(capacity);
+            if (_size > 0) std::memcpy(storage.get(), _storage.get(), _size * sizeof(T));
+            _storage = std::move(storage);
+            _capacity = capacity;
+        }
+        std::unique_ptr<T[]> _storage;
+        std::size_t _size = 0;
+        std::size_t _capacity = 0;
+    };
+
+    DrawItem& NewItem(RenderPass pass, int layer, const Texture* texture, BlendMode blend,
+                      std::optional<PixelRect> clip);
+
     std::vector<DrawItem> _items;
-    std::vector<RenderVertex> _vertices;
-    std::vector<int> _indices;
+    Buffer<RenderVertex> _vertices;
+    Buffer<int> _indices;
     mutable std::vector<RenderVertex> _batchVertices;
     mutable std::vector<int> _batchIndices;
 };

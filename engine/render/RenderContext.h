@@ -74,15 +74,40 @@ public:
                   BlendMode blend = BlendMode::Normal, std::optional<int> layer = std::nullopt);
     void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
                        BlendMode blend = BlendMode::Normal, std::optional<int> layer = std::nullopt);
+    // The same with positions in a local space that `toSpace` maps into the
+    // current one: each vertex goes through both maps in one pass, straight
+    // into the list, instead of being copied in between.
+    void DrawQuad(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D& toSpace,
+                  BlendMode blend = BlendMode::Normal, std::optional<int> layer = std::nullopt);
+    void DrawTriangles(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                       const Affine2D& toSpace, BlendMode blend = BlendMode::Normal,
+                       std::optional<int> layer = std::nullopt);
+
+    // Geometry already in output pixels: moved by `State().toScreen` and faded
+    // by `State().alpha` by a renderable that keeps it between frames while
+    // those (and its own inputs) stay; `visible` is whether any vertex shows.
+    void DrawScreenTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                             std::span<const int> indices, bool visible, BlendMode blend = BlendMode::Normal,
+                             std::optional<int> layer = std::nullopt);
+    // Whether the current state draws at all.
+    bool Drawing() const;
 
 private:
+    int LayerFor(std::optional<int> layer) const {
+        const RenderState& state = _stack.back();
+        return state.layerFixed ? state.layer : layer.value_or(state.layer);
+    }
+    void Quad(const Texture* texture, const std::array<RenderVertex, 4>& corners, const Affine2D* toSpace,
+              BlendMode blend, std::optional<int> layer);
+    void Triangles(const Texture* texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                   const Affine2D* toSpace, BlendMode blend, std::optional<int> layer);
+
     DrawList& _list;
     PixelSize _screen;
     Affine2D _worldToScreen;
     TextRasterizer* _text;
     const Camera* _camera;
     std::vector<RenderState> _stack;
-    std::vector<RenderVertex> _scratch;
 };
 
 }  // namespace engine

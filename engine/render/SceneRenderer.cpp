@@ -44,8 +44,13 @@ void SceneRenderer::Collect(const std::vector<Scene*>& scenes) {
     });
     for (Scene* scene : scenes) {
         if (!scene) continue;
-        for (const Step& step : ProgramOf(*scene)) {
+        const std::vector<Step>& steps = ProgramOf(*scene);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& step = steps[i];
             switch (step.kind) {
+                case Step::Kind::Enter:
+                    if (!step.object->ActiveInHierarchy()) i = step.end - 1;
+                    break;
                 case Step::Kind::Push: step.scope->PushScope(context); break;
                 case Step::Kind::Draw: step.renderable->Render(context); break;
                 case Step::Kind::Pop: step.scope->PopScope(context); break;
@@ -57,19 +62,22 @@ void SceneRenderer::Collect(const std::vector<Scene*>& scenes) {
 const std::vector<SceneRenderer::Step>& SceneRenderer::ProgramOf(Scene& scene) {
     auto it = std::find_if(_programs.begin(), _programs.end(), [&](const Program& p) { return p.scene == &scene; });
     if (it == _programs.end()) {
-        _programs.push_back({&scene, ~scene.StructureVersion(), {}});
+        _programs.push_back({&scene, ~scene.HierarchyVersion(), {}});
         it = std::prev(_programs.end());
     }
-    if (it->version != scene.StructureVersion()) {
+    if (it->version != scene.HierarchyVersion()) {
         it->steps.clear();
         for (GameObject* root : scene.GetRootGameObjects()) Record(*root, it->steps);
-        it->version = scene.StructureVersion();
+        it->version = scene.HierarchyVersion();
     }
     return it->steps;
 }
 
 void SceneRenderer::Record(GameObject& object, std::vector<Step>& steps) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
+    // Destroying an object changes the hierarchy, so the walk is rebuilt without it.
+    if (object.IsDestroyPending()) return;
+    const std::size_t enter = steps.size();
+    steps.push_back({Step::Kind::Enter, nullptr, nullptr, &object});
     const int count = object.ComponentCount();
     const std::size_t firstScope = steps.size();
     for (int i = 0; i < count; ++i) {
@@ -90,6 +98,7 @@ void SceneRenderer::Record(GameObject& object, std::vector<Step>& steps) {
         }
     }
     for (std::size_t k = scopeCount; k > 0; --k) steps.push_back({Step::Kind::Pop, steps[firstScope + k - 1].scope, nullptr});
+    steps[enter].end = static_cast<std::uint32_t>(steps.size());
 }
 
 int SceneRenderer::Render(const std::vector<Scene*>& scenes) {

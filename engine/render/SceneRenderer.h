@@ -45,14 +45,18 @@ public:
     Camera* LastCamera() const { return _camera; }
 
 private:
-    // What a walk of one scene does, in order: open a scope, draw, close a
-    // scope. It changes only with the scene's structure (objects activated,
-    // components added or enabled), so it is kept between frames instead of
-    // finding every renderable by casts each frame.
+    // What a walk of one scene does, in order: enter an object, open a
+    // scope, draw, close a scope. It changes only with the scene's hierarchy
+    // (objects created or moved, components added or enabled), so it is kept
+    // between frames instead of finding every renderable by casts each frame.
+    // Inactive objects are in it too: entering one that is inactive jumps past
+    // its subtree, so pooled objects coming and going keep the walk.
     struct Step {
-        enum class Kind : std::uint8_t { Push, Draw, Pop } kind;
+        enum class Kind : std::uint8_t { Enter, Push, Draw, Pop } kind;
         RenderScope* scope = nullptr;
         Renderable* renderable = nullptr;
+        GameObject* object = nullptr;
+        std::uint32_t end = 0;  // Enter: the first step after the object's subtree
     };
     struct Program {
         const Scene* scene = nullptr;

@@ -26,14 +26,8 @@ void SpriteRenderer::Render(RenderContext& context) {
     if (!_sprite || !_sprite->GetTexture() || !GetTransform()) return;
     const Color32 color = ToColor32(_color);
     if (color.a == 0) return;
-    const Affine2D m = LocalToWorld(*GetTransform());
-    auto quad = _sprite->Quad(color, _flipX, _flipY);
-    for (auto& v : quad) {
-        const float x = v.x, y = v.y;
-        v.x = m.MapX(x, y);
-        v.y = m.MapY(x, y);
-    }
-    context.DrawQuad(_sprite->GetTexture().get(), quad, _blend, _sortingOrder);
+    context.DrawQuad(_sprite->GetTexture().get(), _sprite->Quad(color, _flipX, _flipY), LocalToWorld(*GetTransform()),
+                     _blend, _sortingOrder);
 }
 
 }  // namespace engine

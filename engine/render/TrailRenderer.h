@@ -1,11 +1,12 @@
 #pragma once
 #include <cstddef>
-#include <deque>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Affine2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderable.h"
 
@@ -55,11 +56,10 @@ public:
 
     // Forgets every point (after a teleport).
     void Clear() {
-        _points.clear();
-        _normals.clear();
+        ForgetPoints();
         _builtCount = 0;
     }
-    const std::deque<Point>& Points() const { return _points; }
+    std::span<const Point> Points() const { return {_points.data() + _first, _points.size() - _first}; }
     // Colour and width of a point `age` seconds old.
     Color ColorAt(float age) const;
     float WidthAt(float age) const;
@@ -76,7 +76,14 @@ protected:
 
 private:
     float Fraction(float age) const;
-    void Build(bool withHead, std::size_t count);
+    void Build(bool withHead, std::size_t count, const Affine2D& toScreen, float alpha);
+    void ForgetPoints() {
+        _points.clear();
+        _normals.clear();
+        _first = 0;
+    }
+    // Drops the oldest point; the storage moves down only now and then.
+    void DropOldest();
 
     float _time = 0.5f;
     float _startWidth = 0.2f;
@@ -87,14 +94,19 @@ private:
     bool _emitting = true;
     int _sortingOrder = 0;
     BlendMode _blend = BlendMode::Normal;
-    std::deque<Point> _points;  // oldest first
+    // Oldest first from `_first` on: expired points are dropped from the
+    // front, so the live ones are a contiguous run (a deque's iterators cost
+    // more than the strip they feed).
+    std::vector<Point> _points;
     // Beside each point: its side of the ribbon once worked out (NaN before).
-    std::deque<Vector2> _normals;
+    std::vector<Vector2> _normals;
+    std::size_t _first = 0;
     static Vector2 NoNormal() { return {std::numeric_limits<float>::quiet_NaN(), 0.0f}; }
     Vector2 _head{};
     double _now = 0.0;
     bool _hasHead = false;
-    // The ribbon last built, reused while nothing it depends on changed.
+    // The ribbon last built, in output pixels, reused while nothing it depends
+    // on changed (its points, the time, the map to the screen, the fade).
     std::vector<RenderVertex> _vertices;
     std::vector<int> _indices;
     double _builtNow = -1.0;
@@ -102,6 +114,9 @@ private:
     Vector2 _builtHead{};
     bool _builtWithHead = false;
     double _builtNewest = 0.0;
+    Affine2D _builtToScreen;
+    float _builtAlpha = 1.0f;
+    bool _builtVisible = false;
 };
 
 }  // namespace engine

@@ -46,7 +46,10 @@ Vector2 EdgePoint(const Rect& r, float degrees) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+    ++_shape;
+}
 
 void Image::SetNativeSize() {
     auto* rect = GetRectTransform();
@@ -130,18 +133,21 @@ void Image::BuildGeometry(std::vector<RenderVertex>& vertices, std::vector<int>&
 
 void Image::Render(RenderContext& context) {
     if (!GetTransform() || DrawColor().a <= 0.0f) return;
-    std::vector<RenderVertex> vertices;
-    std::vector<int> indices;
-    BuildGeometry(vertices, indices);
-    if (indices.empty()) return;
-    const Affine2D local = LocalToWorld(*GetTransform());
-    for (auto& v : vertices) {
-        const float x = v.x, y = v.y;
-        v.x = local.MapX(x, y);
-        v.y = local.MapY(x, y);
+    const RectTransform* rectTransform = GetRectTransform();
+    if (!rectTransform) return;
+    const Rect rect = rectTransform->GetRect();
+    const Color32 color = ToColor32(DrawColor());
+    if (_builtShape != _shape || !(_builtRect == rect) || !(_builtColor == color)) {
+        _vertices.clear();
+        _indices.clear();
+        BuildGeometry(_vertices, _indices);
+        _builtShape = _shape;
+        _builtRect = rect;
+        _builtColor = color;
     }
+    if (_indices.empty()) return;
     const Texture* texture = _sprite ? _sprite->GetTexture().get() : nullptr;
-    context.DrawTriangles(texture, vertices, indices, _blend);
+    context.DrawTriangles(texture, _vertices, _indices, LocalToWorld(*GetTransform()), _blend);
 }
 
 }  // namespace engine

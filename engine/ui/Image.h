@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -25,22 +26,43 @@ public:
     }
 
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        _sprite = std::move(sprite);
+        ++_shape;
+    }
     Type GetType() const { return _type; }
-    void SetType(Type type) { _type = type; }
+    void SetType(Type type) {
+        _type = type;
+        ++_shape;
+    }
     FillMethod GetFillMethod() const { return _fillMethod; }
-    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    void SetFillMethod(FillMethod method) {
+        _fillMethod = method;
+        ++_shape;
+    }
     FillOrigin GetFillOrigin() const { return _fillOrigin; }
-    void SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; }
+    void SetFillOrigin(FillOrigin origin) {
+        _fillOrigin = origin;
+        ++_shape;
+    }
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
     bool FillClockwise() const { return _fillClockwise; }
-    void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
+    void SetFillClockwise(bool clockwise) {
+        _fillClockwise = clockwise;
+        ++_shape;
+    }
     bool PreserveAspect() const { return _preserveAspect; }
-    void SetPreserveAspect(bool value) { _preserveAspect = value; }
+    void SetPreserveAspect(bool value) {
+        _preserveAspect = value;
+        ++_shape;
+    }
     // Sliced borders: canvas units per sprite pixel relative to the sprite's own density.
     float PixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float value) { _pixelsPerUnitMultiplier = value > 0.0f ? value : 1.0f; }
+    void SetPixelsPerUnitMultiplier(float value) {
+        _pixelsPerUnitMultiplier = value > 0.0f ? value : 1.0f;
+        ++_shape;
+    }
     BlendMode Blend() const { return _blend; }
     void SetBlend(BlendMode blend) { _blend = blend; }
     // Makes the rectangle the sprite's pixel size.
@@ -61,6 +83,14 @@ private:
     bool _preserveAspect = false;
     float _pixelsPerUnitMultiplier = 1.0f;
     BlendMode _blend = BlendMode::Normal;
+    // The geometry last built (rectangle units), kept while its rectangle,
+    // colour and shape (every setter above but the blend) stay.
+    std::vector<RenderVertex> _vertices;
+    std::vector<int> _indices;
+    unsigned _shape = 0;
+    unsigned _builtShape = ~0u;
+    Rect _builtRect;
+    Color32 _builtColor;
 };
 
 }  // namespace engine

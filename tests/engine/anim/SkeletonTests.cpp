@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/testing/CaseName.h"
 
@@ -266,6 +269,79 @@ TEST(SkeletonAnimationDrawing, SpritesSitOnTheirBonesWithTintFlipAndOrder) {
     scene.Tick(0.5f);
     EXPECT_NEAR(skeleton->TrackTime(), 0.5f, 1e-5f);
 }
+
+// Players of one skeleton draw from its shared poses. Whatever the mix of
+// track times, each must draw exactly what a player of a skeleton of its own
+// draws at its time, in this frame and in the next one.
+struct SharedPoseCase {
+    const char* name;
+    std::vector<float> times;
+};
+
+class SharedPoses : public ::testing::TestWithParam<SharedPoseCase> {};
+
+std::vector<RenderVertex> DrawnBy(SkeletonPlayer& player) {
+    DrawList list;
+    RenderContext context(list, {1080, 1920}, Affine2D::Identity());
+    player.Draw(context, Affine2D::Scale(0.01f, 0.01f), Color::White(), std::nullopt);
+    std::vector<RenderVertex> vertices;
+    for (const DrawItem& item : list.Items()) {
+        for (const RenderVertex& v : list.VerticesOf(item)) vertices.push_back(v);
+    }
+    return vertices;
+}
+
+std::shared_ptr<SkeletonData> LoadWithSprites(Atlas& atlas) {
+    auto data = Load();
+    data->ResolveSprites(atlas);
+    return data;
+}
+
+TEST_P(SharedPoses, EachPlayerDrawsWhatItsOwnSkeletonWould) {
+    Atlas atlas("Skeletons");
+    for (const char* name : {"dragon/body", "dragon/eyes_open", "dragon/eyes_closed"}) {
+        atlas.AddSprite(Sprite::Create(name, nullptr, {0, 0, 100, 100}, {0.5f, 0.5f}, 100.0f));
+    }
+    const auto shared = LoadWithSprites(atlas);
+    const auto& times = GetParam().times;
+    std::vector<SkeletonPlayer> players(times.size()), alone(times.size());
+    std::vector<std::shared_ptr<SkeletonData>> own;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        own.push_back(LoadWithSprites(atlas));
+        players[i].SetData(shared);
+        alone[i].SetData(own.back());
+        for (SkeletonPlayer* p : {&players[i], &alone[i]}) {
+            p->SetAnimation("idle", true);
+            p->Advance(times[i]);
+        }
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            const auto drawn = DrawnBy(players[i]);
+            const auto expected = DrawnBy(alone[i]);
+            ASSERT_EQ(drawn.size(), expected.size()) << "player " << i << ", frame " << frame;
+            ASSERT_FALSE(drawn.empty());
+            for (std::size_t k = 0; k < drawn.size(); ++k) {
+                EXPECT_EQ(drawn[k].x, expected[k].x) << "player " << i << ", frame " << frame;
+                EXPECT_EQ(drawn[k].y, expected[k].y) << "player " << i << ", frame " << frame;
+                EXPECT_EQ(drawn[k].color.a, expected[k].color.a) << "player " << i << ", frame " << frame;
+                EXPECT_EQ(drawn[k].u, expected[k].u) << "player " << i << ", frame " << frame;
+            }
+        }
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            players[i].Advance(0.3f);
+            alone[i].Advance(0.3f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, SharedPoses,
+    ::testing::Values(SharedPoseCase{"InStep", {0.5f, 0.5f, 0.5f}}, SharedPoseCase{"Apart", {0.25f, 1.25f}},
+                      // More distinct times than the skeleton keeps poses for.
+                      SharedPoseCase{"MoreTimesThanKept", {0.1f, 0.3f, 0.6f, 0.9f, 1.2f, 1.6f}},
+                      SharedPoseCase{"RepeatsBetweenOthers", {0.5f, 1.7f, 0.5f, 0.2f, 1.1f, 0.9f, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -108,6 +110,82 @@ TEST(TrailRenderer, TheStripFollowsItsPointsWhilePointsComeAndGo) {
         }
     }
 }
+
+// A trail keeps the ribbon it built, in output pixels, while nothing moved.
+// Each case draws a trail once, changes what the ribbon depends on, and draws
+// it again: the second ribbon must be the one a trail drawn only then gives.
+struct RibbonCase {
+    const char* name;
+    std::function<void(TrailRenderer&)> change;  // applied to both trails
+    Affine2D secondMap;
+    float secondAlpha;
+};
+
+class KeptRibbon : public ::testing::TestWithParam<RibbonCase> {};
+
+const Affine2D FirstMap = Affine2D::Translation(540, 960) * Affine2D::Scale(100, -100);
+
+std::vector<RenderVertex> Ribbon(TrailRenderer& trail, const Affine2D& map, float alpha) {
+    DrawList list;
+    RenderContext context(list, {1080, 1920}, map);
+    context.PushState();
+    context.MultiplyAlpha(alpha);
+    trail.Render(context);
+    std::vector<RenderVertex> out;
+    for (const DrawItem& item : list.Items()) {
+        for (const RenderVertex& v : list.VerticesOf(item)) out.push_back(v);
+    }
+    return out;
+}
+
+TEST_P(KeptRibbon, FollowsWhatChanged) {
+    Scene scene;
+    auto* kept = scene.CreateGameObject("Kept")->AddComponent<TrailRenderer>();
+    auto* fresh = scene.CreateGameObject("Fresh")->AddComponent<TrailRenderer>();
+    for (TrailRenderer* trail : {kept, fresh}) {
+        trail->SetLifetime(1.0f);
+        trail->SetStartColor(Color(1, 0.5f, 0, 1));
+        trail->SetEndColor(Color(1, 0.5f, 0, 0));
+        trail->SetWidths(0.4f, 0.1f);
+        trail->Sample({0, 0}, 0.0);
+        trail->Sample({1, 0.5f}, 0.2);
+        trail->Sample({2, 0}, 0.4);
+    }
+    ASSERT_FALSE(Ribbon(*kept, FirstMap, 1.0f).empty());
+    GetParam().change(*kept);
+    GetParam().change(*fresh);
+    const auto again = Ribbon(*kept, GetParam().secondMap, GetParam().secondAlpha);
+    const auto expected = Ribbon(*fresh, GetParam().secondMap, GetParam().secondAlpha);
+    ASSERT_EQ(again.size(), expected.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].x, expected[i].x) << i;
+        EXPECT_EQ(again[i].y, expected[i].y) << i;
+        EXPECT_EQ(again[i].color.r, expected[i].color.r) << i;
+        EXPECT_EQ(again[i].color.g, expected[i].color.g) << i;
+        EXPECT_EQ(again[i].color.a, expected[i].color.a) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptRibbon,
+    ::testing::Values(RibbonCase{"Nothing", [](TrailRenderer&) {}, FirstMap, 1.0f},
+                      RibbonCase{"CameraMoved", [](TrailRenderer&) {},
+                                 Affine2D::Translation(500, 900) * Affine2D::Scale(80, -80), 1.0f},
+                      RibbonCase{"FadedByItsScope", [](TrailRenderer&) {}, FirstMap, 0.5f},
+                      RibbonCase{"TimeMovedWithoutANewPoint",
+                                 [](TrailRenderer& t) {
+                                     t.Sample({2, 0}, 0.6);
+                                 },
+                                 FirstMap, 1.0f},
+                      RibbonCase{"HeadMoved",
+                                 [](TrailRenderer& t) {
+                                     t.Sample({2.01f, 0}, 0.4);
+                                 },
+                                 FirstMap, 1.0f},
+                      RibbonCase{"ColourChanged", [](TrailRenderer& t) { t.SetStartColor(Color(0, 1, 0, 1)); },
+                                 FirstMap, 1.0f},
+                      RibbonCase{"WidthChanged", [](TrailRenderer& t) { t.SetWidths(1.0f, 0.5f); }, FirstMap, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::shared_ptr<Sprite> Dot() { return Sprite::FromTexture("dot", Texture::Create(PixelImage(10, 10), "dot")); }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "UiTestScene.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
@@ -78,6 +83,80 @@ TEST(ImagePreserveAspect, FitsTheSpriteInsideTheRectangle) {
     EXPECT_FLOAT_EQ(vertices[1].x, 250.0f);
     EXPECT_FLOAT_EQ(vertices[2].y, 100.0f);
 }
+
+// An image keeps the geometry it built while its rectangle, colour and shape
+// stay. Each case draws an image, changes it, and draws it again: what it
+// draws must be what an image set up that way from the start draws.
+struct KeptImageCase {
+    const char* name;
+    std::function<void(Image&)> change;
+};
+
+class KeptImageGeometry : public ::testing::TestWithParam<KeptImageCase> {};
+
+std::vector<RenderVertex> DrawnImage(UiTestScene& ui, SceneRenderer& renderer) {
+    renderer.Collect({&ui.scene});
+    std::vector<RenderVertex> out;
+    for (const DrawItem& item : renderer.List().Items()) {
+        for (const RenderVertex& v : renderer.List().VerticesOf(item)) out.push_back(v);
+    }
+    return out;
+}
+
+TEST_P(KeptImageGeometry, FollowsTheChange) {
+    const auto texture = Texture::Create(PixelImage(40, 20), "bar");
+    UiTestScene kept, fresh;
+    SceneRenderer keptRenderer, freshRenderer;
+    Image* images[2];
+    for (int i = 0; i < 2; ++i) {
+        UiTestScene& ui = i == 0 ? kept : fresh;
+        images[i] = UiTestScene::Panel(*ui.canvasObject, "Bar", 10.0f, 20.0f, 200.0f, 100.0f)->GetComponent<Image>();
+        images[i]->SetSprite(Sprite::FromTexture("bar", texture));
+        images[i]->SetType(Image::Type::Filled);
+        images[i]->SetFillAmount(0.5f);
+    }
+    ASSERT_FALSE(DrawnImage(kept, keptRenderer).empty());
+    GetParam().change(*images[0]);
+    GetParam().change(*images[1]);
+    const auto again = DrawnImage(kept, keptRenderer);
+    const auto expected = DrawnImage(fresh, freshRenderer);
+    ASSERT_EQ(again.size(), expected.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].x, expected[i].x) << i;
+        EXPECT_EQ(again[i].y, expected[i].y) << i;
+        EXPECT_EQ(again[i].u, expected[i].u) << i;
+        EXPECT_EQ(again[i].color, expected[i].color) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptImageGeometry,
+    ::testing::Values(KeptImageCase{"Nothing", [](Image&) {}},
+                      KeptImageCase{"Colour", [](Image& i) { i.SetColor(Color(1, 0, 0, 1)); }},
+                      KeptImageCase{"Tint", [](Image& i) { i.SetTintColor(Color(0.5f, 0.5f, 0.5f, 1)); }},
+                      KeptImageCase{"Alpha", [](Image& i) { i.SetAlpha(0.25f); }},
+                      KeptImageCase{"FillAmount", [](Image& i) { i.SetFillAmount(0.75f); }},
+                      KeptImageCase{"FillOrigin", [](Image& i) { i.SetFillOrigin(1); }},
+                      KeptImageCase{"Type", [](Image& i) { i.SetType(Image::Type::Simple); }},
+                      KeptImageCase{
+                          "Sprite",
+                          [](Image& i) {
+                              i.SetSprite(Sprite::Create("part", i.GetSprite()->GetTexture(), {0, 0, 20, 10}));
+                          }},
+                      KeptImageCase{"Size",
+                                    [](Image& i) {
+                                        static_cast<RectTransform*>(i.GetTransform())->SetSizeDelta({300, 50});
+                                    }},
+                      KeptImageCase{"Moved",
+                                    [](Image& i) {
+                                        static_cast<RectTransform*>(i.GetTransform())->SetAnchoredPosition({40, 60});
+                                    }},
+                      KeptImageCase{"ParentScaled",
+                                    [](Image& i) {
+                                        i.GetTransform()->Parent()->SetLocalScale({0.5f, 0.5f, 1.0f});
+                                    }},
+                      KeptImageCase{"Hidden", [](Image& i) { i.GetGameObject()->SetActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutGroupStack, StacksChildrenFromTheTopWithPaddingAndSpacing) {
     UiTestScene ui;
