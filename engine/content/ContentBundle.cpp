@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -29,8 +30,9 @@ constexpr std::array<ContentBundle::Kind, 6> AllKinds = {
 
 // Mount points and archive ids must be unique for the run, not only among the
 // bundles open right now, so that an unmount can never hit a newer bundle.
+// Bundles are opened on loading threads while the main thread may open one.
 int NextBundleNumber() {
-    static int next = 0;
+    static std::atomic<int> next = 0;
     return ++next;
 }
 

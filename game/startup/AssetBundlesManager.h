@@ -58,6 +58,12 @@ public:
     // Step-wise load of the current world's bundle, one step per frame; ends by
     // raising bundleLoaded, or OnBundleLoadFailed when the file cannot be read.
     engine::Routine loadBundleAsync();
+    // Starts reading `environment`'s bundle on its own thread while the
+    // loading screen waits; loadBundleAsync takes it over when it asks for the
+    // same file, so the wait hides the read. Nothing for the world whose
+    // bundle is loaded already; a preload of another file is dropped.
+    void PreloadBundle(GameEnvironment environment);
+    bool HasPreload() const { return _preload != nullptr; }
 
     // Progress 0..1 of the running load; 0 while there is none.
     float LoadProgress() const;
@@ -88,6 +94,9 @@ private:
     std::unique_ptr<engine::ContentBundle> _currentAssetBundle;
     int _loadedBundleEnvironment = -1;
     std::unique_ptr<engine::ContentBundleLoader> bundleLoadingCreateRequest;
+    // Read ahead of the load that will ask for it; _preloadPath is its file.
+    std::unique_ptr<engine::ContentBundleLoader> _preload;
+    std::string _preloadPath;
 };
 
 }  // namespace game
