@@ -11,6 +11,9 @@ struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // The fully transparent texels carry their visible neighbours' colour
+    // already (EdgeBleed); a filtering backend uploads such pixels as they are.
+    bool edgesBled = false;
 
     PixelImage() = default;
     PixelImage(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}

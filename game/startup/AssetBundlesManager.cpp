@@ -13,19 +13,18 @@
 
 namespace game {
 
-AssetBundlesManager::AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings)
-    : _shippedDataPath(std::move(shippedDataPath)), _settings(settings) {}
+AssetBundlesManager::AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings,
+                                         bool bleedAtlasPages)
+    : _shippedDataPath(std::move(shippedDataPath)), _settings(settings), _bleedAtlasPages(bleedAtlasPages) {}
 
 AssetBundlesManager::~AssetBundlesManager() = default;
 
-namespace {
-
-std::unique_ptr<engine::ContentBundleLoader> MakeLoader(const std::string& path) {
-    return std::make_unique<engine::ContentBundleLoader>(path, engine::ContentBundleLoader::DefaultChunkBytes, true,
-                                                         engine::ContentBundleLoader::Mode::Background);
+std::unique_ptr<engine::ContentBundleLoader> AssetBundlesManager::MakeLoader(const std::string& path) const {
+    auto loader = std::make_unique<engine::ContentBundleLoader>(path, engine::ContentBundleLoader::DefaultChunkBytes,
+                                                                true, engine::ContentBundleLoader::Mode::Background);
+    loader->BleedAtlasPages(_bleedAtlasPages);
+    return loader;
 }
-
-}  // namespace
 
 std::optional<std::string> AssetBundlesManager::BundleFileName(GameEnvironment environment, int eventIndex) {
     switch (environment) {

@@ -41,7 +41,10 @@ public:
     static constexpr std::chrono::milliseconds kLoadSlicePerFrame{12};
 
     // `settings` holds "EventIndex", which decides the event world's content.
-    AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings);
+    // `bleedAtlasPages`: the pages are drawn filtered (a window), so their edges
+    // are worked out on the loading thread (engine::EdgeBleed).
+    AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings,
+                        bool bleedAtlasPages = false);
     ~AssetBundlesManager() override;
     AssetBundlesManager(const AssetBundlesManager&) = delete;
     AssetBundlesManager& operator=(const AssetBundlesManager&) = delete;
@@ -64,6 +67,8 @@ public:
     // bundle is loaded already; a preload of another file is dropped.
     void PreloadBundle(GameEnvironment environment);
     bool HasPreload() const { return _preload != nullptr; }
+    // Whether the read-ahead has ended (true without one).
+    bool PreloadFinished() { return !_preload || !_preload->Step(); }
 
     // Progress 0..1 of the running load; 0 while there is none.
     float LoadProgress() const;
@@ -88,8 +93,11 @@ public:
     engine::Event<GameEnvironment, const std::string&> OnBundleLoadFailed;
 
 private:
+    std::unique_ptr<engine::ContentBundleLoader> MakeLoader(const std::string& path) const;
+
     std::filesystem::path _shippedDataPath;
     const engine::Settings& _settings;
+    bool _bleedAtlasPages;
     GameEnvironment _currentGameEnvironment = GameEnvironment::Dragons;
     std::unique_ptr<engine::ContentBundle> _currentAssetBundle;
     int _loadedBundleEnvironment = -1;
