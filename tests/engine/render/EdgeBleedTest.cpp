@@ -34,12 +34,16 @@ TEST(EdgeBleed, DiagonalsCountAndTheImageEdgeIsNoNeighbour) {
     EXPECT_EQ(image.At(1, 0), (Color32{90, 90, 90, 0}));
 }
 
-TEST(EdgeBleed, AnImageMarkedBledIsLeftAlone) {
+TEST(EdgeBleed, AnImageMarkedBledIsLeftAloneUntilAPixelIsWritten) {
     PixelImage image(2, 1);
     image.Set(0, 0, {200, 0, 0, 255});
     image.edgesBled = true;
     EdgeBleed::Apply(image);
     EXPECT_EQ(image.At(1, 0), Clear);
+    image.Set(0, 0, {100, 0, 0, 255});
+    EXPECT_FALSE(image.edgesBled) << "a written pixel changes its neighbours' bleeding";
+    EdgeBleed::Apply(image);
+    EXPECT_EQ(image.At(1, 0), (Color32{100, 0, 0, 0}));
 }
 
 // Counts which upload path each texture took.
