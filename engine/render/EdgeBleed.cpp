@@ -4,11 +4,14 @@
 
 namespace engine {
 
-std::vector<std::uint8_t> EdgeBleed::Bled(const std::uint8_t* rgba, int width, int height) {
-    std::vector<std::uint8_t> out(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+namespace {
+
+// Only transparent texels change and only visible ones are read, so the
+// pixels can be bled where they are: no copy of a 16 MB page.
+void BleedInPlace(std::uint8_t* rgba, int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = out.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            std::uint8_t* p = rgba + (static_cast<std::size_t>(y) * width + x) * 4;
             if (p[3] != 0) continue;
             int r = 0, g = 0, b = 0, n = 0;
             for (int dy = -1; dy <= 1; ++dy) {
@@ -30,12 +33,19 @@ std::vector<std::uint8_t> EdgeBleed::Bled(const std::uint8_t* rgba, int width, i
             }
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EdgeBleed::Bled(const std::uint8_t* rgba, int width, int height) {
+    std::vector<std::uint8_t> out(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    BleedInPlace(out.data(), width, height);
     return out;
 }
 
 void EdgeBleed::Apply(PixelImage& image) {
     if (image.edgesBled || !image.IsValid()) return;
-    image.rgba = Bled(image.rgba.data(), image.width, image.height);
+    BleedInPlace(image.rgba.data(), image.width, image.height);
     image.edgesBled = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Random.h"
 #include "engine/render/EdgeBleed.h"
 #include "engine/render/Texture.h"
 
@@ -44,6 +45,49 @@ TEST(EdgeBleed, AnImageMarkedBledIsLeftAloneUntilAPixelIsWritten) {
     EXPECT_FALSE(image.edgesBled) << "a written pixel changes its neighbours' bleeding";
     EdgeBleed::Apply(image);
     EXPECT_EQ(image.At(1, 0), (Color32{100, 0, 0, 0}));
+}
+
+// The rule read plainly: each transparent texel of the result takes the mean of
+// the visible neighbours it had in the original.
+PixelImage Reference(const PixelImage& original) {
+    PixelImage out = original;
+    for (int y = 0; y < original.height; ++y) {
+        for (int x = 0; x < original.width; ++x) {
+            if (original.At(x, y).a != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int ny = y - 1; ny <= y + 1; ++ny) {
+                for (int nx = x - 1; nx <= x + 1; ++nx) {
+                    if (!original.Contains(nx, ny) || original.At(nx, ny).a == 0) continue;
+                    r += original.At(nx, ny).r;
+                    g += original.At(nx, ny).g;
+                    b += original.At(nx, ny).b;
+                    ++n;
+                }
+            }
+            if (n > 0) out.Set(x, y, {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                                      static_cast<std::uint8_t>(b / n), 0});
+        }
+    }
+    return out;
+}
+
+TEST(EdgeBleed, InPlaceAndCopiedBleedingBothFollowTheOriginalNeighbours) {
+    // Clumps and holes of every size: in place, a texel already bled must never count as a neighbour.
+    SeededRandom random(7);
+    PixelImage image(37, 23);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const bool visible = random.Range(0, 3) == 0;
+            image.Set(x, y, {static_cast<std::uint8_t>(random.Range(0, 256)), static_cast<std::uint8_t>(random.Range(0, 256)),
+                             static_cast<std::uint8_t>(random.Range(0, 256)),
+                             static_cast<std::uint8_t>(visible ? random.Range(1, 256) : 0)});
+        }
+    }
+    const PixelImage expected = Reference(image);
+    EXPECT_EQ(EdgeBleed::Bled(image.rgba.data(), image.width, image.height), expected.rgba);
+    PixelImage inPlace = image;
+    EdgeBleed::Apply(inPlace);
+    EXPECT_EQ(inPlace.rgba, expected.rgba);
 }
 
 // Counts which upload path each texture took.
