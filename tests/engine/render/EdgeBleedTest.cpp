@@ -64,8 +64,10 @@ PixelImage Reference(const PixelImage& original) {
                     ++n;
                 }
             }
-            if (n > 0) out.Set(x, y, {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
-                                      static_cast<std::uint8_t>(b / n), 0});
+            if (n > 0)
+                out.Set(x, y,
+                        {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                         static_cast<std::uint8_t>(b / n), 0});
         }
     }
     return out;
@@ -78,9 +80,10 @@ TEST(EdgeBleed, InPlaceAndCopiedBleedingBothFollowTheOriginalNeighbours) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const bool visible = random.Range(0, 3) == 0;
-            image.Set(x, y, {static_cast<std::uint8_t>(random.Range(0, 256)), static_cast<std::uint8_t>(random.Range(0, 256)),
-                             static_cast<std::uint8_t>(random.Range(0, 256)),
-                             static_cast<std::uint8_t>(visible ? random.Range(1, 256) : 0)});
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(random.Range(0, 256)), static_cast<std::uint8_t>(random.Range(0, 256)),
+                       static_cast<std::uint8_t>(random.Range(0, 256)),
+                       static_cast<std::uint8_t>(visible ? random.Range(1, 256) : 0)});
         }
     }
     const PixelImage expected = Reference(image);
