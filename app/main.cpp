@@ -447,6 +447,7 @@ int RunGame(const Options& o, engine::Paths& paths, engine::SeededRandom& random
     if (auto mailSettings = engine::MailSettings::Load(paths)) mail.emplace(std::move(*mailSettings), clock);
     services.mail = mail ? &*mail : nullptr;
     services.showDebugTools = o.screenshot.empty();
+    services.bleedAtlasPages = !headless;
     game::ProjectScope project(services);
     game::SimulatedAdOverlay adOverlay(ads, [&project] {
         game::AssetBundlesManager& bundles = project.AssetBundles();

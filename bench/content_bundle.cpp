@@ -11,6 +11,8 @@
 #include "engine/content/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/EdgeBleed.h"
+#include "engine/render/ImageCodec.h"
 
 namespace {
 
@@ -58,8 +60,37 @@ void BM_TranslateWithParameters(benchmark::State& state) {
 
 }  // namespace
 
+// Bleeding the largest page of the world's interface atlas for a filtered window:
+// in place on the loading thread (Apply), or into a copy by the backend (Bled).
+void BM_BleedLargestPage(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const auto path = BundlePath("maincontent_dragons");
+    auto bundle = std::filesystem::exists(path) ? engine::ContentBundle::Open(path) : nullptr;
+    const auto png = bundle ? bundle->ReadBytes("atlases/MainUiItems_0.png") : std::nullopt;
+    const auto page = png ? engine::ImageCodec::Decode(*png) : std::nullopt;
+    if (!page) {
+        state.SkipWithError("bundle or page missing: build the content first");
+        return;
+    }
+    const bool inPlace = state.range(0) == 1;
+    for (auto _ : state) {
+        if (inPlace) {
+            state.PauseTiming();
+            engine::PixelImage copy = *page;
+            state.ResumeTiming();
+            engine::EdgeBleed::Apply(copy);
+            benchmark::DoNotOptimize(copy.rgba.data());
+        } else {
+            auto bled = engine::EdgeBleed::Bled(page->rgba.data(), page->width, page->height);
+            benchmark::DoNotOptimize(bled.data());
+        }
+    }
+    state.SetLabel(inPlace ? "in place" : "copy");
+}
+
 BENCHMARK(BM_OpenAndIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadStepwiseWithAtlases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TranslateWithParameters);
+BENCHMARK(BM_BleedLargestPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

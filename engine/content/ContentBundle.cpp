@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -15,6 +16,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/EdgeBleed.h"
 #include "engine/render/Font.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
@@ -29,8 +31,9 @@ constexpr std::array<ContentBundle::Kind, 6> AllKinds = {
 
 // Mount points and archive ids must be unique for the run, not only among the
 // bundles open right now, so that an unmount can never hit a newer bundle.
+// Bundles are opened on loading threads while the main thread may open one.
 int NextBundleNumber() {
-    static int next = 0;
+    static std::atomic<int> next = 0;
     return ++next;
 }
 
@@ -309,6 +312,8 @@ std::shared_ptr<Atlas> ContentBundle::GetAtlas(std::string_view tag) {
         if (!bytes) return nullptr;
         auto image = ImageCodec::Decode(*bytes, pagePath);
         if (!image) return nullptr;
+        // Here, on the loading thread, rather than on the first frame that draws the page.
+        if (_bleedAtlasPages) EdgeBleed::Apply(*image);
         auto page = Texture::Create(std::move(*image), pagePath);
         // Once on the backend the decoded page goes; its PNG (a tenth of the
         // size) stays to decode it again after a lost device.

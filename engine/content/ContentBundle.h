@@ -62,6 +62,9 @@ public:
     // Atlas by tag; pages are decoded to RGBA on first request (no window
     // needed) and the atlas is cached.
     std::shared_ptr<Atlas> GetAtlas(std::string_view tag);
+    // From now on atlas pages are decoded with their edges bled for a
+    // filtering backend (EdgeBleed), on the thread that decodes them.
+    void BleedAtlasPages(bool bleed) { _bleedAtlasPages = bleed; }
     // Skeleton data by name, as text and as parsed JSON.
     std::optional<std::string> GetSkeletonText(std::string_view name);
     std::optional<nlohmann::json> GetSkeletonJson(std::string_view name);
@@ -99,6 +102,7 @@ private:
     std::vector<std::uint8_t> _archive;
     PhysFsSession _physfs;
     bool _mounted = false;
+    bool _bleedAtlasPages = false;
     int _formatVersion = 0;
     std::map<Kind, std::map<std::string, std::string, std::less<>>> _index;
     std::map<std::string, std::shared_ptr<Atlas>, std::less<>> _atlases;

@@ -128,6 +128,7 @@ bool ContentBundleLoader::StepHere() {
                 Fail();
                 break;
             }
+            _bundle->BleedAtlasPages(_bleedAtlasPages);
             if (_preloadAtlases) _atlasTags = _bundle->Names(ContentBundle::Kind::Atlas);
             _atlasesDone = 0;
             _stage = _atlasTags.empty() ? Stage::Done : Stage::Atlases;

@@ -42,6 +42,10 @@ public:
     ContentBundleLoader(const ContentBundleLoader&) = delete;
     ContentBundleLoader& operator=(const ContentBundleLoader&) = delete;
 
+    // Atlas pages come out bled for a filtering backend (ContentBundle::BleedAtlasPages).
+    // Set before the first step.
+    void BleedAtlasPages(bool bleed) { _bleedAtlasPages = bleed; }
+
     // Does one step; true while steps remain.
     bool Step();
     // Steps for up to `budget` (at least one step), or in the background mode
@@ -68,6 +72,7 @@ private:
     std::filesystem::path _file;
     std::size_t _chunkBytes;
     bool _preloadAtlases;
+    bool _bleedAtlasPages = false;
     Stage _stage = Stage::Start;
     SDL_RWops* _rw = nullptr;
     std::vector<std::uint8_t> _bytes;

@@ -11,6 +11,10 @@ struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // The fully transparent texels carry their visible neighbours' colour
+    // already (EdgeBleed); a filtering backend uploads such pixels as they are.
+    // Writing a pixel clears it: the neighbours may have changed.
+    bool edgesBled = false;
 
     PixelImage() = default;
     PixelImage(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
@@ -25,6 +29,7 @@ struct PixelImage {
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
     void Set(int x, int y, Color32 c) {
+        edgesBled = false;
         const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
         rgba[i] = c.r;
         rgba[i + 1] = c.g;

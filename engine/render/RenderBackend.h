@@ -71,6 +71,14 @@ public:
     virtual TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
     // Replaces all pixels; false for an unknown handle.
     virtual bool UpdateTexture(TextureHandle texture, const std::uint8_t* rgba) = 0;
+    // The same for pixels whose edges are bled already (EdgeBleed): a backend
+    // that filters does not work that out again.
+    virtual TextureHandle CreateBledTexture(int width, int height, const std::uint8_t* rgba) {
+        return CreateTexture(width, height, rgba);
+    }
+    virtual bool UpdateBledTexture(TextureHandle texture, const std::uint8_t* rgba) {
+        return UpdateTexture(texture, rgba);
+    }
     virtual void DestroyTexture(TextureHandle texture) = 0;
     // {0, 0} for an unknown handle.
     virtual PixelSize TextureSize(TextureHandle texture) const = 0;

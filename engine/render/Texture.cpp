@@ -48,14 +48,17 @@ bool Texture::CanDraw() const {
 TextureHandle Texture::Upload(RenderBackend& backend, const PixelImage& image) const {
     if (_handle != NoTexture && _dirty) {
         const PixelSize size{image.width, image.height};
-        if (size == _uploadedSize && backend.UpdateTexture(_handle, image.rgba.data())) {
+        // Only pixels of the uploaded size may replace the copy.
+        if (size == _uploadedSize && (image.edgesBled ? backend.UpdateBledTexture(_handle, image.rgba.data())
+                                                      : backend.UpdateTexture(_handle, image.rgba.data()))) {
             _dirty = false;
             return _handle;
         }
         ReleaseBackendCopy();
     }
     if (_handle == NoTexture) {
-        _handle = backend.CreateTexture(image.width, image.height, image.rgba.data());
+        _handle = image.edgesBled ? backend.CreateBledTexture(image.width, image.height, image.rgba.data())
+                                  : backend.CreateTexture(image.width, image.height, image.rgba.data());
         if (_handle == NoTexture) return NoTexture;
         _backend = backend.Lifetime();
         _uploadedSize = {image.width, image.height};

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/render/EdgeBleed.h"
 #include "engine/render/ImageCodec.h"
 
 namespace engine {
@@ -20,39 +21,6 @@ static_assert(offsetof(RenderVertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
-
-// Linear filtering mixes the colour of fully transparent texels into the
-// edges of a sprite; they are black in most images, which draws a dark rim.
-// Giving each transparent texel the mean colour of its visible neighbours
-// (alpha stays 0) removes the rim.
-std::vector<std::uint8_t> BleedEdges(const std::uint8_t* rgba, int width, int height) {
-    std::vector<std::uint8_t> out(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = out.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-            if (p[3] != 0) continue;
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                    const std::uint8_t* q = rgba + (static_cast<std::size_t>(ny) * width + nx) * 4;
-                    if (q[3] == 0) continue;
-                    r += q[0];
-                    g += q[1];
-                    b += q[2];
-                    ++n;
-                }
-            }
-            if (n > 0) {
-                p[0] = static_cast<std::uint8_t>(r / n);
-                p[1] = static_cast<std::uint8_t>(g / n);
-                p[2] = static_cast<std::uint8_t>(b / n);
-            }
-        }
-    }
-    return out;
-}
 
 // The software renderer draws a stretched, clipped rectangle as a scaled blit
 // whose source rectangle shrinks with the clip; for a texture of a pixel or
@@ -267,6 +235,22 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 TextureHandle SdlRenderBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    return Create(width, height, rgba, _filtered);
+}
+
+TextureHandle SdlRenderBackend::CreateBledTexture(int width, int height, const std::uint8_t* rgba) {
+    return Create(width, height, rgba, false);
+}
+
+bool SdlRenderBackend::UpdateTexture(TextureHandle texture, const std::uint8_t* rgba) {
+    return Update(texture, rgba, _filtered);
+}
+
+bool SdlRenderBackend::UpdateBledTexture(TextureHandle texture, const std::uint8_t* rgba) {
+    return Update(texture, rgba, false);
+}
+
+TextureHandle SdlRenderBackend::Create(int width, int height, const std::uint8_t* rgba, bool bleed) {
     if (width <= 0 || height <= 0) return NoTexture;
     Entry entry;
     entry.size = {width, height};
@@ -284,23 +268,23 @@ TextureHandle SdlRenderBackend::CreateTexture(int width, int height, const std::
     const TextureHandle handle = _next++;
     _textures[handle] = entry;
     if (rgba) {
-        UpdateTexture(handle, rgba);
+        Update(handle, rgba, bleed);
     } else {
         const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
-        UpdateTexture(handle, clear.data());
+        Update(handle, clear.data(), false);
     }
     return handle;
 }
 
-bool SdlRenderBackend::UpdateTexture(TextureHandle texture, const std::uint8_t* rgba) {
+bool SdlRenderBackend::Update(TextureHandle texture, const std::uint8_t* rgba, bool bleed) {
     auto it = _textures.find(texture);
     if (it == _textures.end() || !rgba) return false;
     const Entry& entry = it->second;
     const int width = entry.size.width, height = entry.size.height;
     std::vector<std::uint8_t> prepared;
     const std::uint8_t* pixels = rgba;
-    if (_filtered) {
-        prepared = BleedEdges(pixels, width, height);
+    if (bleed) {
+        prepared = EdgeBleed::Bled(pixels, width, height);
         pixels = prepared.data();
     }
     if (entry.factorX > 1 || entry.factorY > 1) {

@@ -36,6 +36,8 @@ public:
 
     TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba) override;
     bool UpdateTexture(TextureHandle texture, const std::uint8_t* rgba) override;
+    TextureHandle CreateBledTexture(int width, int height, const std::uint8_t* rgba) override;
+    bool UpdateBledTexture(TextureHandle texture, const std::uint8_t* rgba) override;
     void DestroyTexture(TextureHandle texture) override;
     PixelSize TextureSize(TextureHandle texture) const override;
     void DrawGeometry(TextureHandle texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
@@ -62,6 +64,9 @@ public:
 
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, PixelSize logicalSize);
+    // `bleed`: work out the edges for filtering here (the pixels do not have them yet).
+    TextureHandle Create(int width, int height, const std::uint8_t* rgba, bool bleed);
+    bool Update(TextureHandle texture, const std::uint8_t* rgba, bool bleed);
     // The software renderer: upright quads as blits and filled rectangles, the rest as triangles.
     void DrawSoftware(TextureHandle texture, SDL_Texture* native, std::span<const RenderVertex> vertices,
                       std::span<const int> indices, int blendMode);

@@ -13,10 +13,18 @@
 
 namespace game {
 
-AssetBundlesManager::AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings)
-    : _shippedDataPath(std::move(shippedDataPath)), _settings(settings) {}
+AssetBundlesManager::AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings,
+                                         bool bleedAtlasPages)
+    : _shippedDataPath(std::move(shippedDataPath)), _settings(settings), _bleedAtlasPages(bleedAtlasPages) {}
 
 AssetBundlesManager::~AssetBundlesManager() = default;
+
+std::unique_ptr<engine::ContentBundleLoader> AssetBundlesManager::MakeLoader(const std::string& path) const {
+    auto loader = std::make_unique<engine::ContentBundleLoader>(path, engine::ContentBundleLoader::DefaultChunkBytes,
+                                                                true, engine::ContentBundleLoader::Mode::Background);
+    loader->BleedAtlasPages(_bleedAtlasPages);
+    return loader;
+}
 
 std::optional<std::string> AssetBundlesManager::BundleFileName(GameEnvironment environment, int eventIndex) {
     switch (environment) {
@@ -57,9 +65,15 @@ engine::Routine AssetBundlesManager::loadBundleAsync() {
         UnloadCurrentBundle();
     }
     // Read and decoded on a thread of its own while the loading screen moves;
-    // each frame waits at most a slice of itself for the end.
-    bundleLoadingCreateRequest = std::make_unique<engine::ContentBundleLoader>(
-        *path, engine::ContentBundleLoader::DefaultChunkBytes, true, engine::ContentBundleLoader::Mode::Background);
+    // each frame waits at most a slice of itself for the end. Usually it was
+    // started during the loading screen's wait and is done by now.
+    if (_preload && _preloadPath == *path) {
+        bundleLoadingCreateRequest = std::move(_preload);
+    } else {
+        _preload.reset();
+        bundleLoadingCreateRequest = MakeLoader(*path);
+    }
+    _preloadPath.clear();
     while (bundleLoadingCreateRequest->StepFor(kLoadSlicePerFrame)) co_await engine::NextFrame();
     auto bundle = bundleLoadingCreateRequest->TakeBundle();
     bundleLoadingCreateRequest.reset();
@@ -74,6 +88,18 @@ engine::Routine AssetBundlesManager::loadBundleAsync() {
     engine::Log::Info(fmt::format("AssetBundles loaded for Environment {}.", GameEnvironmentName(world)));
     _loadedBundleEnvironment = static_cast<int>(world);
     bundleLoaded.Raise();
+}
+
+void AssetBundlesManager::PreloadBundle(GameEnvironment environment) {
+    const auto path = BundlePath(environment);
+    // An unknown world is reported by the load itself, in its order.
+    if (!path) return;
+    if (_currentAssetBundle && _loadedBundleEnvironment == static_cast<int>(environment)) return;
+    if (_preload && _preloadPath == *path) return;
+    // Dropping another file's preload waits for its thread's current step.
+    _preload = MakeLoader(*path);
+    _preloadPath = *path;
+    _preload->Step();  // starts the thread
 }
 
 float AssetBundlesManager::LoadProgress() const {

@@ -41,7 +41,10 @@ public:
     static constexpr std::chrono::milliseconds kLoadSlicePerFrame{12};
 
     // `settings` holds "EventIndex", which decides the event world's content.
-    AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings);
+    // `bleedAtlasPages`: the pages are drawn filtered (a window), so their edges
+    // are worked out on the loading thread (engine::EdgeBleed).
+    AssetBundlesManager(std::filesystem::path shippedDataPath, const engine::Settings& settings,
+                        bool bleedAtlasPages = false);
     ~AssetBundlesManager() override;
     AssetBundlesManager(const AssetBundlesManager&) = delete;
     AssetBundlesManager& operator=(const AssetBundlesManager&) = delete;
@@ -58,6 +61,14 @@ public:
     // Step-wise load of the current world's bundle, one step per frame; ends by
     // raising bundleLoaded, or OnBundleLoadFailed when the file cannot be read.
     engine::Routine loadBundleAsync();
+    // Starts reading `environment`'s bundle on its own thread while the
+    // loading screen waits; loadBundleAsync takes it over when it asks for the
+    // same file, so the wait hides the read. Nothing for the world whose
+    // bundle is loaded already; a preload of another file is dropped.
+    void PreloadBundle(GameEnvironment environment);
+    bool HasPreload() const { return _preload != nullptr; }
+    // Whether the read-ahead has ended (true without one).
+    bool PreloadFinished() { return !_preload || !_preload->Step(); }
 
     // Progress 0..1 of the running load; 0 while there is none.
     float LoadProgress() const;
@@ -82,12 +93,18 @@ public:
     engine::Event<GameEnvironment, const std::string&> OnBundleLoadFailed;
 
 private:
+    std::unique_ptr<engine::ContentBundleLoader> MakeLoader(const std::string& path) const;
+
     std::filesystem::path _shippedDataPath;
     const engine::Settings& _settings;
+    bool _bleedAtlasPages;
     GameEnvironment _currentGameEnvironment = GameEnvironment::Dragons;
     std::unique_ptr<engine::ContentBundle> _currentAssetBundle;
     int _loadedBundleEnvironment = -1;
     std::unique_ptr<engine::ContentBundleLoader> bundleLoadingCreateRequest;
+    // Read ahead of the load that will ask for it; _preloadPath is its file.
+    std::unique_ptr<engine::ContentBundleLoader> _preload;
+    std::string _preloadPath;
 };
 
 }  // namespace game

@@ -73,6 +73,8 @@ engine::Routine MainGameLoader::LoadScene(GameEnvironment gameEnvironment) {
     _shownProgress = 0.0f;
     if (_c.loadingScreenSplashHandler) _c.loadingScreenSplashHandler->ShowLoadingScreen();
     if (_c.muteSound) _c.muteSound();
+    // The bundle is read during the wait; the load below takes it over.
+    if (_c.assetBundlesManager) _c.assetBundlesManager->PreloadBundle(gameEnvironment);
     co_await engine::WaitForSecondsRealtime(WaitBeforeLoadSeconds);
     if (_c.assetBundlesManager) _c.assetBundlesManager->SetCurrentGameEnvironment(gameEnvironment);
     if (_c.scenes) _c.scenes->LoadScene(GlobalConstants::Scenes::Loading);

@@ -32,7 +32,7 @@ struct ProjectScope::Persistent {
 
 ProjectScope::ProjectScope(Services services)
     : _services(std::move(services)),
-      _assetBundlesManager(_services.paths->ShippedDataPath(), *_services.settings),
+      _assetBundlesManager(_services.paths->ShippedDataPath(), *_services.settings, _services.bleedAtlasPages),
       _atlasManager(_assetBundlesManager),
       _font(_services.font),
       _persistent(std::make_unique<Persistent>()) {

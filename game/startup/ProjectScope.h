@@ -87,6 +87,8 @@ public:
         engine::IMailSender* mail = nullptr;
         // The developer tools of a development build; off for a screenshot of what a player sees.
         bool showDebugTools = true;
+        // A window draws the atlases filtered: their pages' edges are bled while the bundle loads.
+        bool bleedAtlasPages = false;
     };
 
     explicit ProjectScope(Services services);

@@ -76,6 +76,7 @@ public:
         services.review = review;
         services.mail = mail;
         services.showDebugTools = showDebugTools;
+        services.bleedAtlasPages = bleedAtlasPages;
         project = std::make_unique<ProjectScope>(services);
         scenes->LoadScene(GlobalConstants::Scenes::Initialization);
     }
@@ -199,6 +200,8 @@ public:
     engine::IMailSender* mail = nullptr;
     // Off by default: the pictures the tests take show what a player sees.
     bool showDebugTools = false;
+    // On as in a window: atlas pages come bled from the loading thread.
+    bool bleedAtlasPages = false;
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<ProjectScope> project;
