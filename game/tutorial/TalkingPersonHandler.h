@@ -11,6 +11,7 @@
 #include "game/ui/ITalkingPerson.h"
 
 namespace engine {
+class Graphic;
 class LocalizedText;
 class RectTransform;
 class Text;
@@ -28,6 +29,8 @@ class ITutorialBoard;
 class TalkingPersonHandler : public engine::Component, public ITalkingPerson {
 public:
     void OpenDialog(const std::string& term) override;
+    void OpenDialogOverTarget(const std::string& term, const std::string& hintTerm) override;
+    void CloseDialog() override;
     // The bubble's tap.
     void OnUserClicked();
     bool IsOpen() const override;
@@ -45,6 +48,10 @@ public:
     // The bubble and its "Tap to continue" line under it (bottom-left anchored, reference units).
     engine::RectTransform* Bubble = nullptr;
     engine::RectTransform* TapHint = nullptr;
+    engine::LocalizedText* TapHintLocalize = nullptr;
+    // The layer's shade that takes a tap anywhere; a line over a target lets touches through it.
+    engine::Graphic* TapCatcher = nullptr;
+    static constexpr const char* TapToContinueTerm = "TalkingPersonTapToContinue";
     // The bubble's place when nothing is in its way.
     engine::Vector2 BubbleMin{};
     engine::Vector2 BubbleMax{};
@@ -61,6 +68,7 @@ protected:
 private:
     // The bottom edge of the lowest cell in the layer's units (y up), when the board shows one.
     std::optional<float> LowestCellBottom() const;
+    void Open(const std::string& term, const std::string& hintTerm, bool tapCloses);
 
     engine::Tween _popIn;
     std::vector<engine::Subscription> _subscriptions;
