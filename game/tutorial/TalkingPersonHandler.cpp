@@ -96,6 +96,8 @@ void TalkingPersonHandler::FitBelowTheBoard() {
 
 bool TalkingPersonHandler::IsOpen() const { return GetGameObject()->ActiveInHierarchy(); }
 
+bool TalkingPersonHandler::TapAnywhereCloses() const { return !TapCatcher || TapCatcher->RaycastTarget(); }
+
 const std::string& TalkingPersonHandler::CurrentTerm() const {
     return MainTextLocalize ? MainTextLocalize->Term() : NoTerm;
 }

@@ -34,6 +34,8 @@ public:
     // The bubble's tap.
     void OnUserClicked();
     bool IsOpen() const override;
+    // False for a line over a target: the target takes the tap that goes on.
+    bool TapAnywhereCloses() const;
     engine::Event<>& OnClosed() override { return OnTalkingPersonClosed; }
     // Ties a subscription of the bubble's own widgets to the bubble's life.
     void Keep(engine::Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
