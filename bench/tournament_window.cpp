@@ -5,6 +5,8 @@
 // The open window shows its hundred rows in a masked list.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/SceneRenderer.h"
@@ -23,12 +25,7 @@ class TournamentGame : public StartupTestGame {
 public:
     explicit TournamentGame(bool open) {
         engine::Log::SetConsoleEnabled(false);
-        Launch();
-        RunUntilLoaded();
-        const auto tutorialDone = Main().Tutorial().GetCompletelyFinishedTutorialList();
-        Quit();
-        EditSave([&](nlohmann::ordered_json& save) {
-            save["TutorialV2StepsList"] = tutorialDone;
+        SaveAPlayerPastTheTutorial([](nlohmann::ordered_json& save) {
             for (auto& entry : save["GlobalPlayerInfoSaveEntryDto"]["PlayerInfoSaveEntrysList"])
                 entry["MaxGameItemLevelReached"] = 7;
         });
@@ -47,27 +44,19 @@ public:
     }
 };
 
-void CpuFrames(benchmark::State& state, bool open) {
-    TournamentGame game(open);
-    engine::RecordingRenderBackend backend;
-    engine::SdlTextRasterizer text;
-    engine::SceneRenderer renderer(&backend, &text);
-    for (auto _ : state) {
-        game.Step();
-        renderer.Render(*game.scenes);
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draw_items"] = static_cast<double>(renderer.List().Items().size());
-    state.counters["window_open"] = game.WindowOpen();
-}
-void BM_TournamentClosedFrame(benchmark::State& state) { CpuFrames(state, false); }
-void BM_TournamentOpenFrame(benchmark::State& state) { CpuFrames(state, true); }
-BENCHMARK(BM_TournamentClosedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TournamentOpenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// ListOnly: the game's update and the draw list, nothing rasterized.
+enum class Drawing { ListOnly, Software, SoftwareWindow };
 
-void SoftwareFrames(benchmark::State& state, bool open, float renderScale = 1.0f) {
+void Frames(benchmark::State& state, bool open, Drawing drawing) {
     TournamentGame game(open);
-    auto backend = engine::SdlRenderBackend::Headless({1080, 1920}, renderScale);
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (drawing == Drawing::ListOnly) {
+        backend = std::make_unique<engine::RecordingRenderBackend>();
+    } else {
+        // A window on the software renderer draws at a lower internal resolution.
+        const float scale = drawing == Drawing::Software ? 1.0f : engine::SdlRenderBackend::SoftwareWindowRenderScale;
+        backend = engine::SdlRenderBackend::Headless({1080, 1920}, scale);
+    }
     engine::SdlTextRasterizer text;
     engine::SceneRenderer renderer(backend.get(), &text);
     for (auto _ : state) {
@@ -77,20 +66,18 @@ void SoftwareFrames(benchmark::State& state, bool open, float renderScale = 1.0f
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_items"] = static_cast<double>(renderer.List().Items().size());
+    state.counters["window_open"] = game.WindowOpen();
 }
-void BM_TournamentClosedSoftwareFrame(benchmark::State& state) { SoftwareFrames(state, false); }
-void BM_TournamentOpenSoftwareFrame(benchmark::State& state) { SoftwareFrames(state, true); }
-BENCHMARK(BM_TournamentClosedSoftwareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TournamentOpenSoftwareFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-// As a window on the software renderer draws (a lower internal resolution).
-void BM_TournamentClosedSoftwareWindowFrame(benchmark::State& state) {
-    SoftwareFrames(state, false, engine::SdlRenderBackend::SoftwareWindowRenderScale);
-}
-void BM_TournamentOpenSoftwareWindowFrame(benchmark::State& state) {
-    SoftwareFrames(state, true, engine::SdlRenderBackend::SoftwareWindowRenderScale);
-}
-BENCHMARK(BM_TournamentClosedSoftwareWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TournamentOpenSoftwareWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Frames, Closed, false, Drawing::ListOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Frames, Open, true, Drawing::ListOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Frames, ClosedSoftware, false, Drawing::Software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Frames, OpenSoftware, true, Drawing::Software)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Frames, ClosedSoftwareWindow, false, Drawing::SoftwareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(Frames, OpenSoftwareWindow, true, Drawing::SoftwareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 
