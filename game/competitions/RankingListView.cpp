@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/common/Theme.h"
 #include "game/common/UiLayout.h"
+#include "game/competitions/RankingRowsCuller.h"
 
 namespace game {
 
@@ -32,6 +33,9 @@ RankingListView::Parts RankingListView::Build(engine::GameObject& body, const st
     parts.Layout->SetFitHeightToContent(true);
     parts.Scroll->SetContent(&contentRect);
     parts.Rows = &content->GetTransform();
+    auto* culler = parts.View->AddComponent<RankingRowsCuller>();
+    culler->View = &UiLayout::RectOf(*parts.View);
+    culler->Rows = parts.Rows;
     return parts;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineWaits.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -50,6 +51,11 @@ ShopWindowHandler* ShopWindowHandler::Build(engine::GameObject& parent, const Th
     handler->Keep(tabs[1]->OnValueChanged.Subscribe([handler](bool on) {
         if (on) handler->ShowTab(true);
     }));
+    engine::GameObject* catcher = UiLayout::Stretched(*tabs[1]->GetGameObject(), "LockedCatcher");
+    catcher->AddComponent<engine::Image>(nullptr, engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    handler->Keep(
+        catcher->AddComponent<engine::Button>()->OnClick.Subscribe([handler] { handler->OthersTabLockedClicked(); }));
+    handler->OthersTabLockedCatcher = catcher;
 
     constexpr float ListTop = 150.0f;
     constexpr float ListHeight = 1290.0f;
@@ -107,7 +113,9 @@ void ShopWindowHandler::OnWindowOpening() {
     _whileShown.push_back(_playerInfo->OnMoneyChanged.Subscribe([this](const BigInt&) { ApplyMoneyState(); }));
     _whileShown.push_back(
         _playerInfo->OnTier2CurrencyChanged.Subscribe([this](const BigInt&) { BuildUpgradesList(); }));
-    if (OthersToggle) OthersToggle->SetInteractable(_playerInfo->MaxGameItemLevelReached() >= OthersTabFromLevel);
+    const bool othersOpen = _playerInfo->MaxGameItemLevelReached() >= OthersTabFromLevel;
+    if (OthersToggle) OthersToggle->SetInteractable(othersOpen);
+    if (OthersTabLockedCatcher) OthersTabLockedCatcher->SetActive(!othersOpen);
     // A player who lost the upgrades tab (a new world) comes back to the creatures.
     if (OthersToggle && OthersToggle->IsOn() && !OthersToggle->Interactable()) SelectGameItemsTab();
 }
@@ -280,6 +288,10 @@ void ShopWindowHandler::BuyShopDiscountUpgradeClicked(int level) {
 void ShopWindowHandler::SelectGameItemsTab() {
     if (GameItemsToggle) GameItemsToggle->SetIsOn(true);
     ShowTab(false);
+}
+
+void ShopWindowHandler::OthersTabLockedClicked() {
+    if (MainScreen()) MainScreen()->ShowWarningMessage(WarningMessages::Custom, OthersTabLockedTerm);
 }
 
 void ShopWindowHandler::SelectOthersTab() {

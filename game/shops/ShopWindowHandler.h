@@ -43,6 +43,8 @@ public:
     static constexpr const char* UpgradeItemPanelName = "UpgradeItemPanel";
     // The upgrades tab opens once a creature of this level has been reached.
     static constexpr int OthersTabFromLevel = 10;
+    // Its line names OthersTabFromLevel.
+    static constexpr const char* OthersTabLockedTerm = "Shop_UpgradesLocked";
 
     static ShopWindowHandler* Build(engine::GameObject& parent, const Theme& theme);
 
@@ -62,6 +64,8 @@ public:
     void BuyShopDiscountUpgradeClicked(int level);
     void SelectGameItemsTab();
     void SelectOthersTab();
+    // A tap on the upgrades tab while it is greyed: says when it opens.
+    void OthersTabLockedClicked();
 
     // Raised after every rebuild of the upgrade list (the tutorial waits for it).
     engine::Event<> ShopItemsInitialized;
@@ -75,6 +79,8 @@ public:
 
     engine::Toggle* GameItemsToggle = nullptr;
     engine::Toggle* OthersToggle = nullptr;
+    // Over the greyed upgrades tab only: a greyed toggle swallows its taps without a word.
+    engine::GameObject* OthersTabLockedCatcher = nullptr;
     engine::GameObject* GameItemsList = nullptr;
     engine::GameObject* UpgradesList = nullptr;
     engine::ScrollRect* GameItemsScroll = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,9 +26,21 @@ constexpr float MinBubbleHeight = 220.0f;
 constexpr float BottomMargin = 16.0f;
 }  // namespace
 
-void TalkingPersonHandler::OpenDialog(const std::string& term) {
+void TalkingPersonHandler::OpenDialog(const std::string& term) { Open(term, TapToContinueTerm, true); }
+
+void TalkingPersonHandler::OpenDialogOverTarget(const std::string& term, const std::string& hintTerm) {
+    Open(term, hintTerm, false);
+}
+
+void TalkingPersonHandler::CloseDialog() {
+    if (IsOpen()) OnUserClicked();
+}
+
+void TalkingPersonHandler::Open(const std::string& term, const std::string& hintTerm, bool tapCloses) {
     GetGameObject()->SetActive(true);
     if (MainTextLocalize) MainTextLocalize->SetTerm(term);
+    if (TapHintLocalize) TapHintLocalize->SetTerm(hintTerm);
+    if (TapCatcher) TapCatcher->SetRaycastTarget(tapCloses);
     FitBelowTheBoard();
     if (PopInRoot) {
         _popIn.Kill();
@@ -82,6 +95,8 @@ void TalkingPersonHandler::FitBelowTheBoard() {
 }
 
 bool TalkingPersonHandler::IsOpen() const { return GetGameObject()->ActiveInHierarchy(); }
+
+bool TalkingPersonHandler::TapAnywhereCloses() const { return !TapCatcher || TapCatcher->RaycastTarget(); }
 
 const std::string& TalkingPersonHandler::CurrentTerm() const {
     return MainTextLocalize ? MainTextLocalize->Term() : NoTerm;

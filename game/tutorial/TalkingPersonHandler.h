@@ -11,6 +11,7 @@
 #include "game/ui/ITalkingPerson.h"
 
 namespace engine {
+class Graphic;
 class LocalizedText;
 class RectTransform;
 class Text;
@@ -28,9 +29,13 @@ class ITutorialBoard;
 class TalkingPersonHandler : public engine::Component, public ITalkingPerson {
 public:
     void OpenDialog(const std::string& term) override;
+    void OpenDialogOverTarget(const std::string& term, const std::string& hintTerm) override;
+    void CloseDialog() override;
     // The bubble's tap.
     void OnUserClicked();
     bool IsOpen() const override;
+    // False for a line over a target: the target takes the tap that goes on.
+    bool TapAnywhereCloses() const;
     engine::Event<>& OnClosed() override { return OnTalkingPersonClosed; }
     // Ties a subscription of the bubble's own widgets to the bubble's life.
     void Keep(engine::Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
@@ -45,6 +50,10 @@ public:
     // The bubble and its "Tap to continue" line under it (bottom-left anchored, reference units).
     engine::RectTransform* Bubble = nullptr;
     engine::RectTransform* TapHint = nullptr;
+    engine::LocalizedText* TapHintLocalize = nullptr;
+    // The layer's shade that takes a tap anywhere; a line over a target lets touches through it.
+    engine::Graphic* TapCatcher = nullptr;
+    static constexpr const char* TapToContinueTerm = "TalkingPersonTapToContinue";
     // The bubble's place when nothing is in its way.
     engine::Vector2 BubbleMin{};
     engine::Vector2 BubbleMax{};
@@ -61,6 +70,7 @@ protected:
 private:
     // The bottom edge of the lowest cell in the layer's units (y up), when the board shows one.
     std::optional<float> LowestCellBottom() const;
+    void Open(const std::string& term, const std::string& hintTerm, bool tapCloses);
 
     engine::Tween _popIn;
     std::vector<engine::Subscription> _subscriptions;

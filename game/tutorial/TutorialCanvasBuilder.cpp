@@ -103,6 +103,7 @@ TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const Theme& theme)
     auto* button = catcher->AddComponent<engine::Button>();
     button->SetTargetGraphic(shade);
     handler->Keep(button->OnClick.Subscribe([handler] { handler->OnUserClicked(); }));
+    handler->TapCatcher = shade;
 
     GameObject* dialog = Stretched(*layer, "Dialog");
     handler->PopInRoot = &dialog->GetTransform();
@@ -134,12 +135,14 @@ TalkingPersonHandler* BuildTalkingPerson(GameObject& canvas, const Theme& theme)
     GameObject* hint = Child(*dialog, "TapHint");
     PlaceBetween(hint, {Look::BubbleMin.x, Look::BubbleMin.y - 66.0f},
                  {Look::BubbleMax.x - 20.0f, Look::BubbleMin.y - 6.0f});
-    auto* hintText = AddText(hint, theme, "TalkingPersonTapToContinue", theme.Sizes.Caption, theme.Colors.Text);
+    auto* hintText =
+        AddText(hint, theme, TalkingPersonHandler::TapToContinueTerm, theme.Sizes.Caption, theme.Colors.Text);
     hintText->SetAlignment(engine::Text::Anchor::MiddleRight);
     hintText->SetOutline(theme.Sizes.Outline, theme.Colors.Outline);
 
     handler->Bubble = &RectOf(bubble);
     handler->TapHint = &RectOf(hint);
+    handler->TapHintLocalize = hint->GetComponent<engine::LocalizedText>();
     handler->BubbleMin = Look::BubbleMin;
     handler->BubbleMax = Look::BubbleMax;
     layer->SetActive(false);

@@ -58,7 +58,13 @@ void TutorialTalkingPersonUfoAppearStepHandler::DoStartStep() {
             _bonus->BonusObject() ? _bonus->BonusObject()->GetComponent<engine::Image>() : nullptr) {
         if (const auto at = TutorialCursor::ScreenPointOfImage(*object)) PulseCursorAt(*at);
     }
-    if (_talkingPerson) _talkingPerson->OpenDialog(_termToShow);
+    // The bubble does not end this step, the bonus does: its hint names the bonus, and the tap
+    // that reaches for the bonus is not spent on closing the line.
+    if (_talkingPerson) _talkingPerson->OpenDialogOverTarget(_termToShow, TapTheBonusTerm);
+}
+
+void TutorialTalkingPersonUfoAppearStepHandler::OnStepCompleted() {
+    if (_shown && _talkingPerson) _talkingPerson->CloseDialog();
 }
 
 void TutorialTalkingPersonUfoAppearStepHandler::Update() {

@@ -20,6 +20,7 @@ class PlayerInfoController;
 class TutorialTalkingPersonUfoAppearStepHandler : public TutorialStepHandler {
 public:
     static constexpr int DefaultGameItemLevelRequired = 5;
+    static constexpr const char* TapTheBonusTerm = "TalkingPersonTapTheFlyingBonus";
 
     TutorialTalkingPersonUfoAppearStepHandler(TutorialSteps step, std::string termToShow)
         : _tutorialStep(step), _termToShow(std::move(termToShow)) {}
@@ -37,6 +38,7 @@ public:
 
 protected:
     void Update() override;
+    void OnStepCompleted() override;
 
 private:
     void DoStartStep();

@@ -74,9 +74,10 @@ protected:
     TalkingPersonHandler* Bubble() const { return game.Active().FindObjectOfType<TalkingPersonHandler>(true); }
     TutorialDarkPanelHandler* Panel() const { return game.Active().FindObjectOfType<TutorialDarkPanelHandler>(true); }
 
-    // Does what the screen asks: reads the line, else taps through the hole.
+    // Does what the screen asks: reads the line, else taps through the hole (also when the
+    // line is about what the hole frames).
     bool Answer() {
-        if (TalkingPersonHandler* bubble = Bubble(); bubble && bubble->IsOpen()) {
+        if (TalkingPersonHandler* bubble = Bubble(); bubble && bubble->IsOpen() && bubble->TapAnywhereCloses()) {
             game.Pointer().Tap({540.0f, 1200.0f});
         } else if (TutorialDarkPanelHandler* panel = Panel(); panel && panel->IsShown()) {
             const auto hole = PointerDriver::ScreenCenterOf(*panel->Center->GetGameObject());

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/competitions/RankingTableManager.h"
 #include "game/competitions/TournamentPlayerPanelHandler.h"
@@ -105,6 +107,27 @@ TEST_F(TournamentWindows, FirstPlaceHeadsTheListAndBelowEveryoneShowsTheCountAnd
     EXPECT_EQ(Texts(*window->Row(99)), BotRow(100, 100));
     for (int i = 0; i < 100; ++i) ASSERT_EQ(window->Row(i)->State(), PanelState::Opponent) << i;
     EXPECT_EQ(window->CurrentPlayerPanel->Place->GetText(), "9999+");
+}
+
+// Only the rows in the list's box are drawn (a hundred under the mask once slowed the window
+// down); scrolling brings the others back whole, and they keep their places in the list.
+TEST_F(TournamentWindows, OnlyTheRowsInViewAreDrawnAndScrollingBringsTheOthersBack) {
+    PlaceThePlayerAt(37);
+    window->OpenWindow();
+    Step(0.5f);
+    const auto drawn = [&](int i) { return window->Row(i)->PlayerName->GetGameObject()->ActiveInHierarchy(); };
+    EXPECT_TRUE(drawn(36)) << "the player's row, scrolled to";
+    EXPECT_FALSE(drawn(0));
+    EXPECT_FALSE(drawn(99));
+    EXPECT_EQ(ActiveRows(), 100) << "every row keeps its place in the layout";
+
+    window->PlayersListScroll->SetVerticalNormalizedPosition(1.0f);
+    Step(0.5f);
+    EXPECT_TRUE(drawn(0));
+    EXPECT_TRUE(window->Row(0)->Background->Enabled());
+    EXPECT_EQ(Texts(*window->Row(0)), BotRow(1, 1));
+    EXPECT_FALSE(drawn(36));
+    EXPECT_FALSE(window->Row(36)->Background->Enabled());
 }
 
 TEST_F(TournamentWindows, OpeningReScoresAtMostEveryTwoMinutes) {

@@ -25,6 +25,8 @@ using engine::TimeSpan;
 class RecordingTalkingPerson final : public ITalkingPerson {
 public:
     void OpenDialog(const std::string& term) override { terms.push_back(term); }
+    void OpenDialogOverTarget(const std::string& term, const std::string&) override { terms.push_back(term); }
+    void CloseDialog() override {}
     bool IsOpen() const override { return false; }
     engine::Event<>& OnClosed() override { return closed; }
     std::vector<std::string> terms;

@@ -236,6 +236,14 @@ TEST_P(OthersTab, OpensFromLevelTen) {
     TapObject(shop->OthersToggle->GetGameObject());
     EXPECT_EQ(shop->UpgradesList->ActiveSelf(), GetParam().othersOpen);
     EXPECT_EQ(shop->GameItemsList->ActiveSelf(), !GetParam().othersOpen);
+    // The greyed tab says when it opens; the open one needs no word.
+    EXPECT_EQ(main.Warning->IsShown(), !GetParam().othersOpen);
+    if (!GetParam().othersOpen) {
+        EXPECT_EQ(main.Warning->TextLocalize->Term(), ShopWindowHandler::OthersTabLockedTerm);
+        EXPECT_NE(main.Warning->TextMesh->GetText().find(std::to_string(ShopWindowHandler::OthersTabFromLevel)),
+                  std::string::npos)
+            << main.Warning->TextMesh->GetText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByBestLevel, OthersTab,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "game/core/ConfigsManager.h"
 #include "tests/game/shops/ShopsFixture.h"
 
@@ -50,6 +52,16 @@ TEST_F(ShopsScreenshots, TheShopAndTheSkinsShop) {
     skins->SelectBackgroundsTab();
     skins->ChangeBackgroundSkinRight();
     Expect("skins_shop_backgrounds.png");
+}
+
+// The greyed Upgrades tab tapped below best creature level 10: the warning over the shop says when it opens.
+TEST_F(ShopsScreenshots, TheLockedUpgradesTabSaysWhenItOpens) {
+    Open([](PlayerInfoSaveEntryDtoV2& entry) { entry.MaxGameItemLevelReached = 9; });
+    shop->OpenWindow();
+    Step(0.2f);
+    TapObject(shop->OthersToggle->GetGameObject());
+    Step(0.3f);
+    Expect("shop_upgrades_locked.png");
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ public:
         Terms.push_back(term);
         Open = true;
     }
+    void OpenDialogOverTarget(const std::string& term, const std::string& hintTerm) override {
+        OpenDialog(term);
+        HintTerms.push_back(hintTerm);
+    }
+    void CloseDialog() override {
+        if (Open) Close();
+    }
     bool IsOpen() const override { return Open; }
     engine::Event<>& OnClosed() override { return Closed; }
 
@@ -24,6 +31,7 @@ public:
     }
 
     std::vector<std::string> Terms;
+    std::vector<std::string> HintTerms;
     bool Open = false;
     engine::Event<> Closed;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/LocalizedText.h"
 #include "tests/game/tutorial/TutorialGuideWorld.h"
 
 namespace game::testing {
@@ -281,6 +282,33 @@ TEST_F(GuideSteps, TheFlyingBonusIsCalledBackWhenItLeavesAndThePanelFollowsIt) {
     EXPECT_TRUE(flyingBonus.IsOpen());
     EXPECT_EQ(RunningStep(), TutorialSteps::UfoWindowFreeButtonTap1);
     EXPECT_EQ(flyingBonus.preparedForTutorial, 1) << "the claim is made free before it is framed";
+}
+
+// The flying bonus's line is not what ends its step: its hint must not ask for a tap on the
+// bubble, and the player's first tap on the bonus must open it rather than close the line.
+TEST_F(GuideSteps, TheFlyingBonusLineNamesTheBonusAndLetsItsTapThrough) {
+    WireGuide();
+    LoadPlayer(3, 0, 5);
+    LoadFinishedUpTo(21);
+    ASSERT_TRUE(BubbleOpen());
+    EXPECT_EQ(canvas.TalkingPerson->TapHintLocalize->Term(), "TalkingPersonTapTheFlyingBonus");
+
+    ASSERT_TRUE(TapObject(*flyingBonus.bonus));
+    EXPECT_TRUE(flyingBonus.IsOpen()) << "the tap reached the bonus through the bubble's layer";
+    EXPECT_EQ(RunningStep(), TutorialSteps::UfoWindowFreeButtonTap1);
+    EXPECT_FALSE(BubbleOpen()) << "the line goes with its step, not over the bonus's window";
+}
+
+TEST_F(GuideSteps, ALineThatEndsItsStepStillAsksForATapAnywhere) {
+    WireGuide();
+    LoadPlayer(3, 0, 5);
+    LoadFinishedUpTo(21);
+    canvas.TalkingPerson->OnUserClicked();
+    ASSERT_TRUE(TapObject(*flyingBonus.bonus));
+    canvas.TalkingPerson->OpenDialog("TalkingPerson1");
+    EXPECT_EQ(canvas.TalkingPerson->TapHintLocalize->Term(), "TalkingPersonTapToContinue");
+    Tap({20.0f, 20.0f});
+    EXPECT_FALSE(BubbleOpen()) << "a tap far from the bubble closes it";
 }
 
 TEST_F(GuideSteps, TheShopTabStepOpensNothingBelowBestTenEvenAfterARestart) {
