@@ -71,9 +71,9 @@ engine::Routine GameManager::StartSequence() {
     }
     if (_c.saveManager) _c.saveManager->LoadNow([this](GameSaveDtoV2& save) { LoadGameData(save); });
     _lastFrameTime = Now();
-    // The shop is not opened behind the loading screen to build its rows: that took a whole
-    // frame (about 35 ms of logic, more to draw) before the board could answer, and every
-    // opening fills its rows again anyway. The player's first opening builds them.
+    // The shop is not opened behind the loading screen to build its rows: that drew them on
+    // the board's first frame and held the loading screen one frame longer, and every opening
+    // fills its rows again anyway. The player's first opening builds them.
     // The autosave interval counts from the moment the game can be played.
     _schedule.Restart(Now());
     _isGameLoaded = true;
