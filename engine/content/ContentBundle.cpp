@@ -320,6 +320,13 @@ std::shared_ptr<Atlas> ContentBundle::GetAtlas(std::string_view tag) {
         page->ReleasePixelsAfterUpload([png = std::move(*bytes), pagePath] { return ImageCodec::Decode(png, pagePath); });
         return page;
     });
+    if (atlas) {
+        // Its pages let their pixels go once uploaded; fliers ask their sprite's colour when
+        // they start, which would decode a whole page again on the main thread for each.
+        for (const std::string& name : atlas->SpriteNames()) {
+            if (auto sprite = atlas->TryGetSprite(name)) sprite->KeepAverageColor();
+        }
+    }
     // A failed atlas is not cached: its errors show again on the next request.
     if (atlas) _atlases.emplace(std::string(tag), atlas);
     return atlas;

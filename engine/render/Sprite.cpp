@@ -110,7 +110,23 @@ Color Sprite::AverageColor(float alphaThreshold) const {
         if (_averageColor && _averageThreshold == alphaThreshold && _averageOf == _texture.get()) return *_averageColor;
         reread = _texture->ReadPixels();
     }
-    const PixelImage& image = reread ? *reread : _texture->Image();
+    const Color average = AverageOf(reread ? *reread : _texture->Image(), alphaThreshold);
+    if (reread) Keep(average, alphaThreshold);
+    return average;
+}
+
+void Sprite::KeepAverageColor(float alphaThreshold) const {
+    if (!_texture || !_texture->HasPixelsInMemory()) return;
+    Keep(AverageOf(_texture->Image(), alphaThreshold), alphaThreshold);
+}
+
+void Sprite::Keep(Color average, float alphaThreshold) const {
+    _averageColor = average;
+    _averageThreshold = alphaThreshold;
+    _averageOf = _texture.get();
+}
+
+Color Sprite::AverageOf(const PixelImage& image, float alphaThreshold) const {
     double r = 0, g = 0, b = 0;
     long count = 0;
     const int x0 = std::max(0, _region.x), y0 = std::max(0, _region.y);
@@ -125,15 +141,9 @@ Color Sprite::AverageColor(float alphaThreshold) const {
             ++count;
         }
     }
-    const Color average = count == 0 ? Color::Clear()
-                                     : Color{static_cast<float>(r / count / 255.0), static_cast<float>(g / count / 255.0),
-                                             static_cast<float>(b / count / 255.0), 1.0f};
-    if (reread) {
-        _averageColor = average;
-        _averageThreshold = alphaThreshold;
-        _averageOf = _texture.get();
-    }
-    return average;
+    return count == 0 ? Color::Clear()
+                      : Color{static_cast<float>(r / count / 255.0), static_cast<float>(g / count / 255.0),
+                              static_cast<float>(b / count / 255.0), 1.0f};
 }
 
 }  // namespace engine

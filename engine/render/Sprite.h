@@ -13,6 +13,7 @@
 
 namespace engine {
 
+struct PixelImage;
 class Texture;
 
 // Nine-slice borders in sprite pixels.
@@ -70,8 +71,15 @@ public:
     // Mean colour of the region's pixels with alpha above `alphaThreshold`
     // (0..1), alpha 1; transparent black when no pixel qualifies.
     Color AverageColor(float alphaThreshold = 0.1f) const;
+    // Works the mean colour out now, while the page still holds its pixels, and keeps it
+    // for when the page has let them go: answering then decodes the whole page again
+    // (8 ms for a bundle's creature page, once for every creature that starts flying).
+    void KeepAverageColor(float alphaThreshold = 0.1f) const;
 
 private:
+    Color AverageOf(const PixelImage& image, float alphaThreshold) const;
+    void Keep(Color average, float alphaThreshold) const;
+
     mutable std::optional<Color> _averageColor;
     mutable float _averageThreshold = 0.0f;
     mutable const Texture* _averageOf = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -89,6 +90,35 @@ TEST(Sprite, AverageColorCountsOnlyVisiblePixelsOfItsRegion) {
 
     Sprite empty("e", texture, {0, 1, 3, 1});
     EXPECT_EQ(empty.AverageColor(), Color::Clear());
+}
+
+// A bundle's page lets its pixels go once uploaded; a colour kept before that is
+// answered afterwards without decoding the whole page again, for its threshold only.
+TEST(Sprite, AColourKeptBeforeThePageLetsItsPixelsGoNeedsNoSecondDecode) {
+    PixelImage image(2, 1);
+    image.Set(0, 0, {255, 0, 0, 255});
+    image.Set(1, 0, {0, 0, 255, 255});
+    auto page = Texture::Create(image, "page");
+    int decodes = 0;
+    page->ReleasePixelsAfterUpload([&decodes, image] {
+        ++decodes;
+        return std::optional<PixelImage>(image);
+    });
+    Sprite kept("kept", page, {0, 0, 2, 1});
+    Sprite asked("asked", page, {0, 0, 1, 1});
+    kept.KeepAverageColor();
+    RecordingRenderBackend backend;
+    ASSERT_NE(page->Handle(backend), NoTexture);
+    ASSERT_FALSE(page->HasPixelsInMemory());
+
+    const Color average = kept.AverageColor(0.1f);
+    EXPECT_NEAR(average.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(average.b, 0.5f, 1e-4f);
+    EXPECT_EQ(decodes, 0);
+    EXPECT_NEAR(asked.AverageColor(0.1f).r, 1.0f, 1e-4f);
+    EXPECT_EQ(decodes, 1) << "a sprite that kept nothing decodes the page";
+    EXPECT_NEAR(kept.AverageColor(0.5f).b, 0.5f, 1e-4f);
+    EXPECT_EQ(decodes, 2) << "another threshold is worked out again";
 }
 
 }  // namespace
