@@ -71,10 +71,14 @@ engine::Routine GameManager::StartSequence() {
     }
     if (_c.saveManager) _c.saveManager->LoadNow([this](GameSaveDtoV2& save) { LoadGameData(save); });
     _lastFrameTime = Now();
-    // The shop is not opened behind the loading screen to build its rows: that drew them on
-    // the board's first frame and held the loading screen one frame longer, and every opening
-    // fills its rows again anyway. The player's first opening builds them.
-    // The autosave interval counts from the moment the game can be played.
+    if (_c.openShopWindow && _c.shopWindowOpenedBefore) {
+        Run(_c.openShopWindow);
+        while (!_c.shopWindowOpenedBefore()) co_await engine::NextFrame();
+        Run(_c.closeShopWindow);
+        co_await engine::NextFrame();
+    }
+    // The autosave interval counts from the moment the game can be played, not from the
+    // frames the shop took to build its rows behind the loading screen.
     _schedule.Restart(Now());
     _isGameLoaded = true;
     if (_c.loadingScreen) _c.loadingScreen->HideLoadingScreen();

@@ -79,6 +79,9 @@ public:
         Step initAtlases;
         Step beforeFirstFrame;    // analytics learns the player
         Step notWorldReady;       // notifications: the world is not ready yet
+        Step openShopWindow;      // opened once so that it builds its panels
+        std::function<bool()> shopWindowOpenedBefore;
+        Step closeShopWindow;
         Step scheduleNotifications;
         // Whether a popup window covers the screen (no tips then).
         std::function<bool()> isAnyPopupOpen;

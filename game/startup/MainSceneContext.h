@@ -61,6 +61,8 @@ struct Theme;
 //   Game.load.tournament, Game.load.dailyRewards, Game.load.freeGold,
 //   Game.load.speedBoost                       - the windows' share of a loaded save
 //   PlayerParts                                - the player state's collaborators (event bots, skins)
+//   Game.openShopWindow, Game.shopWindowOpenedBefore, Game.closeShopWindow
+//                                              - the shop's first opening before the game shows
 //   Game.frame.quests                          - the quests' per-frame step
 //   BoardParts.NewGameItemCollected            - the achievements' count of collected creatures
 //   BoardParts.ShowLootBoxBonusSplash          - the flying bonus's loot-box splash

@@ -34,6 +34,12 @@ void WireShopWindow(MainSceneContext& context) {
     shop->Construct(*context.PlayerInfo, context.Configs, std::move(skeletons), std::move(icons), context.Board.Grid,
                     context.Video, context.Screen.InfoMessage);
     if (context.Screen.Buttons) context.Screen.Buttons->Attach(MainScreenButton::Shop, *shop);
+    // Opened once behind the loading screen, so that its rows exist before the player sees the board.
+    context.Game.openShopWindow = [shop] { shop->OpenWindow(); };
+    context.Game.shopWindowOpenedBefore = [shop] { return !shop->WindowNeverOpenedBefore; };
+    context.Game.closeShopWindow = [shop] {
+        if (shop->IsOpened()) shop->CloseWindow();
+    };
 }
 
 void WireSkinsShop(MainSceneContext& context) {

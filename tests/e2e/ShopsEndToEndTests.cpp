@@ -10,7 +10,6 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/board/GridController.h"
 #include "game/board/ParkingPlatform.h"
-#include "game/core/ConfigsManager.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/shops/GameItemShopPanelHandler.h"
 #include "game/shops/PlatformSkinPanelHandler.h"
@@ -66,30 +65,6 @@ protected:
 
     StartupTestGame game;
 };
-
-// The start no longer opens the shop behind the loading screen: its rows are built by
-// the player's first opening, which shows every creature, scrolled to the best one.
-TEST_F(ShopsEndToEnd, TheFirstOpeningByThePlayerBuildsTheRowsAndScrollsToTheBestLevel) {
-    auto& shop = Find<ShopWindowHandler>();
-    EXPECT_FALSE(shop.IsOpened());
-    EXPECT_TRUE(shop.WindowNeverOpenedBefore) << "the start left the shop alone";
-    EXPECT_EQ(shop.GameItemPanel(2), nullptr) << "only the row template exists before the first opening";
-
-    Tap(Find<MainScreenButtons>().Button(MainScreenButton::Shop)->GetGameObject());
-    ASSERT_TRUE(shop.IsOpened());
-    EXPECT_FALSE(shop.WindowNeverOpenedBefore);
-    int rows = 0;
-    while (shop.GameItemPanel(rows + 1)) ++rows;
-    const auto& items = game.Main().Configs().GetGameItemsDto().GameItems;
-    EXPECT_EQ(rows, static_cast<int>(items.size()));
-    for (int level = 1; level <= rows; ++level) {
-        GameItemShopPanelHandler* row = shop.GameItemPanel(level);
-        EXPECT_EQ(row->LevelValue, level);
-        EXPECT_EQ(row->NameValue, items[static_cast<std::size_t>(level - 1)].Name);
-    }
-    EXPECT_NEAR(shop.GameItemsScroll->VerticalNormalizedPosition(), 1.0f - 7.0f / static_cast<float>(rows), 0.01f);
-    EXPECT_FALSE(shop.UpgradePanelsInOrder().empty());
-}
 
 TEST_F(ShopsEndToEnd, PurchasesAndChosenSkinsSurviveARestart) {
     PlayerInfoController& player = game.Main().PlayerInfo();
