@@ -136,7 +136,24 @@ void PoolMultiplyInt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// A new value from a pool value and a multiplier, the pool value kept (as
+// the other libraries' multiply returns a new value): the product is written
+// into a reused value, without a copy of the pool value first.
 void PoolMultiplyFloat(benchmark::State& state) {
+    const auto& p = ThePool();
+    BigInt out;
+    size_t i = 0;
+    for (auto _ : state) {
+        out.SetToProduct(p.values[i & Mask], FloatMultipliers[i & 7]);
+        ++i;
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same products as a copy then a multiply in place (the form the
+// comparison measured before SetToProduct).
+void PoolCopyMultiplyFloat(benchmark::State& state) {
     const auto& p = ThePool();
     BigInt out;
     size_t i = 0;
@@ -293,6 +310,8 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("pool/add", PoolAdd);
     benchmark::RegisterBenchmark("pool/mul_int", PoolMultiplyInt);
     benchmark::RegisterBenchmark("pool/mul_float", PoolMultiplyFloat);
+    // Not under pool/: the comparison script runs only those.
+    benchmark::RegisterBenchmark("copy/mul_float", PoolCopyMultiplyFloat);
     benchmark::RegisterBenchmark("pool/cmp_random", PoolCompareRandom);
     benchmark::RegisterBenchmark("pool/cmp_last_group", PoolCompareLastGroup);
     benchmark::RegisterBenchmark("pool/sub_ok", PoolSubstractOk);

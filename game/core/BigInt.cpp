@@ -547,11 +547,35 @@ BigInt& BigInt::Multiply(float input) {
         // -0 shares the table of 0 (its pattern is an int key).
         const uint32_t key = input == 0.0f ? 0u : std::bit_cast<uint32_t>(input);
         if (const uint64_t* table = Tables.Find(key, _size)) {
-            MultiplyGroupsByTable(table, 1);
+            MultiplyGroupsByTable(table, 1, _ints, _size);
             return *this;
         }
     }
     return MultiplyPlain(input);
+}
+
+BigInt& BigInt::SetToProduct(const BigInt& value, float input) {
+    // The table steps read the groups from `value` and write ours, so no copy
+    // of the groups is made first. They write up to the end of the step of
+    // eight that holds the top group; a buffer too small for that grows only
+    // for a value that would not fit inline anyway.
+    if (this != &value && input >= 0.0f && input < 1000.0f && value._size != 0) {
+        const uint32_t n = value._size;
+        const uint32_t needed = (n & ~3u) + 8;
+        if (needed <= _capacity || n > InlineGroups) {
+            const uint32_t key = input == 0.0f ? 0u : std::bit_cast<uint32_t>(input);
+            if (const uint64_t* table = Tables.Find(key, n)) {
+                _size = 0;  // nothing of ours to keep when the buffer grows
+                Reserve(needed);
+                MultiplyGroupsByTable(table, 1, value._ints, n);
+                return *this;
+            }
+            *this = value;
+            return MultiplyPlain(input);
+        }
+    }
+    if (this != &value) *this = value;
+    return Multiply(input);
 }
 
 BigInt& BigInt::MultiplyPlain(float input) {
@@ -598,7 +622,7 @@ BigInt& BigInt::Multiply(int input) {
         const uint32_t extra = input < 1000 ? 1 : 2;
         if (((_size + extra + 3) & ~3u) <= _capacity) {
             if (const uint64_t* table = Tables.Find(IntKeyBit | static_cast<uint32_t>(input), _size)) {
-                MultiplyGroupsByTable(table, extra);
+                MultiplyGroupsByTable(table, extra, _ints, _size);
                 return *this;
             }
         }
@@ -714,8 +738,12 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
 // rare and finished by the ripple pass. The lanes reach `extra` (1 or 2)
 // groups above the top one; the caller checked that the capacity, a multiple
 // of four, holds them rounded up to a whole block of four.
-[[gnu::always_inline]] inline void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra) {
-    const uint32_t n = _size;
+// The groups are read from `src` (n of them) and the product written into our
+// buffer, which may be the same; its capacity holds the lanes rounded up to
+// four, and where it holds the step of eight of the top group the vector steps
+// take the last groups.
+[[gnu::always_inline]] inline void BigInt::MultiplyGroupsByTable(const uint64_t* table, uint32_t extra,
+                                                                 const int32_t* src, uint32_t n) {
     int32_t* g = _ints;
     const uint32_t lanes = (n + extra + 3) & ~3u;
     // Four result groups 4j..4j+3 in the 16-bit lanes of one word: the
@@ -724,7 +752,7 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
     // 64-bit words are the plain steps (other processors), and on x86-64 the
     // last groups of a value whose buffer has no room past its top.
     uint64_t spill = 0;
-    uint64_t first = table[g[0]];  // the entry of group 4j, read by the word before
+    uint64_t first = table[src[0]];  // the entry of group 4j, read by the word before
     const auto word = [&](auto entryAt, uint32_t k) {
         const uint64_t f1 = entryAt(k, 1);
         const uint64_t f2 = entryAt(k, 2);
@@ -736,12 +764,12 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
         first = f4;
         return w;
     };
-    const auto entry = [&](uint32_t k, uint32_t offset) { return table[(g + k)[offset]]; };
+    const auto entry = [&](uint32_t k, uint32_t offset) { return table[(src + k)[offset]]; };
     // Past the top group: the entry of 0, which is 0. The index stays below
     // n, so that nothing past the buffer nor a group written already is read.
     const auto entryOrZero = [&](uint32_t k, uint32_t offset) {
         const uint32_t i = k + offset;
-        const uint64_t e = table[g[std::min(i, n - 1)]];
+        const uint64_t e = table[src[std::min(i, n - 1)]];
         return i < n ? e : uint64_t{0};
     };
     bool ripple = false;
@@ -805,8 +833,7 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
                              reinterpret_cast<const double*>(table + at[high])));
         };
         __m128i spills = _mm_setzero_si128();  // what the groups below k hand up, in the low lanes
-        const auto step = [&](uint32_t at, __m128i above, bool whole) {
-            const int32_t* groups = g + at;
+        const auto step = [&](const int32_t* groups, uint32_t at, __m128i above, bool whole) {
             const __m128i y0 = pair(groups, 0, 4);
             const __m128i y1 = pair(groups, 1, 5);
             const __m128i y2 = pair(groups, 2, 6);
@@ -819,29 +846,36 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
                                 : _mm_srli_si128(y3, 12);
             finishSum(at, sum, whole);
         };
-        const auto entryAt = [&](uint32_t i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + g[i])); };
+        const auto entryAt = [&](uint32_t i) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + src[i]));
+        };
         for (; k + 16 < n; k += 16) {
-            step(k, entryAt(k + 8), true);
-            step(k + 8, entryAt(k + 16), true);
+            step(src + k, k, entryAt(k + 8), true);
+            step(src + k + 8, k + 8, entryAt(k + 16), true);
         }
         if (k + 8 < n) {
-            step(k, entryAt(k + 8), true);
+            step(src + k, k, entryAt(k + 8), true);
             k += 8;
         }
-        // The last groups (k < n <= k + 8). Where the buffer has room, the
-        // groups past the top up to k + 7 are made 0 (two blocks of four) and
-        // read like the others; group k + 8 is past the top, its entry 0.
-        // Then one step more takes what the last groups hand up, if the
-        // product reaches that far.
+        // The last groups (k < n <= k + 8). Where our buffer has room, they
+        // are put in its groups k to k + 7 with those past the top made 0
+        // (two blocks of four; the second block of `src` is read only when
+        // it holds groups) and read from there like the others; group k + 8
+        // is past the top, its entry 0. Then one step more takes what the
+        // last groups hand up, if the product reaches that far.
         const uint32_t topBlock = n & ~3u;
         if (topBlock + 8 <= _capacity) {
-            int32_t* pad = g + topBlock;
-            const __m128i keep =
-                _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int32_t>(n - topBlock)), _mm_setr_epi32(0, 1, 2, 3));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pad),
-                             _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pad)), keep));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pad + 4), zero);
-            step(k, zero, false);
+            const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+            const __m128i left = _mm_set1_epi32(static_cast<int32_t>(n - k));
+            const __m128i low = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)),
+                                              _mm_cmpgt_epi32(left, lane));
+            const __m128i high =
+                k + 4 < n ? _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k + 4)),
+                                          _mm_cmpgt_epi32(_mm_sub_epi32(left, _mm_set1_epi32(4)), lane))
+                          : zero;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(g + k + 4), high);
+            step(g + k, k, zero, false);
             k += 8;
             if (k < lanes) {
                 finishSum(k, spills, false);
@@ -849,7 +883,7 @@ void BigInt::MultiplyGroupsBelowThousand(float input) {
             }
             tail = false;
         } else {
-            first = table[g[k]];
+            first = table[src[k]];
             spill = static_cast<uint64_t>(_mm_cvtsi128_si64(spills));
         }
     }
@@ -1030,8 +1064,8 @@ std::optional<BigInt> BigInt::TrySubstract(const BigInt& input) const {
 }
 
 BigInt BigInt::MultiplyBigInt(const BigInt& input1, float input2) {
-    BigInt result(input1);
-    result.Multiply(input2);
+    BigInt result;
+    result.SetToProduct(input1, input2);
     return result;
 }
 

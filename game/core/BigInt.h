@@ -74,6 +74,9 @@ public:
     // Convenience for double arguments; the product is taken in float.
     BigInt& Multiply(double input) { return Multiply(static_cast<float>(input)); }
     BigInt& Devide(float devider);
+    // This becomes value * input (the same groups as a copy of value then
+    // Multiply(input)), reusing this buffer; value is never changed.
+    BigInt& SetToProduct(const BigInt& value, float input);
 
     void SetupFromInt(int number);
     void SetupFromIntWithMagnitude(int number, int magnitude);
@@ -106,7 +109,7 @@ private:
     BigInt& AssignFromHeap(const BigInt& other);
     [[gnu::noinline]] BigInt& MultiplyPlain(int input);
     [[gnu::noinline]] BigInt& MultiplyPlain(float input);
-    void MultiplyGroupsByTable(const uint64_t* table, uint32_t extra);
+    void MultiplyGroupsByTable(const uint64_t* table, uint32_t extra, const int32_t* src, uint32_t n);
     void ShiftUp(uint32_t groups);
     void MultiplyExact(int64_t input);
     void AppendCarry(int64_t carry);

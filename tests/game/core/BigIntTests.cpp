@@ -569,6 +569,49 @@ TEST(BigIntMultiply, ProductsOfCopiesMatchThePlainSteps) {
     }
 }
 
+// SetToProduct reads the groups of its input and writes its own, without a
+// copy first: every product must match the plain steps whatever buffer it is
+// written into, and the input must stay as it was.
+TEST(BigIntMultiply, ProductsIntoAnotherValueMatchThePlainSteps) {
+    std::mt19937 random(909);
+    const Groups longNines(90, 999);
+    const Groups thirteen(13, 999);
+    for (int round = 0; round < 4; ++round) {
+        for (float m : {1.15f, 0.5f, 2.5f, 99.9f, 0.001f, 999.99f, 0.0f, -0.0f, 1000.5f, 1.0f}) {
+            for (size_t length = 1; length <= 70; ++length) {
+                const Groups g = ShapedGroups(random, length, static_cast<int>((length + round) % 4));
+                const BigInt source = FromGroups(g);
+                const BigInt exact(source);  // a heap copy fills its buffer up to the block of four
+                // A sum into a cleared long buffer: stale groups above the top.
+                BigInt stale = FromGroups(longNines);
+                stale.Multiply(0.0f);
+                stale.Add(source);
+                const Groups expected = ReferenceMultiply(g, m);
+                struct Into {
+                    const char* how;
+                    BigInt target;
+                };
+                Into targets[] = {{"a new value", BigInt()},
+                                  {"a longer value", FromGroups(longNines)},
+                                  {"a heap value too short for it", BigInt(FromGroups(thirteen))},
+                                  {"a small value", BigInt(7)}};
+                for (auto& [how, target] : targets) {
+                    for (const BigInt* input : std::initializer_list<const BigInt*>{&source, &exact, &stale}) {
+                        BigInt into = target;
+                        into.SetToProduct(*input, m);
+                        ASSERT_EQ(GroupsOf(into), expected) << "into " << how << " x " << m << " length " << length;
+                        ASSERT_EQ(GroupsOf(*input), g) << "input of " << how << " x " << m << " length " << length;
+                    }
+                }
+                BigInt self = source;
+                self.SetToProduct(self, m);
+                ASSERT_EQ(GroupsOf(self), expected) << "into itself x " << m << " length " << length;
+                ASSERT_EQ(GroupsOf(BigInt::MultiplyBigInt(exact, m)), expected) << "x " << m << " length " << length;
+            }
+        }
+    }
+}
+
 TEST(BigIntMultiply, MultiplyBigIntLeavesItsInputAlone) {
     const BigInt input(1000);
     const BigInt product = BigInt::MultiplyBigInt(input, 3.0f);
