@@ -612,6 +612,32 @@ TEST(BigIntMultiply, ProductsIntoAnotherValueMatchThePlainSteps) {
     }
 }
 
+// An amount set up again in a long buffer keeps stale groups above its new
+// top (here 999s) inside the block of four of its top group and beyond: the
+// product must not take them in, whichever buffer it is written into.
+TEST(BigIntMultiply, ProductsIntoAnotherValueIgnoreGroupsAboveTheTop) {
+    const Groups longNines(90, 999);
+    for (int round = 0; round < 4; ++round) {
+        for (float m : {1.15f, 0.5f, 999.99f, 0.001f}) {
+            for (int number : {1, 999, 123456789, 999999999}) {
+                for (int magnitude = 0; magnitude <= 30; ++magnitude) {
+                    BigInt input = FromGroups(longNines);
+                    input.SetupFromIntWithMagnitude(number, magnitude);
+                    const Groups g = GroupsOf(input);
+                    BigInt fresh;
+                    fresh.SetToProduct(input, m);
+                    ASSERT_EQ(GroupsOf(fresh), ReferenceMultiply(g, m)) << number << " at " << magnitude << " x " << m;
+                    BigInt reused = FromGroups(longNines);
+                    reused.SetToProduct(input, m);
+                    ASSERT_EQ(GroupsOf(reused), ReferenceMultiply(g, m)) << number << " at " << magnitude << " x " << m;
+                    input.Multiply(m);
+                    ASSERT_EQ(GroupsOf(input), ReferenceMultiply(g, m)) << number << " at " << magnitude << " x " << m;
+                }
+            }
+        }
+    }
+}
+
 TEST(BigIntMultiply, MultiplyBigIntLeavesItsInputAlone) {
     const BigInt input(1000);
     const BigInt product = BigInt::MultiplyBigInt(input, 3.0f);
