@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,13 @@ using engine::Vector2;
 
 engine::RectTransform& UiLayout::RectOf(GameObject& object) {
     return static_cast<engine::RectTransform&>(object.GetTransform());
+}
+
+engine::Vector3 UiLayout::ScreenCentreOf(const GameObject& object) {
+    const auto corners = static_cast<const engine::RectTransform&>(object.GetTransform()).GetWorldCorners();
+    engine::Vector2 point{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    if (const engine::Canvas* canvas = engine::Canvas::Of(&object)) point = canvas->CanvasToScreen(point, nullptr);
+    return {point.x, point.y, 0.0f};
 }
 
 GameObject* UiLayout::Box(GameObject& parent, const std::string& name, float x, float y, float w, float h) {

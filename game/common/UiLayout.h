@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/ui/ITermSource.h"
 #include "engine/ui/Text.h"
 
@@ -49,6 +50,9 @@ public:
     };
 
     static engine::RectTransform& RectOf(engine::GameObject& object);
+    // The screen point (pixels, y up) under the centre of a canvas element:
+    // where flying currency starts when a window pays.
+    static engine::Vector3 ScreenCentreOf(const engine::GameObject& object);
 
     // A rectangle at (x, y) from the parent's top-left corner, y down.
     static engine::GameObject* Box(engine::GameObject& parent, const std::string& name, float x, float y, float w,

@@ -40,11 +40,7 @@ EventRatingResult* EventRatingResult::Build(engine::GameObject& parent, const Th
     handler->HardCurrencyRewardRoot = parts.HardCurrencyRewardRoot;
     handler->rewardText = parts.RewardText;
 
-    engine::Button* claim =
-        UiLayout::MakeButton(body, "ClaimButton", theme, UiLayout::ButtonStyle::Green, "Button_Claim",
-                             {theme.Space.WideButtonWidth, theme.Space.ButtonHeight});
-    UiLayout::RectOf(*claim->GetGameObject()).SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    UiLayout::RectOf(*claim->GetGameObject()).SetAnchoredPosition({0.0f, theme.Space.ButtonHeight * 0.5f + 10.0f});
+    engine::Button* claim = UiLayout::MakeBottomButton(body, "ClaimButton", theme, "Button_Claim");
     handler->Keep(claim->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     handler->Keep(window.Close->OnClick.Subscribe([handler] { handler->CloseWindow(); }));
     window.Root->SetActive(false);
@@ -90,16 +86,11 @@ void EventRatingResult::CloseWindow() {
         engine::Log::Error("Trying to close window EventRatingResult, but it is not opened.");
         return;
     }
-    engine::Vector2 from{};
-    if (HardCurrencyRewardRoot) {
-        const auto corners = UiLayout::RectOf(*HardCurrencyRewardRoot).GetWorldCorners();
-        from = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        if (const engine::Canvas* canvas = engine::Canvas::Of(HardCurrencyRewardRoot))
-            from = canvas->CanvasToScreen(from, nullptr);
-    }
+    const engine::Vector3 from =
+        HardCurrencyRewardRoot ? UiLayout::ScreenCentreOf(*HardCurrencyRewardRoot) : engine::Vector3{};
     GameWindow::CloseWindow();
     if (MainUiCanvasHandler* main = MainScreen(); main && _currentHardCurrencyToAdd > 0) {
-        main->AnimateFlyingHardCurrency({from.x, from.y, 0.0f}, false);
+        main->AnimateFlyingHardCurrency(from, false);
         main->ShowSplashForBonusEffect(RewardType::HardCurrency);
     }
 }

@@ -64,16 +64,11 @@ void TournamentRewardWindowHandler::CloseWindow() {
         return;
     }
     // Where the crystals start, taken while the window is still laid out on screen.
-    engine::Vector2 from{};
-    if (HardCurrencyRewardRoot) {
-        const auto corners = UiLayout::RectOf(*HardCurrencyRewardRoot).GetWorldCorners();
-        from = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        if (const engine::Canvas* canvas = engine::Canvas::Of(HardCurrencyRewardRoot))
-            from = canvas->CanvasToScreen(from, nullptr);
-    }
+    const engine::Vector3 from =
+        HardCurrencyRewardRoot ? UiLayout::ScreenCentreOf(*HardCurrencyRewardRoot) : engine::Vector3{};
     GameWindow::CloseWindow();
     if (MainUiCanvasHandler* main = MainScreen()) {
-        main->AnimateFlyingHardCurrency({from.x, from.y, 0.0f}, false);
+        main->AnimateFlyingHardCurrency(from, false);
         main->ShowSplashForBonusEffect(RewardType::HardCurrency);
     }
 }

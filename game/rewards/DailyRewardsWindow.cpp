@@ -13,7 +13,6 @@
 #include "game/persistence/GameSaveDtoV2.h"
 #include "game/persistence/SaveManager.h"
 #include "game/rewards/DailyRewardPanelHandler.h"
-#include "game/rewards/ScreenCentreOf.h"
 #include "game/rewards/VideoMark.h"
 #include "game/ui/IRewardedVideo.h"
 #include "game/ui/InfoMessageWindowHandler.h"
@@ -196,7 +195,8 @@ void DailyRewardsWindow::ClaimReward(bool isDoubleReward) {
     if (_saves) _saves->SaveNow();
     if (panel && IsOpened()) {
         panel->ClaimAnimation();
-        if (MainScreen()) MainScreen()->AnimateFlyingHardCurrency(ScreenCentreOf(*panel->GetGameObject()), false);
+        if (MainScreen())
+            MainScreen()->AnimateFlyingHardCurrency(UiLayout::ScreenCentreOf(*panel->GetGameObject()), false);
     }
 }
 

@@ -19,7 +19,6 @@
 #include "game/core/RewardType.h"
 #include "game/economy/PlayerInfoController.h"
 #include "game/persistence/SaveManager.h"
-#include "game/rewards/ScreenCentreOf.h"
 #include "game/rewards/VideoMark.h"
 #include "game/ui/IRewardedVideo.h"
 #include "game/ui/ITalkingPerson.h"
@@ -181,7 +180,7 @@ void LuckySpinWindow::Paid(GameSaveDtoV2& save) {
 void LuckySpinWindow::FlySoftCurrencyFrom(engine::GameObject* icon) {
     MainUiCanvasHandler* main = MainScreen();
     if (!main) return;
-    if (icon && IsOpened()) main->AnimateFlyingSoftCurrency(ScreenCentreOf(*icon), false);
+    if (icon && IsOpened()) main->AnimateFlyingSoftCurrency(UiLayout::ScreenCentreOf(*icon), false);
     main->ShowSplashForBonusEffect(RewardType::SoftCurrency);
 }
 
@@ -201,7 +200,7 @@ void LuckySpinWindow::GiveReward(int randomItem) {
             _playerInfo->AddHardCurrency(20, "lucky_spin");
             if (MainUiCanvasHandler* main = MainScreen()) {
                 if (HardCurrencyRewardIcon && IsOpened())
-                    main->AnimateFlyingHardCurrency(ScreenCentreOf(*HardCurrencyRewardIcon), false);
+                    main->AnimateFlyingHardCurrency(UiLayout::ScreenCentreOf(*HardCurrencyRewardIcon), false);
                 main->ShowSplashForBonusEffect(RewardType::HardCurrency);
             }
             break;

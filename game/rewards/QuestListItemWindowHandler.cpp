@@ -182,11 +182,8 @@ engine::Vector3 QuestListItemWindowHandler::GetRewardIconPosition() const {
             break;
     }
     engine::GameObject* from = icon ? icon : GetGameObject();
-    // The coins fly on the overlay in screen space, so the icon's centre is turned into a screen point.
-    const auto corners = UiLayout::RectOf(*from).GetWorldCorners();
-    engine::Vector2 point{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    if (const engine::Canvas* canvas = engine::Canvas::Of(from)) point = canvas->CanvasToScreen(point, nullptr);
-    return {point.x, point.y, 0.0f};
+    // The coins fly on the overlay in screen space.
+    return UiLayout::ScreenCentreOf(*from);
 }
 
 engine::GameObject* QuestListItemWindowHandler::CountdownBox() const {

@@ -2,18 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "game/common/UiLayout.h"
 #include "game/core/RewardType.h"
 #include "game/ui/MainUiCanvasHandler.h"
 
 namespace game {
-
-engine::Vector3 RewardEffects::ScreenCentreOf(const engine::GameObject& element) {
-    const auto corners = static_cast<const engine::RectTransform&>(element.GetTransform()).GetWorldCorners();
-    engine::Vector2 point{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    if (const engine::Canvas* canvas = engine::Canvas::Of(&element)) point = canvas->CanvasToScreen(point, nullptr);
-    return {point.x, point.y, 0.0f};
-}
 
 engine::Vector3 RewardEffects::ScreenCentre(const engine::GameObject& anyElementOfTheScreen) {
     const engine::Canvas* canvas = engine::Canvas::Of(&anyElementOfTheScreen);
@@ -23,14 +16,14 @@ engine::Vector3 RewardEffects::ScreenCentre(const engine::GameObject& anyElement
 
 void RewardEffects::FlySoftCurrency(MainUiCanvasHandler* mainScreen, const engine::GameObject* from) {
     if (!mainScreen) return;
-    const engine::Vector3 start = from ? ScreenCentreOf(*from) : ScreenCentre(*mainScreen->GetGameObject());
+    const engine::Vector3 start = from ? UiLayout::ScreenCentreOf(*from) : ScreenCentre(*mainScreen->GetGameObject());
     mainScreen->AnimateFlyingSoftCurrency(start, false);
     mainScreen->ShowSplashForBonusEffect(RewardType::SoftCurrency);
 }
 
 void RewardEffects::FlyHardCurrency(MainUiCanvasHandler* mainScreen, const engine::GameObject* from) {
     if (!mainScreen) return;
-    const engine::Vector3 start = from ? ScreenCentreOf(*from) : ScreenCentre(*mainScreen->GetGameObject());
+    const engine::Vector3 start = from ? UiLayout::ScreenCentreOf(*from) : ScreenCentre(*mainScreen->GetGameObject());
     mainScreen->AnimateFlyingHardCurrency(start, false);
     mainScreen->ShowSplashForBonusEffect(RewardType::HardCurrency);
 }

@@ -14,8 +14,6 @@ class MainUiCanvasHandler;
 // money is always credited before these start; they only show it.
 class RewardEffects {
 public:
-    // Screen position (pixels, y up) of the centre of a UI element.
-    static engine::Vector3 ScreenCentreOf(const engine::GameObject& element);
     // Screen position of the screen's centre, for rewards without an icon.
     static engine::Vector3 ScreenCentre(const engine::GameObject& anyElementOfTheScreen);
 

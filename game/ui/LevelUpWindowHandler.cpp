@@ -244,11 +244,7 @@ engine::Routine LevelUpWindowHandler::FlyHardCurrency() {
     co_await engine::EndOfFrame();
     co_await engine::NextFrame();
     if (MainUiCanvasHandler* main = MainScreen()) {
-        const auto corners = UiLayout::RectOf(*RewardHardCurrency).GetWorldCorners();
-        const engine::Canvas* canvas = engine::Canvas::Of(RewardHardCurrency);
-        engine::Vector2 screen{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-        if (canvas) screen = canvas->CanvasToScreen(screen, nullptr);
-        main->AnimateFlyingHardCurrency({screen.x, screen.y, 0.0f}, false);
+        main->AnimateFlyingHardCurrency(UiLayout::ScreenCentreOf(*RewardHardCurrency), false);
         main->ShowSplashForBonusEffect(RewardType::HardCurrency);
     }
 }
